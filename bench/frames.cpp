@@ -1,0 +1,110 @@
+// Frame times of the real scene drawn by the software renderer: during a window slide and during
+// a flip of the seconds card. Prints the median and the 95th percentile in milliseconds.
+// Usage: bench_frames [WxH] [resource dir]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/scenes/Scenes.hpp"
+#include "engine/Runtime.hpp"
+#include "platform/LocalAdLayer.hpp"
+#include "platform/headless/HeadlessDevice.hpp"
+#include "platform/headless/ManualClock.hpp"
+#include "platform/headless/MemoryPreferenceStore.hpp"
+#include "platform/headless/RecordingAudio.hpp"
+#include "platform/headless/RecordingLog.hpp"
+#include "platform/headless/SeededRandom.hpp"
+#include "platform/sdl/DiskFiles.hpp"
+#include "platform/sdl/DiskTextResources.hpp"
+#include "platform/sdl/SdlHost.hpp"
+#include "screen/UIManager.hpp"
+
+using namespace grove;
+using steady = std::chrono::steady_clock;
+
+namespace {
+
+struct Stats {
+    double median, p95, max;
+};
+
+Stats stats(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return {0, 0, 0};
+    return {v[v.size() / 2], v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))], v.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int w = 1920, h = 1080;
+    if (argc > 1 && std::sscanf(argv[1], "%dx%d", &w, &h) != 2) {
+        std::fprintf(stderr, "usage: bench_frames [WxH] [resource dir]\n");
+        return 2;
+    }
+    const std::string resources = argc > 2 ? argv[2] : std::string(GROVE_RESOURCE_DIR);
+    const std::string data = (std::filesystem::temp_directory_path() / "grove-bench-frames").string();
+
+    RecordingLog log;
+    ManualClock clock(DateTime::fromParts(2026, 12, 22, 21, 6, 0, 500));
+    MemoryPreferenceStore prefs;
+    prefs.setInt("PrivacyAccepted", 1);
+    DiskTextResources text(resources, log);
+    DiskFiles files(data, log);
+    RecordingAudio audio;
+    HeadlessDevice device("English", w, h);
+    SeededRandom random;
+    LocalAdLayer ads(log);
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
+
+    HostOptions ho;
+    ho.offscreen = true;
+    ho.width = w;
+    ho.height = h;
+    SdlHost host(ho, log, text);
+    if (!host.ok()) return 1;
+    SceneRegistry registry;
+    registerScenes(registry);
+    Runtime rt(services, registry);
+    rt.setScreenSize(w, h);
+    if (!rt.loadScene("demoMainScenes")) return 1;
+
+    auto frame = [&]() {
+        const auto t0 = steady::now();
+        clock.advance(1.0 / 60.0);
+        rt.frame(1.0 / 60.0);
+        if (rt.needsRender()) {
+            host.render(*rt.scene());
+            rt.rendered();
+        }
+        return std::chrono::duration<double, std::milli>(steady::now() - t0).count();
+    };
+    // Warm up: fonts, pictures and glyphs into their caches.
+    for (int i = 0; i < 180; ++i) frame();
+
+    std::vector<double> flip;
+    for (int s = 0; s < 5; ++s) {
+        for (int i = 0; i < 60; ++i) {
+            const double ms = frame();
+            if (rt.animating()) flip.push_back(ms);
+        }
+    }
+    UIManager* ui = rt.scene()->findComponent<UIManager>("UIManager");
+    std::vector<double> slide;
+    for (int n = 0; n < 4; ++n) {
+        if (n % 2 == 0)
+            ui->OpenSettingWin();
+        else
+            ui->CloseSettingWin();
+        for (int i = 0; i < 36; ++i) slide.push_back(frame());
+    }
+    const Stats f = stats(flip), s = stats(slide);
+    std::printf("%dx%d flip frames: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n", w, h, f.median, f.p95,
+                f.max, flip.size());
+    std::printf("%dx%d slide frames: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n", w, h, s.median, s.p95,
+                s.max, slide.size());
+    return 0;
+}

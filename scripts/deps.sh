@@ -1,0 +1,33 @@
+# Shared by run.sh, test.sh and the benchmarks: installs the Debian packages that are missing.
+# Usage: source scripts/deps.sh; grove_need_packages pkg...
+
+grove_need_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo=(sudo); else
+      echo "error: need root or sudo to install: ${missing[*]}" >&2; return 1
+    fi
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q || return 1
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+}
+
+GROVE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-mixer-dev libfontconfig-dev nlohmann-json3-dev)
+GROVE_FONT_PACKAGES=(fontconfig fonts-inter fonts-ebgaramond fonts-roboto-unhinted fonts-jetbrains-mono fonts-dseg
+  fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei)
+GROVE_TEST_PACKAGES=(libgtest-dev)
+
+# Configures and builds one tree: grove_build DIR [cmake args...]
+grove_build() {
+  local dir=$1; shift
+  cmake -S "$GROVE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
+  cmake --build "$dir" -j "$(nproc)" || return 1
+}

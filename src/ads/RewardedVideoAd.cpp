@@ -1,0 +1,16 @@
+#include "ads/RewardedVideoAd.hpp"
+
+#include "engine/Scene.hpp"
+
+namespace grove {
+
+void RewardedVideoAd::onMessage(const std::string& message) {
+    if (message == "showVideo") showVideo();
+}
+
+void RewardedVideoAd::showVideo() {
+    services().log->info("showVideo");
+    if (services().ads) services().ads->showRewardedVideo(placement, {{"Scenario", scenario}});
+}
+
+}  // namespace grove

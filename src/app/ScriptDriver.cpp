@@ -1,0 +1,300 @@
+#include "app/ScriptDriver.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/scenes/Scenes.hpp"
+#include "engine/Label.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/TextInput.hpp"
+#include "platform/LocalAdLayer.hpp"
+#include "platform/headless/HeadlessDevice.hpp"
+#include "platform/headless/ManualClock.hpp"
+#include "platform/headless/RecordingAudio.hpp"
+#include "platform/headless/RecordingLog.hpp"
+#include "platform/headless/SeededRandom.hpp"
+#include "platform/sdl/DiskFiles.hpp"
+#include "platform/sdl/DiskTextResources.hpp"
+#include "platform/sdl/FileLog.hpp"
+#include "platform/sdl/JsonFilePreferenceStore.hpp"
+#include "platform/sdl/SdlHost.hpp"
+#include "platform/sdl/SystemClock.hpp"
+
+namespace grove {
+
+namespace {
+
+struct ScriptError {
+    std::string message;
+};
+
+std::vector<std::string> splitWords(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+double number(const std::string& w, const char* what) {
+    char* end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (w.empty() || *end != '\0' || !std::isfinite(v)) throw ScriptError{std::string(what) + " wants a number, not '" + w + "'"};
+    return v;
+}
+
+// The app as one start: services that live as long as the start, the runtime and the window.
+class Session {
+public:
+    Session(const CommandLine& cl, const std::string& dataDir, const std::string& resourceDir,
+            ManualClock& clock, RecordingLog& log, RecordingAudio& audio, HeadlessDevice& device, SeededRandom& random)
+        : prefs_(dataDir, log), files_(dataDir, log), text_(resourceDir, log), ads_(log) {
+        services_.clock = &clock;
+        services_.prefs = &prefs_;
+        services_.text = &text_;
+        services_.files = &files_;
+        services_.audio = &audio;
+        services_.device = &device;
+        services_.log = &log;
+        services_.random = &random;
+        services_.ads = &ads_;
+        HostOptions ho;
+        ho.offscreen = true;
+        ho.width = cl.width > 0 ? cl.width : 1920;
+        ho.height = cl.height > 0 ? cl.height : 1080;
+        host_ = std::make_unique<SdlHost>(ho, log, text_);
+        device.setScreenSize(host_->width(), host_->height());
+        registerScenes(registry_);
+        runtime_ = std::make_unique<Runtime>(services_, registry_);
+        runtime_->setScreenSize(host_->width(), host_->height());
+        ok_ = host_->ok() && runtime_->loadScene(cl.scene);
+    }
+    ~Session() {
+        runtime_.reset();  // the scene ends before the services it uses
+        host_.reset();
+    }
+    bool ok() const { return ok_; }
+    Runtime& runtime() { return *runtime_; }
+    SdlHost& host() { return *host_; }
+    PreferenceStore& prefs() { return prefs_; }
+    Files& files() { return files_; }
+
+private:
+    JsonFilePreferenceStore prefs_;
+    DiskFiles files_;
+    DiskTextResources text_;
+    LocalAdLayer ads_;
+    Services services_;
+    SceneRegistry registry_;
+    std::unique_ptr<SdlHost> host_;
+    std::unique_ptr<Runtime> runtime_;
+    bool ok_ = false;
+};
+
+class Driver {
+public:
+    Driver(const CommandLine& cl, std::string dataDir, std::string resourceDir)
+        : cl_(cl), dataDir_(std::move(dataDir)), resourceDir_(std::move(resourceDir)),
+          fileLog_(dataDir_), log_(&fileLog_) {
+        base_ = cl.time.empty() ? SystemClock().now() : *DateTime::parseIso(cl.time);
+        clock_.set(base_);
+        device_.setLanguageName(cl.lang.empty() ? "English" : cl.lang);
+    }
+
+    int run(std::istream& in) {
+        if (!start()) return 1;
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#') continue;
+            try {
+                execute(line.substr(first));
+            } catch (const ScriptError& e) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "groveclock: script line %d: %s\n", number, e.message.c_str());
+                return 2;
+            }
+            std::fflush(stdout);
+            if (device_.quitRequested()) break;
+        }
+        return 0;
+    }
+
+private:
+    bool start() {
+        session_.reset();
+        session_ = std::make_unique<Session>(cl_, dataDir_, resourceDir_, clock_, log_, audio_, device_, random_);
+        if (!session_->ok()) {
+            std::fprintf(stderr, "groveclock: the app could not start (see the log above)\n");
+            return false;
+        }
+        return true;
+    }
+
+    void syncClock() { clock_.set(base_.addMilliseconds(std::llround(virtual_ * 1000.0))); }
+
+    void frame() {
+        virtual_ += Runtime::FrameStep;
+        syncClock();
+        session_->runtime().frame(Runtime::FrameStep);
+    }
+
+    void frames(double seconds) {
+        const long n = std::lround(seconds * 60.0);
+        for (long i = 0; i < n && !device_.quitRequested(); ++i) frame();
+    }
+
+    Node* node(const std::string& path) {
+        Scene* s = session_->runtime().scene();
+        Node* n = s ? s->findPath(path) : nullptr;
+        if (!n) throw ScriptError{"no node matches '" + path + "'"};
+        return n;
+    }
+
+    static std::string rest(const std::string& line, const std::string& cmd) {
+        std::string r = line.substr(cmd.size());
+        const size_t f = r.find_first_not_of(" \t");
+        return f == std::string::npos ? std::string() : r.substr(f);
+    }
+
+    void need(const std::vector<std::string>& w, size_t n, const char* usage) {
+        if (w.size() != n) throw ScriptError{std::string("usage: ") + usage};
+    }
+
+    void pointer(PointerEvent::Type t, float x, float y) {
+        session_->runtime().pointer({t, {x, y}});
+        frame();
+    }
+
+    void execute(const std::string& line) {
+        const auto w = splitWords(line);
+        const std::string& cmd = w[0];
+        Runtime& rt = session_->runtime();
+        if (cmd == "wait") {
+            need(w, 2, "wait S");
+            const double s = number(w[1], "wait");
+            if (s < 0) throw ScriptError{"wait wants a duration of 0 or more"};
+            frames(s);
+        } else if (cmd == "advance") {
+            need(w, 2, "advance S");
+            virtual_ += number(w[1], "advance");
+            syncClock();
+        } else if (cmd == "set-time") {
+            need(w, 2, "set-time YYYY-MM-DDTHH:MM:SS");
+            auto t = DateTime::parseIso(w[1]);
+            if (!t) throw ScriptError{"set-time wants YYYY-MM-DDTHH:MM:SS, not '" + w[1] + "'"};
+            base_ = *t;
+            virtual_ = 0;
+            syncClock();
+        } else if (cmd == "tap") {
+            need(w, 2, "tap PATH");
+            Node* n = node(w[1]);
+            const RectF b = n->worldBounds();
+            const float x = b.x + b.w / 2, y = b.y + b.h / 2;
+            pointer(PointerEvent::Type::Press, x, y);
+            pointer(PointerEvent::Type::Release, x, y);
+        } else if (cmd == "press" || cmd == "move" || cmd == "release") {
+            need(w, 3, (cmd + " X Y").c_str());
+            const auto type = cmd == "press" ? PointerEvent::Type::Press
+                              : cmd == "move" ? PointerEvent::Type::Drag
+                                              : PointerEvent::Type::Release;
+            pointer(type, float(number(w[1], cmd.c_str())), float(number(w[2], cmd.c_str())));
+        } else if (cmd == "swipe") {
+            need(w, 6, "swipe X1 Y1 X2 Y2 S");
+            const float x1 = float(number(w[1], "swipe")), y1 = float(number(w[2], "swipe"));
+            const float x2 = float(number(w[3], "swipe")), y2 = float(number(w[4], "swipe"));
+            const long n = std::max(1L, std::lround(number(w[5], "swipe") * 60.0));
+            pointer(PointerEvent::Type::Press, x1, y1);
+            for (long i = 1; i <= n; ++i) {
+                const float f = float(i) / float(n);
+                pointer(PointerEvent::Type::Drag, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+            }
+            pointer(PointerEvent::Type::Release, x2, y2);
+        } else if (cmd == "type") {
+            rt.text(rest(line, cmd));
+            frame();
+        } else if (cmd == "key") {
+            need(w, 2, "key Escape|Return|BackSpace|F11");
+            if (w[1] == "Escape") rt.key(Key::Escape);
+            else if (w[1] == "Return") rt.key(Key::Return);
+            else if (w[1] == "BackSpace") rt.key(Key::BackSpace);
+            else if (w[1] == "F11") session_->host().toggleFullscreen();
+            else throw ScriptError{"unknown key '" + w[1] + "' (Escape, Return, BackSpace, F11)"};
+            frame();
+        } else if (cmd == "clipboard") {
+            device_.setClipboardText(rest(line, cmd));
+        } else if (cmd == "device-language") {
+            need(w, 2, "device-language NAME");
+            pendingLanguage_ = w[1];
+        } else if (cmd == "print") {
+            need(w, 2, "print PATH");
+            Node* n = node(w[1]);
+            std::string text;
+            if (Label* l = n->get<Label>()) text = l->text();
+            else if (TextInput* t = n->get<TextInput>()) text = t->text();
+            std::printf("%s shown=%d text=%s\n", w[1].c_str(), n->activeInHierarchy() ? 1 : 0, text.c_str());
+        } else if (cmd == "print-prefs") {
+            for (auto& [k, v] : session_->prefs().entries()) std::printf("%s=%s\n", k.c_str(), v.c_str());
+        } else if (cmd == "print-file") {
+            need(w, 2, "print-file NAME");
+            auto text = session_->files().readAll(w[1]);
+            if (!text) throw ScriptError{"no file '" + w[1] + "' in the data folder"};
+            std::fwrite(text->data(), 1, text->size(), stdout);
+            if (!text->empty() && text->back() != '\n') std::fputc('\n', stdout);
+        } else if (cmd == "print-log") {
+            for (auto& l : log_.takeNew()) std::printf("%s\n", l.c_str());
+        } else if (cmd == "print-audio") {
+            for (auto& e : audio_.takeNew()) std::printf("%s\n", e.c_str());
+        } else if (cmd == "screenshot") {
+            need(w, 2, "screenshot FILE");
+            std::filesystem::path p = std::filesystem::path(cl_.outDir) / w[1];
+            std::error_code ec;
+            if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+            if (Scene* s = rt.scene()) {
+                s->markDirty();
+                session_->host().render(*s);
+            }
+            if (!session_->host().screenshot(p.string())) throw ScriptError{"could not write " + p.string()};
+        } else if (cmd == "restart") {
+            need(w, 1, "restart");
+            if (!pendingLanguage_.empty()) device_.setLanguageName(pendingLanguage_);
+            if (!start()) throw ScriptError{"the app could not start again"};
+        } else {
+            throw ScriptError{"unknown command '" + cmd + "'"};
+        }
+    }
+
+    const CommandLine& cl_;
+    std::string dataDir_, resourceDir_;
+    FileLog fileLog_;
+    RecordingLog log_;
+    ManualClock clock_;
+    RecordingAudio audio_;
+    HeadlessDevice device_;
+    SeededRandom random_;
+    DateTime base_;
+    double virtual_ = 0;
+    std::string pendingLanguage_;
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace
+
+int runScript(const CommandLine& cl, const std::string& dataDir, const std::string& resourceDir) {
+    std::ifstream in(cl.script);
+    if (!in) {
+        std::fprintf(stderr, "groveclock: cannot read script '%s'\n", cl.script.c_str());
+        return 2;
+    }
+    Driver d(cl, dataDir, resourceDir);
+    return d.run(in);
+}
+
+}  // namespace grove

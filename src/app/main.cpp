@@ -1,0 +1,136 @@
+// Grove Clock: a full-screen desk clock.
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.hpp"
+#include "app/ScriptDriver.hpp"
+#include "app/scenes/Scenes.hpp"
+#include "engine/Runtime.hpp"
+#include "platform/LocalAdLayer.hpp"
+#include "platform/sdl/DiskFiles.hpp"
+#include "platform/sdl/DiskTextResources.hpp"
+#include "platform/sdl/FileLog.hpp"
+#include "platform/sdl/JsonFilePreferenceStore.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlDevice.hpp"
+#include "platform/sdl/SdlHost.hpp"
+#include "platform/sdl/StdRandom.hpp"
+#include "platform/sdl/SystemClock.hpp"
+
+namespace fs = std::filesystem;
+using namespace grove;
+
+namespace {
+
+// The per-user data folder: --data-dir, else SDL's preference path for the app.
+std::string dataFolder(const CommandLine& cl) {
+    if (!cl.dataDir.empty()) return cl.dataDir;
+    std::string dir;
+    if (char* p = SDL_GetPrefPath("Grove", "GroveClock")) {
+        dir = p;
+        SDL_free(p);
+    }
+    if (dir.empty()) dir = (fs::temp_directory_path() / "groveclock").string();
+    return dir;
+}
+
+// The resources shipped beside the binary (the build tree copies them there).
+std::string resourceFolder() {
+    std::vector<fs::path> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        candidates.emplace_back(fs::path(base) / "resources");
+        candidates.emplace_back(fs::path(base) / ".." / "share" / "groveclock" / "resources");
+        SDL_free(base);
+    }
+    candidates.emplace_back(fs::current_path() / "resources");
+    for (auto& c : candidates) {
+        std::error_code ec;
+        if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec).string();
+    }
+    return candidates.front().string();
+}
+
+int runWindow(const CommandLine& cl, const std::string& dataDir, const std::string& resourceDir) {
+    FileLog log(dataDir);
+    SystemClock clock;
+    JsonFilePreferenceStore prefs(dataDir, log);
+    DiskTextResources text(resourceDir, log);
+    DiskFiles files(dataDir, log);
+    SdlAudio audio(log);
+    SdlDevice device(log);
+    if (!cl.lang.empty()) device.setLanguageOverride(cl.lang);
+    StdRandom random;
+    LocalAdLayer ads(log);
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
+
+    HostOptions ho;
+    ho.fullscreen = cl.fullscreen;
+    if (cl.width > 0) {
+        ho.width = cl.width;
+        ho.height = cl.height;
+    }
+    SdlHost host(ho, log, text);
+    if (!host.ok()) {
+        std::fprintf(stderr, "groveclock: no window could be opened\n");
+        return 1;
+    }
+    device.setScreenSize(host.width(), host.height());
+
+    SceneRegistry registry;
+    registerScenes(registry);
+    Runtime runtime(services, registry);
+    runtime.setScreenSize(host.width(), host.height());
+    if (!runtime.loadScene(cl.scene)) {
+        std::fprintf(stderr, "groveclock: no scene named '%s'\n", cl.scene.c_str());
+        return 2;
+    }
+    log.info("data folder: " + dataDir);
+
+    using steady = std::chrono::steady_clock;
+    auto last = steady::now();
+    bool firstFrameLogged = false;
+    while (!device.quitRequested()) {
+        if (!host.pollEvents(runtime)) break;
+        const auto now = steady::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        device.setScreenSize(host.width(), host.height());
+        runtime.frame(std::min(dt, 1.0));
+        if (runtime.needsRender()) {
+            host.render(*runtime.scene());
+            runtime.rendered();
+            if (!firstFrameLogged && host.firstPresentMs() >= 0) {
+                firstFrameLogged = true;
+                log.info("first frame presented after " + std::to_string(std::lround(host.firstPresentMs())) + " ms");
+            }
+        }
+        if (!host.waitEvents(runtime, runtime.idleDelay())) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = parseCommandLine(argc, argv, error);
+    if (!cl) {
+        std::fprintf(stderr, "groveclock: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    const std::string dataDir = dataFolder(*cl);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    const std::string resourceDir = resourceFolder();
+    if (cl->headless) return runScript(*cl, dataDir, resourceDir);
+    return runWindow(*cl, dataDir, resourceDir);
+}

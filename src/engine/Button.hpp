@@ -1,0 +1,56 @@
+#pragma once
+// A tap target. Bindings name a target node and an operation on one of its components, so a
+// copied button (Node::instantiate) calls the copy's components, not the original's.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Node.hpp"
+
+namespace grove {
+
+class Button : public Component {
+public:
+    using Handler = std::function<void(Node& target, int argument)>;
+
+    // Calls fn(target, argument) on every tap, in the order bound.
+    void bind(Node* target, Handler fn);
+    // Shorthands for an operation without arguments, or with the button's fixed int argument.
+    template <class T>
+    void bind(Node* target, void (T::*op)()) {
+        bind(target, [op](Node& n, int) {
+            if (T* c = n.get<T>()) (c->*op)();
+        });
+    }
+    template <class T>
+    void bindInt(Node* target, void (T::*op)(int)) {
+        bind(target, [op](Node& n, int a) {
+            if (T* c = n.get<T>()) (c->*op)(a);
+        });
+    }
+    void setArgument(int a) { argument_ = a; }
+    int argument() const { return argument_; }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on) { interactable_ = on; }
+
+    // Runs the bindings (the runtime calls it on a tap).
+    void click();
+    // Pressed look: the runtime sets it while a press that started here is held.
+    bool pressed() const { return pressed_; }
+    void setPressed(bool p);
+
+    std::unique_ptr<Component> clone(const CloneMap& map) const override;
+
+private:
+    struct Binding {
+        Node* target;
+        Handler fn;
+    };
+    std::vector<Binding> bindings_;
+    int argument_ = 0;
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace grove

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Geometry.hpp"
+
+namespace grove {
+
+struct PointerEvent {
+    enum class Type { Press, Drag, Release };
+    Type type = Type::Press;
+    Vec2 position;  // screen pixels, origin top-left
+};
+
+enum class Key { Escape, Return, BackSpace, Paste, Left, Right, Home, End, Delete };
+
+}  // namespace grove

@@ -1,0 +1,299 @@
+#include "engine/Runtime.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AnimationPlayer.hpp"
+#include "engine/Button.hpp"
+#include "engine/ScrollView.hpp"
+#include "engine/TextInput.hpp"
+
+namespace grove {
+
+namespace {
+constexpr float DragThreshold = 12.0f;  // pixels before a press becomes a scroll
+constexpr double MaxFixedCatchUp = 0.1;  // seconds of fixed ticks run after a long sleep
+
+template <class F>
+void eachActive(Node* n, F&& f) {
+    if (!n->activeSelf()) return;
+    f(n);
+    // Index loop: a handler may add children while we walk.
+    for (size_t i = 0; i < n->childCount(); ++i) eachActive(n->child(i), f);
+}
+
+// Components of shown nodes, in tree order: a snapshot, so handlers may change the tree.
+std::vector<Component*> activeComponents(Node* root) {
+    std::vector<Component*> out;
+    eachActive(root, [&](Node* n) {
+        for (auto& c : n->components())
+            if (c->enabled()) out.push_back(c.get());
+    });
+    return out;
+}
+
+bool isTarget(const Node* n) {
+    return n->blocksPointer() || n->get<Button>() || n->get<TextInput>() || n->get<ScrollView>();
+}
+
+Node* hit(Node* n, Vec2 p) {
+    if (!n->activeSelf()) return nullptr;
+    if (n->clipChildren() && !n->containsScreenPoint(p)) return isTarget(n) ? nullptr : nullptr;
+    for (size_t i = n->childCount(); i-- > 0;)
+        if (Node* h = hit(n->child(i), p)) return h;
+    if (isTarget(n) && n->containsScreenPoint(p)) return n;
+    return nullptr;
+}
+
+template <class T>
+T* ancestorWith(Node* n) {
+    for (; n; n = n->parent())
+        if (T* t = n->get<T>()) return t;
+    return nullptr;
+}
+}  // namespace
+
+Runtime::Runtime(Services& services, const SceneRegistry& registry) : services_(services), registry_(registry) {}
+
+Runtime::~Runtime() { scene_.reset(); }
+
+bool Runtime::loadScene(const std::string& name) {
+    const SceneRegistry::Builder* builder = registry_.get(name);
+    if (!builder) {
+        if (services_.log) services_.log->error("no scene named '" + name + "'");
+        return false;
+    }
+    pressed_ = scrolling_ = nullptr;
+    scene_.reset();  // ends the old scene first: its components see onDestroy
+    scene_ = std::make_unique<Scene>(name, services_);
+    scene_->runtime_ = this;
+    scene_->screen_ = {float(width_), float(height_)};
+    scene_->time_ = float(time_);
+    scene_->building_ = true;
+    try {
+        (*builder)(*scene_);
+    } catch (const std::exception& e) {
+        scene_->reportError("building scene " + name, e.what());
+    }
+    scene_->building_ = false;
+    scene_->nodeActivated(scene_->root());
+    startPass();
+    scene_->markDirty();
+    return true;
+}
+
+void Runtime::setScreenSize(int w, int h) {
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+    if (scene_) {
+        scene_->screen_ = {float(width_), float(height_)};
+        scene_->markDirty();
+    }
+}
+
+void Runtime::pointer(PointerEvent e) { pointerQueue_.push_back(e); }
+void Runtime::text(const std::string& utf8) { textQueue_.push_back(utf8); }
+void Runtime::key(Key k) { keyQueue_.push_back(k); }
+
+void Runtime::forget(const Node* n) {
+    if (pressed_ == n) pressed_ = nullptr;
+    if (scrolling_ == n) scrolling_ = nullptr;
+}
+
+Node* Runtime::hitTest(Vec2 p) const { return scene_ ? hit(scene_->root(), p) : nullptr; }
+
+void Runtime::deliver(const PointerEvent& e) {
+    for (Component* c : activeComponents(scene_->root())) {
+        if (!c->hasStarted()) continue;
+        try {
+            c->onGUI(e);
+        } catch (const std::exception& ex) {
+            scene_->reportError(c->node()->name() + " onGUI", ex.what());
+        }
+    }
+    switch (e.type) {
+    case PointerEvent::Type::Press: {
+        pressed_ = hitTest(e.position);
+        pressAt_ = lastAt_ = e.position;
+        pressCancelled_ = false;
+        scrolling_ = nullptr;
+        if (pressed_)
+            if (Button* b = pressed_->get<Button>()) b->setPressed(true);
+        break;
+    }
+    case PointerEvent::Type::Drag: {
+        if (!pressed_) break;
+        if (!scrolling_ && std::fabs(e.position.y - pressAt_.y) > DragThreshold) {
+            if (ScrollView* sv = ancestorWith<ScrollView>(pressed_)) {
+                scrolling_ = sv->node();
+                scrollStart_ = sv->scrollOffset();
+                pressCancelled_ = true;
+                if (Button* b = pressed_->get<Button>()) b->setPressed(false);
+            }
+        }
+        if (scrolling_)
+            if (ScrollView* sv = scrolling_->get<ScrollView>()) sv->scrollTo(scrollStart_ - (e.position.y - pressAt_.y));
+        lastAt_ = e.position;
+        break;
+    }
+    case PointerEvent::Type::Release: {
+        Node* target = pressed_;
+        pressed_ = nullptr;
+        scrolling_ = nullptr;
+        if (!target) break;
+        if (Button* b = target->get<Button>()) {
+            b->setPressed(false);
+            if (!pressCancelled_ && hitTest(e.position) == target && target->activeInHierarchy()) {
+                try {
+                    b->click();
+                } catch (const std::exception& ex) {
+                    scene_->reportError(target->name() + " click", ex.what());
+                }
+            }
+        } else if (TextInput* t = target->get<TextInput>()) {
+            if (!pressCancelled_) t->focus();
+        }
+        // A tap elsewhere than the focused field takes the focus away.
+        if (Node* f = scene_ ? scene_->focus() : nullptr)
+            if (f != target)
+                if (TextInput* t = f->get<TextInput>()) t->blur();
+        break;
+    }
+    }
+}
+
+void Runtime::startPass() {
+    // Starting can show further nodes (a refresh shows the chosen face): repeat until none wait.
+    for (int round = 0; round < 16; ++round) {
+        std::vector<Component*> pending;
+        for (Component* c : activeComponents(scene_->root()))
+            if (!c->started_) pending.push_back(c);
+        if (pending.empty()) return;
+        std::stable_sort(pending.begin(), pending.end(), [](Component* a, Component* b) {
+            return a->startPriority() < b->startPriority();
+        });
+        for (Component* c : pending) {
+            if (c->started_ || !c->node()->activeInHierarchy()) continue;
+            if (!c->woken_) {
+                c->woken_ = true;
+                try {
+                    c->awake();
+                } catch (const std::exception& e) {
+                    scene_->reportError(c->node()->name() + " awake", e.what());
+                }
+            }
+            c->started_ = true;
+            try {
+                c->start();
+            } catch (const std::exception& e) {
+                scene_->reportError(c->node()->name() + " start", e.what());
+            }
+        }
+    }
+}
+
+void Runtime::collectGarbage() {
+    if (scene_) scene_->graveyard_.clear();
+}
+
+void Runtime::frame(double dt) {
+    if (!scene_) return;
+    dt = std::max(0.0, dt);
+    time_ += dt;
+    Scene& s = *scene_;
+    s.time_ = float(time_);
+    s.deltaTime_ = float(dt);
+    s.frameWithin_ = -1;
+
+    // Events.
+    while (!pointerQueue_.empty()) {
+        PointerEvent e = pointerQueue_.front();
+        pointerQueue_.pop_front();
+        deliver(e);
+    }
+    while (!textQueue_.empty()) {
+        std::string t = std::move(textQueue_.front());
+        textQueue_.pop_front();
+        if (Node* f = s.focus())
+            if (TextInput* in = f->get<TextInput>()) in->insertText(t);
+    }
+    while (!keyQueue_.empty()) {
+        Key k = keyQueue_.front();
+        keyQueue_.pop_front();
+        if (Node* f = s.focus())
+            if (TextInput* in = f->get<TextInput>()) in->key(k);
+    }
+
+    startPass();
+
+    // Fixed ticks, on their own time line; after a long sleep only a short catch-up runs.
+    fixedAccumulator_ = std::min(fixedAccumulator_ + dt, MaxFixedCatchUp + FixedStep);
+    if (fixedTime_ < time_ - MaxFixedCatchUp - FixedStep) fixedTime_ = time_ - fixedAccumulator_;
+    while (fixedAccumulator_ >= FixedStep - 1e-9) {
+        fixedAccumulator_ -= FixedStep;
+        fixedTime_ += FixedStep;
+        s.time_ = float(fixedTime_);
+        for (Component* c : activeComponents(s.root())) {
+            if (!c->started_) continue;
+            try {
+                c->fixedUpdate();
+            } catch (const std::exception& e) {
+                s.reportError(c->node()->name() + " fixedUpdate", e.what());
+            }
+        }
+    }
+    s.time_ = float(time_);
+
+    // Updates.
+    for (Component* c : activeComponents(s.root())) {
+        if (!c->started_ || !c->node()->activeInHierarchy()) continue;
+        try {
+            c->update();
+        } catch (const std::exception& e) {
+            s.reportError(c->node()->name() + " update", e.what());
+        }
+    }
+
+    // Animations.
+    animating_ = false;
+    for (Component* c : activeComponents(s.root())) {
+        if (auto* p = dynamic_cast<AnimationPlayer*>(c)) {
+            if (!p->node()->activeInHierarchy()) continue;
+            p->advance(float(dt));
+            animating_ = animating_ || p->playing();
+        }
+    }
+    requested_ = s.frameWithin_;
+
+    collectGarbage();
+
+    if (!s.pendingLoad_.empty()) {
+        const std::string next = std::move(s.pendingLoad_);
+        s.pendingLoad_.clear();
+        loadScene(next);
+    }
+}
+
+bool Runtime::needsRender() const { return scene_ && scene_->dirty(); }
+
+void Runtime::rendered() {
+    if (scene_) scene_->clearDirty();
+}
+
+bool Runtime::animating() const { return animating_ || (requested_ >= 0 && requested_ < 1.0); }
+
+double Runtime::idleDelay() const {
+    double delay;
+    if (animating_) {
+        delay = FrameStep;
+    } else {
+        // Just after the next wall-clock second, when a clock face has something new to show.
+        const int ms = services_.clock ? services_.clock->now().millisecond() : 0;
+        delay = (1000 - ms) / 1000.0 + 0.002;
+    }
+    if (requested_ >= 0) delay = std::min(delay, std::max(requested_, FrameStep));
+    if (!pointerQueue_.empty() || !textQueue_.empty() || !keyQueue_.empty()) delay = 0;
+    return delay;
+}
+
+}  // namespace grove

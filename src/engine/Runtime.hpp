@@ -1,0 +1,79 @@
+#pragma once
+// Runs a scene: events, fixed ticks, start pass, updates, animations, and tells the host when a
+// redraw is due and how long it may sleep. The host (SDL window, script driver, tests) calls
+// frame() with the elapsed time and renders when needsRender() says so.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/Input.hpp"
+#include "engine/Scene.hpp"
+
+namespace grove {
+
+class Button;
+class ScrollView;
+
+class Runtime {
+public:
+    static constexpr double FixedStep = 1.0 / 50.0;
+    static constexpr double FrameStep = 1.0 / 60.0;
+
+    Runtime(Services& services, const SceneRegistry& registry);
+    ~Runtime();
+
+    // Ends the current scene (if any) and builds the named one now; false when unknown.
+    bool loadScene(const std::string& name);
+    Scene* scene() const { return scene_.get(); }
+    void setScreenSize(int w, int h);
+
+    // Input, queued and delivered at the start of the next frame.
+    void pointer(PointerEvent e);
+    void text(const std::string& utf8);
+    void key(Key k);
+
+    // One frame of dt seconds.
+    void frame(double dt);
+
+    // Whether the last frame changed anything visible.
+    bool needsRender() const;
+    void rendered();
+    // How long the host may sleep before the next frame: a frame step while something animates
+    // or a component asked for frames, otherwise until just after the next wall-clock second.
+    double idleDelay() const;
+    // True while clips play or frames are requested (no sleeping until the next second).
+    bool animating() const;
+
+    // Hit test: the topmost shown pointer target (button, input, scroll view or blocking node)
+    // under the point, or nullptr.
+    Node* hitTest(Vec2 p) const;
+
+    double time() const { return time_; }
+
+private:
+    void deliver(const PointerEvent& e);
+    void startPass();
+    void collectGarbage();
+    friend class Scene;
+    void forget(const Node* n);
+    Scene* ensureScene() const;
+
+    Services& services_;
+    const SceneRegistry& registry_;
+    std::unique_ptr<Scene> scene_;
+    std::deque<PointerEvent> pointerQueue_;
+    std::deque<std::string> textQueue_;
+    std::deque<Key> keyQueue_;
+    int width_ = 1280, height_ = 720;
+    double time_ = 0, fixedAccumulator_ = 0, fixedTime_ = 0;
+    bool animating_ = false;
+    double requested_ = -1;
+    // Pointer gesture state.
+    Node* pressed_ = nullptr;
+    Node* scrolling_ = nullptr;
+    Vec2 pressAt_{0, 0}, lastAt_{0, 0};
+    float scrollStart_ = 0;
+    bool pressCancelled_ = false;
+};
+
+}  // namespace grove

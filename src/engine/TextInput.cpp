@@ -1,0 +1,154 @@
+#include "engine/TextInput.hpp"
+
+#include "engine/Label.hpp"
+#include "engine/Node.hpp"
+#include "engine/Scene.hpp"
+
+namespace grove {
+
+namespace {
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+size_t codepoints(const std::string& s) {
+    size_t n = 0;
+    for (char c : s) n += !continuation(c);
+    return n;
+}
+}  // namespace
+
+void TextInput::awake() {
+    if (Label* l = node()->get<Label>()) {
+        textColor_ = l->color();
+        colorKnown_ = true;
+    }
+    refresh();
+}
+
+void TextInput::setText(const std::string& t) {
+    text_ = t;
+    caret_ = text_.size();
+    refresh();
+}
+
+void TextInput::focus() {
+    focused_ = true;
+    caretShown_ = true;
+    if (scene()) {
+        blinkAt_ = scene()->time() + 0.5;
+        scene()->setFocus(node());
+    }
+    refresh();
+}
+
+void TextInput::blur() {
+    focused_ = false;
+    if (scene() && scene()->focus() == node()) scene()->setFocus(nullptr);
+    refresh();
+}
+
+void TextInput::insertText(const std::string& utf8) {
+    std::string clean;
+    for (char c : utf8)
+        if (c != '\n' && c != '\r' && c != '\t') clean += c;
+    // Keep whole code points within the length limit.
+    while (!clean.empty() && codepoints(text_) + codepoints(clean) > maxLength_) {
+        size_t cut = clean.size() - 1;
+        while (cut > 0 && continuation(clean[cut])) --cut;
+        clean.erase(cut);
+    }
+    if (clean.empty()) return;
+    text_.insert(caret_, clean);
+    caret_ += clean.size();
+    refresh();
+    if (onChanged) onChanged(text_);
+}
+
+void TextInput::key(Key k) {
+    switch (k) {
+    case Key::BackSpace:
+        if (caret_ > 0) {
+            size_t from = caret_ - 1;
+            while (from > 0 && continuation(text_[from])) --from;
+            text_.erase(from, caret_ - from);
+            caret_ = from;
+            if (onChanged) onChanged(text_);
+        }
+        break;
+    case Key::Delete:
+        if (caret_ < text_.size()) {
+            size_t to = caret_ + 1;
+            while (to < text_.size() && continuation(text_[to])) ++to;
+            text_.erase(caret_, to - caret_);
+            if (onChanged) onChanged(text_);
+        }
+        break;
+    case Key::Left:
+        while (caret_ > 0) {
+            --caret_;
+            if (!continuation(text_[caret_])) break;
+        }
+        break;
+    case Key::Right:
+        while (caret_ < text_.size()) {
+            ++caret_;
+            if (caret_ == text_.size() || !continuation(text_[caret_])) break;
+        }
+        break;
+    case Key::Home: caret_ = 0; break;
+    case Key::End: caret_ = text_.size(); break;
+    case Key::Return:
+        if (onSubmit) onSubmit(text_);
+        blur();
+        break;
+    case Key::Escape: blur(); break;
+    case Key::Paste:
+        if (scene() && scene()->services().device) insertText(scene()->services().device->clipboardText());
+        break;
+    }
+    caretShown_ = true;
+    refresh();
+}
+
+void TextInput::update() {
+    if (!focused_ || !scene()) return;
+    if (scene()->focus() != node()) {
+        focused_ = false;
+        refresh();
+        return;
+    }
+    const double now = scene()->time();
+    if (now >= blinkAt_) {
+        caretShown_ = !caretShown_;
+        blinkAt_ = now + 0.5;
+        refresh();
+    }
+    scene()->requestFrame(blinkAt_ - now);
+}
+
+void TextInput::refresh() {
+    Label* l = node() ? node()->get<Label>() : nullptr;
+    if (!l) return;
+    if (text_.empty() && !focused_) {
+        l->setText(placeholder_);
+        Color c = textColor_;
+        c.a *= 0.45f;
+        if (colorKnown_) l->setColor(c);
+        return;
+    }
+    if (colorKnown_) l->setColor(textColor_);
+    std::string shown = text_;
+    if (focused_) shown.insert(caret_, caretShown_ ? "|" : " ");
+    l->setText(shown);
+}
+
+std::unique_ptr<Component> TextInput::clone(const CloneMap&) const {
+    auto t = std::make_unique<TextInput>();
+    t->text_ = text_;
+    t->placeholder_ = placeholder_;
+    t->maxLength_ = maxLength_;
+    t->caret_ = caret_;
+    t->onChanged = onChanged;
+    t->onSubmit = onSubmit;
+    return t;
+}
+
+}  // namespace grove

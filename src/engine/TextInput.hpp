@@ -1,0 +1,44 @@
+#pragma once
+// A single-line text field. It shows its text through the Label on the same node (with a
+// blinking caret while focused, or a placeholder while empty); a tap focuses it.
+#include <functional>
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/Geometry.hpp"
+#include "engine/Input.hpp"
+
+namespace grove {
+
+class TextInput : public Component {
+public:
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);
+    void setPlaceholder(const std::string& p) { placeholder_ = p; refresh(); }
+    void setMaxLength(size_t n) { maxLength_ = n; }
+    std::function<void(const std::string&)> onChanged;
+    std::function<void(const std::string&)> onSubmit;
+
+    void focus();
+    void blur();
+    bool focused() const { return focused_; }
+    void insertText(const std::string& utf8);
+    void key(Key k);
+
+    void awake() override;
+    void update() override;
+    std::unique_ptr<Component> clone(const CloneMap&) const override;
+
+private:
+    void refresh();
+    std::string text_, placeholder_;
+    size_t caret_ = 0;  // byte offset, always on a UTF-8 boundary
+    size_t maxLength_ = 256;
+    bool focused_ = false;
+    bool caretShown_ = true;
+    double blinkAt_ = 0;
+    Color textColor_{1, 1, 1, 1};
+    bool colorKnown_ = false;
+};
+
+}  // namespace grove

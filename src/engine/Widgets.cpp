@@ -1,0 +1,70 @@
+// Label, Image and Button: the property setters mark the scene for redrawing only when a value
+// really changes, so a component that rewrites the same text every frame costs no drawing.
+#include <algorithm>
+
+#include "engine/Button.hpp"
+#include "engine/Image.hpp"
+#include "engine/Label.hpp"
+#include "engine/Node.hpp"
+
+namespace grove {
+
+namespace {
+template <class T>
+void assign(Component& c, T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    if (c.node()) c.node()->markDirty();
+}
+}  // namespace
+
+void Label::setText(const std::string& text) { assign(*this, text_, text); }
+void Label::setFont(const std::string& font) { assign(*this, font_, font); }
+void Label::setFontSize(float px) { assign(*this, fontSize_, px); }
+void Label::setHeightFraction(float f) { assign(*this, heightFraction_, f); }
+void Label::setColor(Color c) { assign(*this, color_, c); }
+void Label::setWrap(bool w) { assign(*this, wrap_, w); }
+void Label::setAlign(HAlign h, VAlign v) {
+    assign(*this, hAlign_, h);
+    assign(*this, vAlign_, v);
+}
+
+float Label::effectiveFontSize() const {
+    if (heightFraction_ > 0 && node()) return std::max(1.0f, node()->size().y * heightFraction_);
+    return fontSize_;
+}
+
+std::unique_ptr<Component> Label::clone(const CloneMap&) const { return std::make_unique<Label>(*this); }
+
+void Image::setColor(Color c) { assign(*this, color_, c); }
+void Image::setPicture(const std::string& p) { assign(*this, picture_, p); }
+void Image::setCornerRadius(float r) { assign(*this, cornerRadius_, r); }
+void Image::setRadialFill(bool on) { assign(*this, radialFill_, on); }
+void Image::setFillAmount(float f) { assign(*this, fillAmount_, std::clamp(f, 0.0f, 1.0f)); }
+void Image::setPreserveAspect(bool p) { assign(*this, preserveAspect_, p); }
+void Image::setCover(bool c) { assign(*this, cover_, c); }
+
+std::unique_ptr<Component> Image::clone(const CloneMap&) const { return std::make_unique<Image>(*this); }
+
+void Button::bind(Node* target, Handler fn) { bindings_.push_back({target, std::move(fn)}); }
+
+void Button::click() {
+    if (!interactable_) return;
+    // A copy: a handler may rebind or destroy this button.
+    auto bindings = bindings_;
+    const int arg = argument_;
+    for (auto& b : bindings)
+        if (b.target) b.fn(*b.target, arg);
+}
+
+void Button::setPressed(bool p) { assign(*this, pressed_, p); }
+
+std::unique_ptr<Component> Button::clone(const CloneMap& map) const {
+    auto b = std::make_unique<Button>();
+    b->argument_ = argument_;
+    b->interactable_ = interactable_;
+    for (auto& binding : bindings_) b->bindings_.push_back({map.node(binding.target), binding.fn});
+    return b;
+}
+
+}  // namespace grove

@@ -1,0 +1,54 @@
+#include "faces/SimpleNumTime.hpp"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "appearance/ColorManager.hpp"
+#include "appearance/FontManager.hpp"
+#include "engine/Label.hpp"
+#include "engine/Scene.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove {
+
+namespace {
+std::string two(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+Label& need(Label* l) {
+    if (!l) throw std::runtime_error("a digital-face label is not assigned");
+    return *l;
+}
+}  // namespace
+
+void SimpleNumTime::start() {
+    fontManager = scene()->findComponent<FontManager>("FontManager");
+    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    IntTime();
+}
+
+void SimpleNumTime::IntTime() {
+    need(Hour).setText(two(services().clock->now().hour()));
+    need(Min).setText(two(services().clock->now().minute()));
+}
+
+void SimpleNumTime::SetFonts() {
+    fontManager = scene()->findComponent<FontManager>("FontManager");
+    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!fontManager || !modelManager) throw std::runtime_error("SimpleNumTime: no font list or settings record");
+    const std::string& f = fontManager->fontAt(modelManager->FontId, 2);
+    for (Label* l : {Hour, Min, Point}) need(l).setFont(f);
+}
+
+void SimpleNumTime::SetFontsColor() {
+    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!colorManager || !modelManager) throw std::runtime_error("SimpleNumTime: no palette or settings record");
+    const Color c = colorManager->colorAt(modelManager->FontColorId, 0);
+    for (Label* l : {Hour, Min, Point}) need(l).setColor(c);
+}
+
+}  // namespace grove

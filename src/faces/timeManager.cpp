@@ -1,0 +1,218 @@
+#include "faces/timeManager.hpp"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "appearance/ColorManager.hpp"
+#include "appearance/FontManager.hpp"
+#include "engine/AnimationPlayer.hpp"
+#include "engine/Label.hpp"
+#include "engine/Scene.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove {
+
+namespace {
+
+std::string two(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+void put(Label* l, const std::string& text) {
+    if (!l) throw std::runtime_error("a flip-face label is not assigned");
+    l->setText(text);
+}
+
+bool flipEnded(AnimationPlayer* p) {
+    if (!p) throw std::runtime_error("a flip-face animation player is not assigned");
+    return p->normalizedTime() >= 1.0f;
+}
+
+const char* const kEnShort[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kCn[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+
+}  // namespace
+
+ModelManager& timeManager::model() {
+    if (!modelManager) throw std::runtime_error("timeManager has no settings record (object \"ModelManager\")");
+    return *modelManager;
+}
+
+void timeManager::awake() {
+    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    fontManager = scene()->findComponent<FontManager>("FontManager");
+    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+}
+
+void timeManager::start() {
+    IntTime();
+    SetFonts();
+    SetFontsColor();
+}
+
+std::array<Label*, 16> timeManager::digits() const {
+    return {HourUpUpText,    HourUpDownText,    HourDownUpText,    HourDownDownText,
+            MinuteUpUpText,  MinuteUpDownText,  MinuteDownUpText,  MinuteDownDownText,
+            SecondUpUpText,  SecondUpDownText,  SecondDownUpText,  SecondDownDownText,
+            SecondUpUpText2, SecondUpDownText2, SecondDownUpText2, SecondDownDownText2};
+}
+
+void timeManager::SetFonts() {
+    const int id = model().FontId;
+    fontManager = scene()->findComponent<FontManager>("FontManager");
+    if (!fontManager) throw std::runtime_error("no font list (object \"FontManager\")");
+    const std::string& f = fontManager->fontAt(id, 2);
+    for (Label* l : digits()) {
+        if (!l) throw std::runtime_error("a flip-face label is not assigned");
+        l->setFont(f);
+    }
+}
+
+void timeManager::SetFontsColor() {
+    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    if (!colorManager) throw std::runtime_error("no palette (object \"ColorManager\")");
+    const Color c = colorManager->colorAt(model().FontColorId, 0);
+    for (Label* l : digits()) {
+        if (!l) throw std::runtime_error("a flip-face label is not assigned");
+        l->setColor(c);
+    }
+}
+
+void timeManager::update() { IsFlipClockMode(); }
+
+void timeManager::IntTime() {
+    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    const DeviceClock& clock = *services().clock;
+    hour = clock.now().hour();
+    minute = clock.now().minute();
+    second = clock.now().second();
+    year = clock.now().year();
+    month = clock.now().month();
+    day = clock.now().day();
+
+    std::string h;
+    if (model().Time24Mode != 0) {
+        put(AMPM, "");
+        h = two(hour);
+    } else {
+        put(AMPM, meridiem(hour));
+        h = two(hour12(hour));
+    }
+    for (Label* l : {HourUpUpText, HourUpDownText, HourDownUpText, HourDownDownText}) put(l, h);
+    const std::string m = two(minute);
+    for (Label* l : {MinuteUpUpText, MinuteUpDownText, MinuteDownUpText, MinuteDownDownText}) put(l, m);
+    const std::string tens = std::to_string(second / 10), ones = std::to_string(second % 10);
+    for (Label* l : {SecondUpUpText, SecondUpDownText, SecondDownUpText, SecondDownDownText}) put(l, tens);
+    for (Label* l : {SecondUpUpText2, SecondUpDownText2, SecondDownUpText2, SecondDownDownText2}) put(l, ones);
+    EnShortWeek();
+    writeDate();
+    lineHour_ = hour;
+    lineDay_ = day;
+}
+
+void timeManager::writeDate() {
+    const std::string culture = services().device ? services().device->languageName() : std::string();
+    put(DayText, datefmt::format(services().clock->now(), "MMM d,yyyy", culture));
+}
+
+void timeManager::IsFlipClockMode() {
+    const int mode = model().FlipClcokMode;
+    if (mode == 0) {
+        IntTime();
+    } else if (mode == 1) {
+        secondControl();
+        minuteControl();
+        hourModeControl();
+        keepLineCurrent();
+    }
+}
+
+// In flip mode the cards alone follow the clock; the mark, weekday and date are brought up to
+// date here when the hour or the day has moved on, so a face left running overnight is right.
+void timeManager::keepLineCurrent() {
+    const DateTime now = services().clock->now();
+    if (now.hour() == lineHour_ && now.day() == lineDay_) return;
+    lineHour_ = now.hour();
+    lineDay_ = now.day();
+    put(AMPM, model().Time24Mode != 0 ? "" : meridiem(now.hour()));
+    EnShortWeek();
+    writeDate();
+    year = now.year();
+    month = now.month();
+    day = now.day();
+}
+
+void timeManager::secondControl() {
+    if (!flipEnded(SecondChangeAnim)) return;
+    if (services().clock->now().second() == second) return;
+    put(SecondUpUpText, std::to_string(second / 10));
+    put(SecondUpDownText, std::to_string(second / 10));
+    put(SecondUpUpText2, std::to_string(second % 10));
+    put(SecondUpDownText2, std::to_string(second % 10));
+    second = services().clock->now().second();
+    put(SecondDownUpText, std::to_string(second / 10));
+    put(SecondDownDownText, std::to_string(second / 10));
+    put(SecondDownUpText2, std::to_string(second % 10));
+    put(SecondDownDownText2, std::to_string(second % 10));
+    SecondChangeAnim->play("flip");
+}
+
+void timeManager::minuteControl() {
+    if (!flipEnded(MinuteChangeAnim)) return;
+    if (services().clock->now().minute() == minute) return;
+    put(MinuteUpUpText, two(minute));
+    put(MinuteUpDownText, two(minute));
+    minute = services().clock->now().minute();
+    put(MinuteDownUpText, two(minute));
+    put(MinuteDownDownText, two(minute));
+    MinuteChangeAnim->play("flip");
+}
+
+void timeManager::hourModeControl() {
+    if (model().Time24Mode == 1)
+        hourControl();
+    else
+        hourControl12HourMode();
+}
+
+void timeManager::hourControl() {
+    if (!flipEnded(HourChangeAnim)) return;
+    if (services().clock->now().hour() == hour) return;
+    put(HourUpUpText, two(hour));
+    put(HourUpDownText, two(hour));
+    hour = services().clock->now().hour();
+    put(HourDownUpText, two(hour));
+    put(HourDownDownText, two(hour));
+    HourChangeAnim->play("flip");
+}
+
+void timeManager::hourControl12HourMode() {
+    if (!flipEnded(HourChangeAnim)) return;
+    if (services().clock->now().hour() == hour) return;
+    put(HourUpUpText, two(hour12(hour)));
+    put(HourUpDownText, two(hour12(hour)));
+    hour = services().clock->now().hour();
+    put(HourDownUpText, two(hour12(hour)));
+    put(HourDownDownText, two(hour12(hour)));
+    HourChangeAnim->play("flip");
+}
+
+void timeManager::EnShortWeek() {
+    week = datefmt::englishWeekday(services().clock->now().weekday());
+    put(WeekText, kEnShort[services().clock->now().weekday()]);
+}
+
+void timeManager::CnWeek() {
+    week = datefmt::englishWeekday(services().clock->now().weekday());
+    put(WeekText, kCn[services().clock->now().weekday()]);
+}
+
+void timeManager::AMPMTextDisplayWeekText() {
+    if (model().Time24Mode != 1 || model().ShowSecondMode != 1) return;
+    put(WeekText, "");
+    put(AMPM, datefmt::englishWeekday(services().clock->now().weekday()));
+}
+
+}  // namespace grove

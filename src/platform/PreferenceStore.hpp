@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace grove {
+
+// Integers and texts by key, kept across runs. A key never written reads as 0 or "".
+// A write that cannot be persisted throws std::runtime_error; the value stays in memory.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual int getInt(const std::string& key) const = 0;
+    virtual std::string getString(const std::string& key) const = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+    virtual bool hasKey(const std::string& key) const = 0;
+    // Every stored key with its value as text, sorted by key.
+    virtual std::vector<std::pair<std::string, std::string>> entries() const = 0;
+    // Groups the writes between them: the store persists once, when the outermost batch ends
+    // (and throws there if it cannot). Stores that keep nothing on disk need not care.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
+};
+
+// Scoped batch: every set inside is written to disk once, at the end.
+class PreferenceBatch {
+public:
+    explicit PreferenceBatch(PreferenceStore& store) : store_(store) { store_.beginBatch(); }
+    PreferenceBatch(const PreferenceBatch&) = delete;
+    PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+    // Persists; a failure throws from here.
+    void commit() {
+        if (open_) {
+            open_ = false;
+            store_.endBatch();
+        }
+    }
+    ~PreferenceBatch() {
+        if (open_) {
+            open_ = false;
+            try {
+                store_.endBatch();
+            } catch (...) {
+                // Unwinding already: the write failure that brought us here is the one reported.
+            }
+        }
+    }
+
+private:
+    PreferenceStore& store_;
+    bool open_ = true;
+};
+
+}  // namespace grove

@@ -1,0 +1,102 @@
+#include "platform/sdl/Damage.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+namespace grove {
+
+namespace {
+// Pixels that one more drawing pass costs, beyond its area: walking the draw list, setting the
+// clip, one more rectangle to present.
+constexpr long long PassCost = 4096;
+// More rectangles than this are simply united: the pairwise search would cost more than it saves.
+constexpr size_t MaxSearched = 48;
+}  // namespace
+
+IRect intersect(const IRect& a, const IRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+IRect unite(const IRect& a, const IRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.right(), b.right()), y1 = std::max(a.bottom(), b.bottom());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlaps(const IRect& a, const IRect& b) { return !intersect(a, b).empty(); }
+
+bool contains(const IRect& outer, const IRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std::vector<DrawnNode>& after) {
+    std::unordered_map<const void*, size_t> index;
+    index.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) index.emplace(before[i].id, i);
+
+    std::vector<IRect> damage;
+    std::vector<bool> seen(before.size(), false);
+    // Among unchanged nodes, the highest old position so far: a node found below it was drawn
+    // before one that is now drawn earlier, so their overlap must be redrawn in the new order.
+    long long highest = -1;
+    for (const DrawnNode& now : after) {
+        auto it = index.find(now.id);
+        if (it == index.end()) {
+            damage.push_back(now.bounds);
+            continue;
+        }
+        const size_t i = it->second;
+        seen[i] = true;
+        const DrawnNode& was = before[i];
+        if (was.look != now.look || !(was.bounds == now.bounds)) {
+            damage.push_back(was.bounds);
+            damage.push_back(now.bounds);
+            continue;
+        }
+        if (static_cast<long long>(i) < highest)
+            damage.push_back(now.bounds);
+        else
+            highest = static_cast<long long>(i);
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!seen[i]) damage.push_back(before[i].bounds);
+    return damage;
+}
+
+std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount) {
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const IRect& r) { return r.empty(); }), rects.end());
+    if (rects.size() > MaxSearched) {
+        IRect all;
+        for (const IRect& r : rects) all = unite(all, r);
+        return {all};
+    }
+    maxCount = std::max<size_t>(1, maxCount);
+    // Pixels drawn by uniting a and b, less those drawn by two passes (which draw an overlap twice).
+    auto waste = [](const IRect& a, const IRect& b) { return unite(a, b).area() - a.area() - b.area(); };
+    for (;;) {
+        long long best = std::numeric_limits<long long>::max();
+        size_t bi = 0, bj = 0;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const long long w = waste(rects[i], rects[j]);
+                if (w < best) {
+                    best = w;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        if (rects.size() < 2 || (best > PassCost && rects.size() <= maxCount)) break;
+        rects[bi] = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+    return rects;
+}
+
+}  // namespace grove

@@ -1,0 +1,44 @@
+#pragma once
+// Damage bookkeeping for the renderer: which screen areas changed between two frames.
+// Plain C++, no SDL, so it can be reasoned about (and tested) on its own.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace grove {
+
+// An integer pixel rectangle.
+struct IRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(w) * h; }
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    bool operator==(const IRect&) const = default;
+};
+
+IRect intersect(const IRect& a, const IRect& b);
+// Smallest rectangle holding both; an empty rectangle adds nothing.
+IRect unite(const IRect& a, const IRect& b);
+bool overlaps(const IRect& a, const IRect& b);
+bool contains(const IRect& outer, const IRect& inner);
+
+// What one drawn node looked like in a frame: the node, a hash of everything that decides its
+// pixels, and the screen area it covers.
+struct DrawnNode {
+    const void* id = nullptr;
+    uint64_t look = 0;
+    IRect bounds;
+};
+
+// Areas whose pixels may differ between frame `before` and frame `after` (both in draw order):
+// old and new bounds of nodes that changed, appeared or went away, and the bounds of unchanged
+// nodes that now lie in a different order relative to another unchanged node.
+std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std::vector<DrawnNode>& after);
+
+// A few rectangles covering every rectangle given: two are merged whenever drawing their union
+// costs no more than drawing both (a fixed cost per rectangle counts for the extra pass), and
+// then the cheapest merges are made until at most maxCount remain.
+std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount);
+
+}  // namespace grove

@@ -1,0 +1,291 @@
+#include "platform/sdl/SdlHost.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/FontLibrary.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+
+namespace grove {
+
+namespace {
+int liveHosts = 0;  // SDL_image keeps no count of its own
+}  // namespace
+
+struct SdlHost::Impl {
+    Impl(Log& l, TextResources& r) : log(l), resources(r) {}
+
+    void open(const HostOptions& o);
+    void close();
+    bool retarget();
+    void resized(Runtime& rt);
+    void handle(const SDL_Event& e, Runtime& rt);
+    Vec2 mousePixels(int x, int y) const;
+    void syncTextInput(const Scene* scene);
+
+    Log& log;
+    TextResources& resources;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    bool videoUp = false, ttfUp = false, imageUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool ok = false;
+    int width = 0, height = 0;
+    bool fullRedraw = true;
+    bool sizeReported = false;
+    bool quit = false;
+    bool textInput = false;
+    bool mouseDown = false;
+    Uint8 mouseButton = 0;
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    double firstPresentMs = -1;
+    long frames = 0;
+};
+
+void SdlHost::Impl::open(const HostOptions& o) {
+    if (o.offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // an earlier offscreen host's choice does not stick
+    // The window surface itself, not a GPU texture behind it: with software GL that would redraw
+    // the whole window on every update.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log.error(std::string("video could not start: ") + SDL_GetError());
+        return;
+    }
+    videoUp = true;
+    if (TTF_Init() != 0)
+        log.error(std::string("text rendering could not start: ") + TTF_GetError());
+    else
+        ttfUp = true;
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) log.error(std::string("PNG support could not start: ") + IMG_GetError());
+    imageUp = true;
+    ++liveHosts;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
+                              std::max(1, o.height), flags);
+    if (!window) {
+        log.error(std::string("window could not be created: ") + SDL_GetError());
+        return;
+    }
+    fonts = std::make_unique<FontLibrary>(log);
+    renderer = std::make_unique<SdlRenderer>(log, resources, *fonts);
+    if (!retarget()) return;
+    // SDL starts with text input on; it is on only while a field has the focus.
+    SDL_StopTextInput();
+    ok = true;
+}
+
+void SdlHost::Impl::close() {
+    renderer.reset();
+    fonts.reset();  // fonts close before SDL_ttf ends
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (ttfUp) TTF_Quit();
+    if (imageUp && --liveHosts == 0) IMG_Quit();
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlHost::Impl::retarget() {
+    surface = SDL_GetWindowSurface(window);
+    if (!surface) {
+        log.error(std::string("window surface could not be made: ") + SDL_GetError());
+        width = height = 0;
+        return false;
+    }
+    width = surface->w;
+    height = surface->h;
+    fullRedraw = true;
+    return renderer->setTarget(surface);
+}
+
+void SdlHost::Impl::resized(Runtime& rt) {
+    if (retarget()) rt.setScreenSize(width, height);
+}
+
+Vec2 SdlHost::Impl::mousePixels(int x, int y) const {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &pw, &ph);
+    const float fx = pw > 0 ? float(width) / pw : 1.0f, fy = ph > 0 ? float(height) / ph : 1.0f;
+    return {x * fx, y * fy};
+}
+
+void SdlHost::Impl::syncTextInput(const Scene* scene) {
+    const bool want = scene && scene->focus();
+    if (want == textInput) return;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+    textInput = want;
+}
+
+void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
+    using T = PointerEvent::Type;
+    switch (e.type) {
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            resized(rt);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && frames > 0 && surface) {
+            // Uncovered: the surface still holds the last frame.
+            SDL_UpdateWindowSurface(window);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+        if (e.button.which == SDL_TOUCH_MOUSEID || mouseDown || fingerDown) break;
+        mouseDown = true;
+        mouseButton = e.button.button;
+        rt.pointer({T::Press, mousePixels(e.button.x, e.button.y)});
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown) rt.pointer({T::Drag, mousePixels(e.motion.x, e.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || !mouseDown || e.button.button != mouseButton) break;
+        mouseDown = false;
+        rt.pointer({T::Release, mousePixels(e.button.x, e.button.y)});
+        break;
+    case SDL_FINGERDOWN:
+        if (fingerDown || mouseDown) break;  // one pointer at a time: the first finger
+        fingerDown = true;
+        finger = e.tfinger.fingerId;
+        rt.pointer({T::Press, {e.tfinger.x * width, e.tfinger.y * height}});
+        break;
+    case SDL_FINGERMOTION:
+        if (fingerDown && e.tfinger.fingerId == finger) rt.pointer({T::Drag, {e.tfinger.x * width, e.tfinger.y * height}});
+        break;
+    case SDL_FINGERUP:
+        if (!fingerDown || e.tfinger.fingerId != finger) break;
+        fingerDown = false;
+        rt.pointer({T::Release, {e.tfinger.x * width, e.tfinger.y * height}});
+        break;
+    case SDL_TEXTINPUT:
+        rt.text(e.text.text);
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        switch (k) {
+        case SDLK_ESCAPE: rt.key(Key::Escape); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: rt.key(Key::Return); break;
+        case SDLK_BACKSPACE: rt.key(Key::BackSpace); break;
+        case SDLK_LEFT: rt.key(Key::Left); break;
+        case SDLK_RIGHT: rt.key(Key::Right); break;
+        case SDLK_HOME: rt.key(Key::Home); break;
+        case SDLK_END: rt.key(Key::End); break;
+        case SDLK_DELETE: rt.key(Key::Delete); break;
+        case SDLK_v:
+            if (command) rt.key(Key::Paste);
+            break;
+        case SDLK_F11:
+            if (!e.key.repeat) {
+                SDL_SetWindowFullscreen(window, (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
+                                                    ? 0
+                                                    : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            break;
+        default: break;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+SdlHost::SdlHost(const HostOptions& options, Log& log, TextResources& resources)
+    : impl_(std::make_unique<Impl>(log, resources)) {
+    impl_->open(options);
+}
+
+SdlHost::~SdlHost() { impl_->close(); }
+
+bool SdlHost::ok() const { return impl_->ok; }
+int SdlHost::width() const { return impl_->width; }
+int SdlHost::height() const { return impl_->height; }
+double SdlHost::firstPresentMs() const { return impl_->firstPresentMs; }
+long SdlHost::framesPresented() const { return impl_->frames; }
+
+bool SdlHost::pollEvents(Runtime& rt) {
+    Impl& m = *impl_;
+    if (!m.ok) return false;
+    if (!m.sizeReported) {
+        rt.setScreenSize(m.width, m.height);
+        m.sizeReported = true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) m.handle(e, rt);
+    // A size change whose event went astray still gets a new surface.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(m.window, &pw, &ph);
+    if (pw > 0 && ph > 0 && (pw != m.width || ph != m.height)) m.resized(rt);
+    m.syncTextInput(rt.scene());
+    return !m.quit;
+}
+
+bool SdlHost::waitEvents(Runtime& rt, double seconds) {
+    if (!impl_->ok) return false;
+    if (seconds > 0) {
+        const double ms = std::ceil(std::min(seconds, 3600.0) * 1000.0);
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    }
+    return pollEvents(rt);
+}
+
+void SdlHost::render(Scene& scene) {
+    Impl& m = *impl_;
+    if (!m.ok) return;
+    m.syncTextInput(&scene);
+    if (!scene.dirty() && !m.fullRedraw) return;
+    const std::vector<IRect> drawn = m.renderer->draw(scene, m.fullRedraw);
+    m.fullRedraw = false;
+    scene.clearDirty();
+    if (drawn.empty()) return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(drawn.size());
+    for (const IRect& r : drawn) rects.push_back({r.x, r.y, r.w, r.h});
+    if (SDL_UpdateWindowSurfaceRects(m.window, rects.data(), static_cast<int>(rects.size())) != 0) return;
+    ++m.frames;
+    if (m.firstPresentMs < 0)
+        m.firstPresentMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m.started).count();
+}
+
+bool SdlHost::screenshot(const std::string& path) {
+    Impl& m = *impl_;
+    if (!m.ok || !m.surface) {
+        m.log.error("screenshot '" + path + "' not written: there is no window");
+        return false;
+    }
+    if (IMG_SavePNG(m.surface, path.c_str()) != 0) {
+        m.log.error("screenshot '" + path + "' not written: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlHost::toggleFullscreen() {
+    Impl& m = *impl_;
+    if (!m.ok) return;
+    const bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        m.log.error(std::string("full screen could not be toggled: ") + SDL_GetError());
+}
+
+}  // namespace grove

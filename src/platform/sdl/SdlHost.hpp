@@ -1,0 +1,61 @@
+#pragma once
+// The window the clock runs in. SDL video with a software renderer drawing onto the window's
+// own surface: only the rectangles that changed are drawn and pushed to the screen, so a clock
+// that changes once a second costs next to nothing. Also turns SDL's input into the runtime's.
+#include <memory>
+#include <string>
+
+#include "engine/Runtime.hpp"
+#include "engine/Scene.hpp"
+#include "platform/Log.hpp"
+#include "platform/TextResources.hpp"
+
+namespace grove {
+
+struct HostOptions {
+    bool offscreen = false;  // SDL's offscreen video driver: no screen needed (headless runs, screenshots)
+    bool fullscreen = false;
+    int width = 1280, height = 720;  // window size in pixels
+    std::string title = "Grove Clock";
+};
+
+class SdlHost {
+public:
+    // Pictures are found through resources.assetPath("pictures/x.svg").
+    SdlHost(const HostOptions& options, Log& log, TextResources& resources);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // False when the window could not be made (the reason is logged); nothing else works then.
+    bool ok() const;
+    // Drawable size in pixels.
+    int width() const;
+    int height() const;
+
+    // Hands pending events to the runtime: mouse and touch as pointer presses, drags (only while
+    // a button or finger is down) and releases in pixels; typed text; the editing keys and
+    // Ctrl+V as Key::Paste. F11 toggles full screen; a new window size reaches the runtime's
+    // setScreenSize and the next frame is drawn whole. The first call also reports the size.
+    // False once the window was asked to close (and when there is no window).
+    bool pollEvents(Runtime& rt);
+    // Sleeps until an event arrives or `seconds` pass, then pollEvents.
+    bool waitEvents(Runtime& rt, double seconds);
+    // Draws the scene if it changed since the last render and presents only what changed.
+    // Text input is on while a node of the scene has the focus.
+    void render(Scene& scene);
+    // A PNG of the last rendered frame; false (logged) on failure.
+    bool screenshot(const std::string& path);
+    void toggleFullscreen();
+
+    // Milliseconds from construction to the first presented frame; -1 before it.
+    double firstPresentMs() const;
+    // Frames drawn and presented so far (frames with nothing changed are not counted).
+    long framesPresented() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace grove

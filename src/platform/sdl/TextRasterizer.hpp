@@ -1,0 +1,23 @@
+#pragma once
+// Text into white pixels on transparent ones, ready to be tinted when drawn.
+#include <string>
+
+#include "engine/Label.hpp"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace grove {
+
+struct TextImage {
+    SDL_Surface* surface = nullptr;  // 32-bit ARGB, owned by the caller; nullptr when nothing to draw
+    int baseline = 0;                // pixels from the top to the first line's baseline
+    int capHeight = 0;               // height of the digits above the baseline in `font`
+};
+
+// One line, or lines broken at wrapPx pixels (> 0) and at line feeds, aligned as `align`.
+// Codepoints that `font` lacks and `fallback` has are drawn from `fallback`: on a single line
+// run by run on a shared baseline, in wrapped text by drawing it all with `fallback`.
+TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align);
+
+}  // namespace grove

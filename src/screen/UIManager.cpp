@@ -1,0 +1,339 @@
+#include "screen/UIManager.hpp"
+
+#include <stdexcept>
+
+#include "appearance/BgImage.hpp"
+#include "appearance/ColorManager.hpp"
+#include "appearance/FontManager.hpp"
+#include "engine/Image.hpp"
+#include "engine/Node.hpp"
+#include "faces/SimpleNumTime.hpp"
+#include "engine/Scene.hpp"
+#include "faces/timeManager.hpp"
+#include "settings/DataManager.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove {
+
+namespace {
+Node& need(Node* n, const char* what) {
+    if (!n) throw std::runtime_error(std::string("UIManager: ") + what + " is not assigned");
+    return *n;
+}
+}  // namespace
+
+ModelManager& UIManager::model() {
+    if (!modelManager) throw std::runtime_error("UIManager has no settings record (object \"ModelManager\")");
+    return *modelManager;
+}
+
+DataManager& UIManager::data() {
+    if (!dataManager) throw std::runtime_error("UIManager has no settings store (object \"DataManager\")");
+    return *dataManager;
+}
+
+timeManager* UIManager::faceOf(Node* face) { return face ? face->get<timeManager>() : nullptr; }
+
+std::array<Node*, 20> UIManager::windows() const {
+    return {TreeWin,          SettingWin,         DisplaySettingWin,     ClockStyleSettingWin, AlarmTimeSettingWin,
+            AlarmAudioSettingWin, BgmSettingWin,  FontSettingWin,        FontColorSettingWin,  BgColorSettingWin,
+            BgImageSettingWin, TimeBgColorSettingWin, PrivacyWin,        PrivacyInstructionWin, TimeMilestoneWin,
+            LanguageSettingWin, AlarmResultWin,   MyStyleWin,            AlarmRecordListWin,   TreeSettingWin};
+}
+
+void UIManager::awake() {
+    // Until the first slide the start offset is the screen's width.
+    _startPosition = {scene()->screenSize().x, 0};
+}
+
+void UIManager::start() {
+    services().device->keepScreenAwake(true);
+    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    fontManager = scene()->findComponent<FontManager>("FontManager");
+    dataManager = scene()->findComponent<DataManager>("DataManager");
+    intUI();
+    IsShowPrivacyWin();
+}
+
+void UIManager::fixedUpdate() { WinMoveAnim(); }
+
+void UIManager::intUI() {
+    ClockStyle();
+    IsShowWeek();
+    IsShowDay();
+    IsShowAlarm();
+    IsShow24HourMode();
+    IsShowAphorism();
+    IsShowCardLine();
+    SetFonts();
+    SetFontsColor();
+    SetBgColor();
+    SetBgImage();
+    SetTimeBgColor();
+    need(SafeMaskWin, "SafeMaskWin").setActive(false);
+}
+
+// --- Fonts, colours and pictures -----------------------------------------------------------------
+
+void UIManager::SetFonts() {
+    for (Node* f : {HMSWin, HMWin})
+        if (timeManager* t = faceOf(f)) t->SetFonts();
+    if (SimpleNumTime* s = SimpleNumWin ? SimpleNumWin->get<SimpleNumTime>() : nullptr) s->SetFonts();
+}
+
+void UIManager::SetFontsColor() {
+    for (Node* f : {HMSWin, HMWin})
+        if (timeManager* t = faceOf(f)) t->SetFontsColor();
+    if (SimpleNumTime* s = SimpleNumWin ? SimpleNumWin->get<SimpleNumTime>() : nullptr) s->SetFontsColor();
+}
+
+void UIManager::SetBgColor() {
+    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    if (!colorManager) throw std::runtime_error("UIManager: no palette (object \"ColorManager\")");
+    Image* bg = need(BgWin, "BgWin").get<Image>();
+    if (!bg) throw std::runtime_error("UIManager: BgWin has no image");
+    bg->setColor(colorManager->colorAt(model().BgColorId, 1));
+}
+
+void UIManager::SetBgImage() {
+    bgImage = scene()->findComponent<BgImage>("BgImageWin");
+    if (!bgImage) throw std::runtime_error("UIManager: no background pictures (object \"BgImageWin\")");
+    bgImage->ShowBgImage();
+}
+
+void UIManager::SetTimeBgColor() {
+    SetBgColor();
+    const int id = model().TimeBgColorId;
+    // -1: the panels stay in place but all but invisible.
+    const Color c = id == -1 ? Color{0, 0, 0, 1.0f / 255.0f} : colorManager->colorAt(id, 2);
+    for (Node* f : {HMWin, HMSWin})
+        if (timeManager* t = faceOf(f))
+            for (Node* panel : t->TimeBg)
+                if (Image* im = panel ? panel->get<Image>() : nullptr) im->setColor(c);
+}
+
+// --- Privacy -----------------------------------------------------------------------------------
+
+// The notice has its own stored flag: the first-start rule of the store has already set
+// IsFirstOpen by the time this check runs, so that field alone would never show the notice.
+void UIManager::IsShowPrivacyWin() {
+    Log& log = *services().log;
+    const int accepted = services().prefs->getInt(PrivacyAcceptedKey);
+    log.info("IsShowPrivacyWin");
+    log.info("modelManager.IsFirstOpen:" + std::to_string(model().IsFirstOpen));
+    log.info(std::string(PrivacyAcceptedKey) + ":" + std::to_string(accepted));
+    if (accepted == 1) return;
+    log.info("show the privacy notice");
+    OpenPrivacyWin();
+}
+
+void UIManager::OpenPrivacyWin() { need(PrivacyWin, "PrivacyWin").setActive(true); }
+
+void UIManager::ClosePrivacyWin() {
+    need(PrivacyWin, "PrivacyWin").setActive(false);
+    model().IsFirstOpen = 1;
+    services().prefs->setInt(PrivacyAcceptedKey, 1);
+    data().SetData();
+}
+
+void UIManager::OpenPrivacyInstructionWin() { PlayOpenWinMoveAnim(PrivacyInstructionWin); }
+
+void UIManager::ClosePrivacyInstructionWin() {
+    need(PrivacyInstructionWin, "PrivacyInstructionWin").setActive(false);
+    PlayCloseWinMoveAnim(SettingWin);
+}
+
+// --- Button bar, random look, quit ---------------------------------------------------------------
+
+void UIManager::showUIBtnClick() {
+    const bool show = model().ShowUI != 1;
+    for (Node* b : {SettingBtn, BgmBtn, RefreshBtn, MyStyleIDBtn}) need(b, "a button-bar button").setActive(show);
+    model().ShowUI = show ? 1 : 0;
+    data().SetData();
+}
+
+void UIManager::RandomRefreshUI() {
+    ModelManager& m = model();
+    Random& r = *services().random;
+    m.Time24Mode = r.range(0, 2);
+    m.FlipClcokMode = r.range(0, 2);
+    m.ShowSecondMode = r.range(0, 2);
+    m.ClockStyleId = r.range(0, 6);
+    m.ShowWeek = r.range(0, 2);
+    m.ShowDay = r.range(0, 2);
+    m.ShowCardLine = r.range(0, 2);
+    m.FontId = r.range(0, 6);
+    m.FontColorId = r.range(0, 25);
+    m.BgColorId = r.range(0, 25);
+    m.BgImageId = r.range(-1, 7);
+    m.TimeBgColorId = r.range(0, 25);
+    intUI();
+    data().SetData();
+    RandomRefreshUICountShowAd();
+}
+
+void UIManager::RandomRefreshUICountShowAd() {
+    if (RandomRefreshUICount == 0) {
+        RandomRefreshUICount = 1;
+        scene()->sendMessage("AdManager2", "showVideo");
+    } else if (RandomRefreshUICount == 5) {
+        RandomRefreshUICount = 0;
+    } else {
+        ++RandomRefreshUICount;
+    }
+}
+
+void UIManager::QuitApp() { services().device->quit(); }
+
+// --- Faces and optional parts --------------------------------------------------------------------
+
+void UIManager::ClockStyle() {
+    int id = model().ClockStyleId;
+    if (id < 0 || id > 6) id = 0;
+    Node* faces[] = {HMSWin, HMWin, SimpleNumWin, SimpleClockWin, SimpleClock2Win, HMWin1, HMSWin2};
+    for (int i = 0; i < 7; ++i) need(faces[i], "a clock face").setActive(i == id);
+}
+
+void UIManager::IsShowWeek() {
+    const bool show = model().ShowWeek == 1;
+    for (Node* f : flipFaces())
+        if (timeManager* t = faceOf(f)) need(t->Week, "a face's Week").setActive(show);
+}
+
+void UIManager::IsShowDay() {
+    const bool show = model().ShowDay == 1;
+    for (Node* f : flipFaces())
+        if (timeManager* t = faceOf(f)) need(t->Day, "a face's Day").setActive(show);
+}
+
+void UIManager::IsShowAlarm() { need(AlarmWin, "AlarmWin").setActive(model().ShowAlarm == 1); }
+
+void UIManager::IsShow24HourMode() {
+    for (Node* f : {HMSWin, HMWin})
+        if (timeManager* t = faceOf(f)) t->IntTime();
+}
+
+void UIManager::IsShowAphorism() { need(AphorismWin, "AphorismWin").setActive(model().ShowAphorism == 1); }
+
+void UIManager::IsShowCardLine() {
+    const bool show = model().ShowCardLine == 1;
+    for (Node* f : {HMWin, HMSWin})
+        if (timeManager* t = faceOf(f))
+            for (Node* line : t->CardLine) need(line, "a card line").setActive(show);
+}
+
+void UIManager::IsSecondMode() {
+    const bool seconds = model().ShowSecondMode == 1;
+    need(HMSWin, "HMSWin").setActive(seconds);
+    need(HMWin, "HMWin").setActive(!seconds);
+}
+
+void UIManager::OpenAphorismWin() { need(AphorismWin, "AphorismWin").setActive(true); }
+void UIManager::CloseAphorismWin() { need(AphorismWin, "AphorismWin").setActive(false); }
+void UIManager::OpenTimeMilestoneWin() { need(TimeMilestoneWin, "TimeMilestoneWin").setActive(true); }
+void UIManager::CloseTimeMilestoneWin() { need(TimeMilestoneWin, "TimeMilestoneWin").setActive(false); }
+
+// --- Window slides -------------------------------------------------------------------------------
+
+void UIManager::PlayOpenWinMoveAnim(Node* win) {
+    Node& w = need(win, "the window to open");
+    services().log->info("PlayOpenWinMoveAnim");
+    need(SafeMaskWin, "SafeMaskWin").setActive(true);
+    _isLerping = true;
+    _timeStartedLerping = scene()->time();
+    _startPosition = {scene()->screenSize().x, 0};
+    _endPosition = {0, 0};
+    w.setOffsetMin(_startPosition);
+    w.setActive(true);
+    MovingWin = &w;
+    scene()->requestFrame(0);
+}
+
+void UIManager::PlayCloseWinMoveAnim(Node* win) {
+    Node& w = need(win, "the window to close");
+    services().log->info("PlayCloseWinMoveAnim");
+    need(SafeMaskWin, "SafeMaskWin").setActive(true);
+    _isCloseWin = true;
+    _isLerping = true;
+    _timeStartedLerping = scene()->time();
+    _startPosition = {0, 0};
+    _endPosition = {scene()->screenSize().x, 0};
+    MovingWin = &w;
+    scene()->requestFrame(0);
+}
+
+void UIManager::WinMoveAnim() {
+    if (!_isLerping) return;
+    scene()->requestFrame(0);
+    float t = (scene()->time() - _timeStartedLerping) / timeTakenDuringLerp;
+    const float c = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const Vec2 offset{_startPosition.x + (_endPosition.x - _startPosition.x) * c,
+                      _startPosition.y + (_endPosition.y - _startPosition.y) * c};
+    if (MovingWin) {
+        MovingWin->setOffsetMin(offset);
+        MovingWin->setOffsetMax(offset);
+    }
+    if (t >= 1) {
+        _isLerping = false;
+        if (_isCloseWin) {
+            if (MovingWin) MovingWin->setActive(false);
+            _isCloseWin = false;
+        }
+        need(SafeMaskWin, "SafeMaskWin").setActive(false);
+    }
+}
+
+bool UIManager::WinOpenCheck() {
+    Log& log = *services().log;
+    log.info("WinOpenCheck");
+    bool any = false;
+    for (Node* w : windows()) {
+        if (w && w->activeSelf()) {
+            log.info(w->name() + " activeSelf:1");
+            any = true;
+        }
+    }
+    log.info(any ? "有窗口开着" : "所有窗口都关着");
+    return any;
+}
+
+void UIManager::OpenTreeWin() { PlayOpenWinMoveAnim(TreeWin); }
+void UIManager::CloseTreeWin() {
+    PlayCloseWinMoveAnim(TreeWin);
+    IsShowAlarm();
+    ClockStyle();
+}
+void UIManager::OpenSettingWin() { PlayOpenWinMoveAnim(SettingWin); }
+void UIManager::CloseSettingWin() { PlayCloseWinMoveAnim(SettingWin); }
+void UIManager::OpenDisplaySettingWin() { PlayOpenWinMoveAnim(DisplaySettingWin); }
+void UIManager::CloseDisplaySettingWin() { PlayCloseWinMoveAnim(DisplaySettingWin); }
+void UIManager::OpenClockStyleSettingWin() { PlayOpenWinMoveAnim(ClockStyleSettingWin); }
+void UIManager::CloseClockStyleSettingWin() { PlayCloseWinMoveAnim(ClockStyleSettingWin); }
+void UIManager::OpenAlarmTimeSettingWin() { PlayOpenWinMoveAnim(AlarmTimeSettingWin); }
+void UIManager::CloseAlarmTimeSettingWin() { PlayCloseWinMoveAnim(AlarmTimeSettingWin); }
+void UIManager::OpenAlarmAudioSettingWin() { PlayOpenWinMoveAnim(AlarmAudioSettingWin); }
+void UIManager::CloseAlarmAudioSettingWin() { PlayCloseWinMoveAnim(AlarmAudioSettingWin); }
+void UIManager::OpenBgmSettingWin() { PlayOpenWinMoveAnim(BgmSettingWin); }
+void UIManager::CloseBgmSettingWin() { PlayCloseWinMoveAnim(BgmSettingWin); }
+void UIManager::OpenFontSettingWin() { PlayOpenWinMoveAnim(FontSettingWin); }
+void UIManager::CloseFontSettingWin() { PlayCloseWinMoveAnim(FontSettingWin); }
+void UIManager::OpenFontColorSettingWin() { PlayOpenWinMoveAnim(FontColorSettingWin); }
+void UIManager::CloseFontColorSettingWin() { PlayCloseWinMoveAnim(FontColorSettingWin); }
+void UIManager::OpenBgColorSettingWin() { PlayOpenWinMoveAnim(BgColorSettingWin); }
+void UIManager::CloseBgColorSettingWin() { PlayCloseWinMoveAnim(BgColorSettingWin); }
+void UIManager::OpenBgImageSettingWin() { PlayOpenWinMoveAnim(BgImageSettingWin); }
+void UIManager::CloseBgImageSettingWin() { PlayCloseWinMoveAnim(BgImageSettingWin); }
+void UIManager::OpenTimeBgColorSettingWin() { PlayOpenWinMoveAnim(TimeBgColorSettingWin); }
+void UIManager::CloseTimeBgColorSettingWin() { PlayCloseWinMoveAnim(TimeBgColorSettingWin); }
+void UIManager::OpenLanguageSettingWin() { PlayOpenWinMoveAnim(LanguageSettingWin); }
+void UIManager::CloseLanguageSettingWin() { PlayCloseWinMoveAnim(LanguageSettingWin); }
+void UIManager::OpenMyStyleWin() { PlayOpenWinMoveAnim(MyStyleWin); }
+void UIManager::CloseMyStyleWin() { PlayCloseWinMoveAnim(MyStyleWin); }
+void UIManager::OpenAlarmRecordListWin() { PlayOpenWinMoveAnim(AlarmRecordListWin); }
+void UIManager::CloseAlarmRecordListWin() { PlayCloseWinMoveAnim(AlarmRecordListWin); }
+void UIManager::OpenTreeSettingWin() { PlayOpenWinMoveAnim(TreeSettingWin); }
+void UIManager::CloseTreeSettingWin() { PlayCloseWinMoveAnim(TreeSettingWin); }
+void UIManager::OpenAlarmResultWin() { need(AlarmResultWin, "AlarmResultWin").setActive(true); }
+void UIManager::CloseAlarmResultWin() { need(AlarmResultWin, "AlarmResultWin").setActive(false); }
+
+}  // namespace grove

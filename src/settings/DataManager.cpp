@@ -1,0 +1,111 @@
+#include "settings/DataManager.hpp"
+
+#include <stdexcept>
+
+#include "engine/Scene.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove {
+
+namespace {
+
+// The stored image, in the order it is written and read: 18 integers and 2 texts.
+struct IntKey {
+    const char* key;
+    int ModelManager::*field;
+};
+struct TextKey {
+    const char* key;
+    std::string ModelManager::*field;
+};
+struct StoredKey {
+    const IntKey* i;
+    const TextKey* t;
+};
+
+constexpr IntKey kIsFirstOpen{"IsFirstOpen", &ModelManager::IsFirstOpen};
+constexpr IntKey kInts[] = {
+    {"ClockStyleId", &ModelManager::ClockStyleId},   {"Time24Mode", &ModelManager::Time24Mode},
+    {"FlipClcokMode", &ModelManager::FlipClcokMode}, {"ShowSecondMode", &ModelManager::ShowSecondMode},
+    {"ShowWeek", &ModelManager::ShowWeek},           {"ShowDay", &ModelManager::ShowDay},
+    {"ShowCardLine", &ModelManager::ShowCardLine},   {"ShowAlarm", &ModelManager::ShowAlarm},
+    {"ShowAphorism", &ModelManager::ShowAphorism},   {"TomatoClockAlamTime", &ModelManager::TomatoClockAlamTime},
+};
+constexpr TextKey kStartText{"TomatoClockAlamStartTimeToString", &ModelManager::TomatoClockAlamStartTimeToString};
+constexpr IntKey kInts2[] = {
+    {"AlmClipId", &ModelManager::AlmClipId},         {"BgmClipId", &ModelManager::BgmClipId},
+    {"FontId", &ModelManager::FontId},               {"FontColorId", &ModelManager::FontColorId},
+    {"BgColorId", &ModelManager::BgColorId},         {"BgImageId", &ModelManager::BgImageId},
+    {"TimeBgColorId", &ModelManager::TimeBgColorId},
+};
+constexpr TextKey kLanguage{"DisplayLanguage", &ModelManager::DisplayLanguage};
+
+template <class F>
+void eachKey(F&& f) {
+    f(StoredKey{&kIsFirstOpen, nullptr});
+    for (auto& k : kInts) f(StoredKey{&k, nullptr});
+    f(StoredKey{nullptr, &kStartText});
+    for (auto& k : kInts2) f(StoredKey{&k, nullptr});
+    f(StoredKey{nullptr, &kLanguage});
+}
+
+}  // namespace
+
+ModelManager& DataManager::model() {
+    if (!modelManager) throw std::runtime_error("DataManager has no settings record (object \"ModelManager\")");
+    return *modelManager;
+}
+
+void DataManager::start() {
+    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    TryGetData();
+}
+
+void DataManager::TryGetData() {
+    ModelManager& m = model();
+    if (services().prefs->getInt("IsFirstOpen") != 0) {
+        GetData();
+        return;
+    }
+    m.IsFirstOpen = 1;
+    SetData();
+}
+
+void DataManager::GetData() {
+    ModelManager& m = model();
+    PreferenceStore& p = *services().prefs;
+    eachKey([&](const StoredKey& k) {
+        if (k.i)
+            m.*(k.i->field) = p.getInt(k.i->key);
+        else
+            m.*(k.t->field) = p.getString(k.t->key);
+    });
+}
+
+void DataManager::SetData() {
+    ModelManager& m = model();
+    PreferenceStore& p = *services().prefs;
+    services().log->info("SetData");
+    // All twenty keys reach the disk in one write.
+    PreferenceBatch batch(p);
+    eachKey([&](const StoredKey& k) {
+        if (k.i)
+            p.setInt(k.i->key, m.*(k.i->field));
+        else
+            p.setString(k.t->key, m.*(k.t->field));
+    });
+    batch.commit();
+}
+
+void DataManager::printdata() {
+    ModelManager& m = model();
+    Log& log = *services().log;
+    eachKey([&](const StoredKey& k) {
+        if (k.i)
+            log.info(std::string("modelManager.") + k.i->key + ":" + std::to_string(m.*(k.i->field)));
+        else
+            log.info(std::string("modelManager.") + k.t->key + ":" + m.*(k.t->field));
+    });
+}
+
+}  // namespace grove

@@ -1,0 +1,26 @@
+#pragma once
+// Loads the settings record from the preference store, or stores its defaults on the first
+// start, and writes the whole record back after every change.
+#include "engine/Component.hpp"
+
+namespace grove {
+
+class ModelManager;
+
+class DataManager : public Component {
+public:
+    ModelManager* modelManager = nullptr;
+
+    int startPriority() const override { return StartPriority::Store; }
+    void start() override;
+
+    void TryGetData();
+    void GetData();
+    void SetData();
+    void printdata();
+
+private:
+    ModelManager& model();
+};
+
+}  // namespace grove

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs the whole suite twice through CTest:
+# a normal build, and one with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+GROVE_ROOT=$(cd "$(dirname "$0")" && pwd)
+source "$GROVE_ROOT/scripts/deps.sh"
+grove_need_packages "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_FONT_PACKAGES[@]}" "${GROVE_TEST_PACKAGES[@]}"
+jobs=$(nproc)
+
+echo "== normal build"
+grove_build "$GROVE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$GROVE_ROOT/build" && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build (ASan + UBSan)"
+grove_build "$GROVE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DGROVE_SANITIZE=ON
+# Leaks inside the system's graphics and font libraries are not ours to fix; our own code is
+# checked for leaks by the unit tests, which do not load those libraries.
+(cd "$GROVE_ROOT/build-asan" &&
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$GROVE_ROOT/tests/lsan.supp":print_suppressions=0 \
+  ctest --output-on-failure -j "$jobs")

@@ -1,0 +1,191 @@
+#include "AppFixture.hpp"
+#include "screen/SwipeDetector.hpp"
+#include "screen/UIManager.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove::test {
+namespace {
+
+UIManager& ui(App& app) { return *app.scene().findComponent<UIManager>("UIManager"); }
+
+float offsetOf(App& app, const char* win) { return app.node(win)->offsetMin().x; }
+
+TEST(WindowSlide, OpensFromTheRightInHalfASecondBehindTheMask) {
+    App app;
+    app.start();
+    app.frames(3);
+    ui(app).OpenSettingWin();
+    EXPECT_TRUE(app.shown("SettingWin"));
+    EXPECT_TRUE(app.shown("SafeMaskWin"));
+    EXPECT_EQ(offsetOf(app, "SettingWin"), 1920.0f);
+    app.seconds(0.25);
+    EXPECT_NEAR(offsetOf(app, "SettingWin"), 960.0f, 1920.0f * 0.05f);
+    EXPECT_TRUE(app.shown("SafeMaskWin"));
+    app.seconds(0.27);
+    EXPECT_EQ(offsetOf(app, "SettingWin"), 0.0f);
+    EXPECT_EQ(app.node("SettingWin")->offsetMax().x, 0.0f);
+    EXPECT_FALSE(app.shown("SafeMaskWin"));
+    EXPECT_FALSE(ui(app)._isLerping);
+}
+
+TEST(WindowSlide, ClosesToTheRightAndHidesAtTheEnd) {
+    App app;
+    app.start();
+    ui(app).OpenFontSettingWin();
+    app.seconds(0.6);
+    ui(app).CloseFontSettingWin();
+    app.seconds(0.25);
+    EXPECT_NEAR(offsetOf(app, "FontSettingWin"), 960.0f, 1920.0f * 0.05f);
+    EXPECT_TRUE(ui(app).WinOpenCheck()) << "open until the last step hides it";
+    app.seconds(0.27);
+    EXPECT_FALSE(app.shown("FontSettingWin"));
+    EXPECT_FALSE(app.shown("SafeMaskWin"));
+    EXPECT_FALSE(ui(app).WinOpenCheck());
+}
+
+TEST(WindowSlide, ANewSlideTakesOverAndKeepsTheCloseFlag) {
+    App app;
+    app.start();
+    ui(app).OpenSettingWin();
+    app.seconds(0.6);
+    ui(app).CloseSettingWin();
+    app.seconds(0.2);
+    ui(app).OpenFontSettingWin();  // takes over: SettingWin stops where it stands, stays shown
+    const float stopped = offsetOf(app, "SettingWin");
+    app.seconds(0.6);
+    EXPECT_EQ(offsetOf(app, "SettingWin"), stopped);
+    EXPECT_TRUE(app.shown("SettingWin"));
+    EXPECT_FALSE(app.shown("FontSettingWin")) << "the unfinished close flag hides the new window";
+}
+
+TEST(WindowSlide, InstantWindowsUseNeitherSlideNorMask) {
+    App app;
+    app.start();
+    ui(app).OpenAlarmResultWin();
+    EXPECT_TRUE(app.shown("AlarmResultWin"));
+    EXPECT_FALSE(app.shown("SafeMaskWin"));
+    EXPECT_EQ(ui(app).MovingWin, nullptr);
+    ui(app).CloseAlarmResultWin();
+    EXPECT_FALSE(app.shown("AlarmResultWin"));
+}
+
+TEST(WindowSlide, TheMaskBlocksTaps) {
+    App app;
+    app.start();
+    ui(app).OpenSettingWin();
+    const int saves = app.countLog("SetData");
+    app.tap("RefreshBtn");
+    EXPECT_EQ(app.countLog("SetData"), saves);
+}
+
+TEST(WindowSlide, ClosingTheTreeWindowReappliesFaceAndTimerAreaAtOnce) {
+    App app;
+    app.start();
+    ui(app).OpenTreeWin();
+    app.seconds(0.6);
+    ModelManager& m = *app.scene().findComponent<ModelManager>("ModelManager");
+    m.ClockStyleId = 1;
+    m.ShowAlarm = 0;
+    ui(app).CloseTreeWin();
+    EXPECT_TRUE(app.shown("HMWin"));
+    EXPECT_FALSE(app.shown("AlarmWin"));
+    EXPECT_TRUE(app.shown("TreeWin")) << "still sliding out";
+}
+
+TEST(WindowSlide, OpenWindowCheckCountsOnlyTheTwentyWindows) {
+    App app;
+    app.start();
+    EXPECT_FALSE(ui(app).WinOpenCheck());
+    EXPECT_EQ(app.log.lines().back(), "所有窗口都关着");
+    for (Node* w : ui(app).windows()) {
+        w->setActive(true);
+        EXPECT_TRUE(ui(app).WinOpenCheck()) << w->name();
+        EXPECT_EQ(app.log.lines().back(), "有窗口开着");
+        w->setActive(false);
+    }
+}
+
+struct SwipeCase {
+    float dx, dy;       // finger movement in pixels
+    const char* word;   // logged word, or nullptr
+    const char* opens;  // window that slides in, or nullptr
+    bool togglesBar;
+};
+
+// Press at the centre, one drag event past 0.1 s of gathered time, release.
+void swipe(App& app, float dx, float dy) {
+    const Vec2 a{960, 540};
+    app.rt->pointer({PointerEvent::Type::Press, a});
+    app.frame();
+    for (int i = 1; i <= 7; ++i) {
+        app.rt->pointer({PointerEvent::Type::Drag, {a.x + dx * i / 7, a.y + dy * i / 7}});
+        app.frame();
+    }
+    app.rt->pointer({PointerEvent::Type::Release, {a.x + dx, a.y + dy}});
+    app.frame();
+}
+
+TEST(Swipes, TheDirectionTable) {
+    const SwipeCase cases[] = {
+        {-100, 0, "right", "TreeWin", false},   {0, -100, "up", "SettingWin", false},
+        {0, 100, "Down", nullptr, true},        {100, 0, "left", nullptr, false},
+        {-100, -100, nullptr, nullptr, false},  {-100, 100, "right", "TreeWin", false},
+        {-60, 0, nullptr, nullptr, false},      {0, 60, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        App app;
+        app.start();
+        swipe(app, c.dx, c.dy);
+        for (const char* w : {"right", "left", "up", "Down"})
+            EXPECT_EQ(app.countLog(w), c.word && std::string(c.word) == w ? 1 : 0) << c.dx << "," << c.dy << " " << w;
+        for (const char* w : {"TreeWin", "SettingWin"})
+            EXPECT_EQ(app.shown(w), c.opens && std::string(c.opens) == w) << c.dx << "," << c.dy << " " << w;
+        EXPECT_EQ(app.shown("SettingBtn"), !c.togglesBar) << c.dx << "," << c.dy;
+    }
+}
+
+TEST(Swipes, AnOpenWindowStopsThemAndLeavesTheFieldsAlone) {
+    App app;
+    app.start();
+    swipe(app, -100, 0);
+    app.seconds(0.6);
+    auto* tm = app.scene().findComponent<TouchManager>("TouchManagerWin");
+    const Vec2 first = tm->touchFirst;
+    const float timer = tm->timer;
+    app.rt->pointer({PointerEvent::Type::Drag, {500, 500}});
+    app.frame();
+    EXPECT_EQ(app.countLog("touchManager return"), 1);
+    EXPECT_NE(tm->touchSecond, (Vec2{500, 500}));
+    EXPECT_EQ(tm->touchFirst, first);
+    EXPECT_EQ(tm->timer, timer);
+}
+
+TEST(Swipes, TwoDownwardSwipesToggleTheBarTwiceAndLogTwice) {
+    App app;
+    app.start();
+    swipe(app, 0, 100);
+    EXPECT_FALSE(app.shown("SettingBtn"));
+    swipe(app, 0, 100);
+    EXPECT_TRUE(app.shown("SettingBtn"));
+    EXPECT_EQ(app.countLog("Down"), 2);
+}
+
+TEST(Swipes, AContinuedDownwardDragTogglesAgainWithoutLoggingAgain) {
+    App app;
+    app.start();
+    const Vec2 a{960, 300};
+    app.rt->pointer({PointerEvent::Type::Press, a});
+    app.frame();
+    // 100 px down past the first evaluation, then keep going: the repeated direction acts again.
+    for (int i = 1; i <= 20; ++i) {
+        app.rt->pointer({PointerEvent::Type::Drag, {a.x, a.y + 15.0f * i}});
+        app.frame();
+    }
+    app.rt->pointer({PointerEvent::Type::Release, {a.x, a.y + 300}});
+    app.frame();
+    EXPECT_EQ(app.countLog("Down"), 1);
+    EXPECT_GE(app.countLog("SetData"), 3) << "the bar toggled more than once";
+}
+
+}  // namespace
+}  // namespace grove::test

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "TestServices.hpp"
+#include "engine/Button.hpp"
+#include "engine/ScrollView.hpp"
+
+namespace grove::test {
+namespace {
+
+using Type = PointerEvent::Type;
+
+class Input : public ::testing::Test {
+protected:
+    // A button that writes its name into `clicks` when tapped.
+    Node* button(Node* parent, const std::string& name, RectF r) {
+        Node* n = parent->createChild(name);
+        n->setRect(r.x, r.y, r.w, r.h);
+        n->add<Button>()->bind(n, [this](Node& target, int) { clicks.push_back(target.name()); });
+        return n;
+    }
+    std::vector<std::string> tapAt(Vec2 p) {
+        clicks.clear();
+        e.tap(p);
+        return clicks;
+    }
+
+    Engine e;
+    std::vector<std::string> clicks;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(Input, TopmostButtonGetsTheTap) {
+    Node* front = nullptr;
+    e.load([&](Scene& s) {
+        Node* back = button(s.root(), "Back", {100, 100, 200, 200});
+        button(back, "Inner", {90, 90, 60, 60});  // (190,190)-(250,250) on screen
+        front = button(s.root(), "Front", {200, 200, 200, 200});
+    });
+    struct Case {
+        Vec2 at;
+        Names expected;
+    };
+    const Case cases[] = {
+        {{150, 150}, {"Back"}},
+        {{195, 195}, {"Inner"}},   // a child lies on top of its parent
+        {{220, 220}, {"Front"}},   // a later sibling's subtree lies on top of an earlier one's
+        {{350, 350}, {"Front"}},
+        {{50, 50}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        EXPECT_EQ(tapAt(c.at), c.expected);
+    }
+    front->setActive(false);
+    EXPECT_EQ(tapAt({220, 220}), Names{"Inner"});
+}
+
+TEST_F(Input, ShownMaskBlocksWhatLiesBelowIt) {
+    Node* mask = nullptr;
+    e.load([&](Scene& s) {
+        button(s.root(), "Under", {100, 100, 100, 100});
+        mask = s.root()->createChild("Mask");
+        mask->fill();
+        mask->setBlocksPointer(true);
+        button(mask, "Close", {400, 100, 50, 50});  // a button on the mask itself still works
+    });
+    EXPECT_EQ(tapAt({150, 150}), Names{});
+    EXPECT_EQ(tapAt({420, 120}), Names{"Close"});
+    mask->setActive(false);
+    EXPECT_EQ(tapAt({150, 150}), Names{"Under"});
+    EXPECT_EQ(tapAt({420, 120}), Names{});
+}
+
+TEST_F(Input, AClickNeedsPressAndReleaseOnTheSameButton) {
+    Node* b = nullptr;
+    e.load([&](Scene& s) {
+        b = button(s.root(), "B", {100, 100, 100, 100});
+        button(s.root(), "Other", {300, 100, 100, 100});
+    });
+    const Vec2 on{150, 150}, off{600, 400}, other{350, 150};
+    struct Case {
+        const char* name;
+        std::vector<PointerEvent> gesture;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"tap", {{Type::Press, on}, {Type::Release, on}}, {"B"}},
+        {"release elsewhere", {{Type::Press, on}, {Type::Release, off}}, {}},
+        {"release on another button", {{Type::Press, on}, {Type::Release, other}}, {}},
+        {"press elsewhere", {{Type::Press, off}, {Type::Release, on}}, {}},
+        {"wander off and back", {{Type::Press, on}, {Type::Drag, off}, {Type::Drag, on}, {Type::Release, on}}, {"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        for (auto& ev : c.gesture) e.rt.pointer(ev);
+        e.frame();
+        EXPECT_EQ(clicks, c.expected);
+        EXPECT_FALSE(b->get<Button>()->pressed());
+    }
+    e.press(on);
+    e.frame();
+    EXPECT_TRUE(b->get<Button>()->pressed());
+    e.release(on);
+    e.frame();
+    EXPECT_FALSE(b->get<Button>()->pressed());
+}
+
+TEST_F(Input, ClippingParentCutsItsChildrensHitArea) {
+    e.load([&](Scene& s) {
+        Node* clip = s.root()->createChild("Clip");
+        clip->setRect(0, 0, 100, 100);
+        clip->setClipChildren(true);
+        button(clip, "B", {50, 50, 100, 100});
+    });
+    EXPECT_EQ(tapAt({75, 75}), Names{"B"});
+    EXPECT_EQ(tapAt({125, 125}), Names{});
+    EXPECT_EQ(tapAt({75, 125}), Names{});
+}
+
+struct Chooser : Component {
+    std::vector<int> chosen;
+    void choose(int v) { chosen.push_back(v); }
+};
+
+TEST_F(Input, ButtonPassesItsFixedArgument) {
+    Chooser* chooser = nullptr;
+    e.load([&](Scene& s) {
+        chooser = s.root()->createChild("Chooser")->add<Chooser>();
+        for (int i = 0; i < 3; ++i) {
+            Node* n = s.root()->createChild("Choice" + std::to_string(i));
+            n->setRect(100.0f * i, 0, 100, 100);
+            auto* b = n->add<Button>();
+            b->setArgument(10 + i);
+            b->bindInt(chooser->node(), &Chooser::choose);
+        }
+    });
+    e.tap({150, 50});
+    e.tap({250, 50});
+    EXPECT_EQ(chooser->chosen, (std::vector<int>{11, 12}));
+}
+
+TEST_F(Input, OnGUISeesEveryEventEvenUnderAMask) {
+    std::vector<Type> seen, seenHidden;
+    e.load([&](Scene& s) {
+        button(s.root(), "B", {100, 100, 100, 100});
+        s.root()->createChild("Watcher")->add<Probe>(e.journal, "w")->onPointer =
+            [&](Probe&, const PointerEvent& ev) { seen.push_back(ev.type); };
+        Node* hidden = s.root()->createChild("Hidden");
+        hidden->setActive(false);
+        hidden->add<Probe>(e.journal, "h")->onPointer = [&](Probe&, const PointerEvent& ev) {
+            seenHidden.push_back(ev.type);
+        };
+        Node* mask = s.root()->createChild("Mask");
+        mask->fill();
+        mask->setBlocksPointer(true);
+    });
+    e.press({150, 150});
+    e.drag({160, 150});
+    e.release({160, 150});
+    e.frame();
+    EXPECT_EQ(seen, (std::vector<Type>{Type::Press, Type::Drag, Type::Release}));
+    EXPECT_TRUE(seenHidden.empty());
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Input, DragInAScrollViewScrollsAndCancelsThePress) {
+    // A 200x300 view over 1000 px of content; the row button is at y 80..120 before scrolling.
+    struct Case {
+        const char* name;
+        float dragTo;  // y of the drag and the release, from a press at y 100
+        float offset;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {"drag up", 40, 60, false},
+        {"jitter below the drag threshold", 95, 0, true},
+        {"drag down at the top stays at the top", 200, 0, false},
+        {"far past the end stops at the end", -2000, 700, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine fresh;
+        Node* row = nullptr;
+        ScrollView* view = nullptr;
+        bool clicked = false;
+        fresh.load([&](Scene& s) {
+            Node* v = s.root()->createChild("View");
+            v->setRect(0, 0, 200, 300);
+            view = v->add<ScrollView>();
+            Node* content = v->createChild("Content");
+            row = content->createChild("Row");
+            row->setAnchors(0, 0, 1, 0);
+            row->setOffsets(0, 80, 0, 120);
+            row->add<Button>()->bind(row, [&](Node&, int) { clicked = true; });
+            view->setContentHeight(1000);
+        });
+        fresh.press({100, 100});
+        fresh.frame();
+        fresh.drag({100, (100 + c.dragTo) / 2});
+        fresh.drag({100, c.dragTo});
+        fresh.frame();
+        EXPECT_EQ(row->get<Button>()->pressed(), c.clicked);  // still held only when not scrolling
+        fresh.release({100, c.dragTo});
+        fresh.frame();
+        EXPECT_FLOAT_EQ(view->scrollOffset(), c.offset);
+        EXPECT_FLOAT_EQ(row->worldBounds().y, 80 - c.offset);
+        EXPECT_EQ(clicked, c.clicked);
+    }
+}
+
+TEST_F(Input, ScrolledContentIsNotHitOutsideTheView) {
+    Node* row = nullptr;
+    e.load([&](Scene& s) {
+        Node* v = s.root()->createChild("View");
+        v->setRect(0, 100, 200, 100);
+        auto* view = v->add<ScrollView>();
+        Node* content = v->createChild("Content");
+        row = button(content, "Row", {0, 150, 200, 40});  // below the view until scrolled
+        row->setAnchors(0, 0, 1, 0);
+        row->setOffsets(0, 150, 0, 190);
+        view->setContentHeight(400);
+    });
+    EXPECT_EQ(tapAt({100, 270}), Names{});  // drawn there, but cut off by the view
+    e.find("View")->get<ScrollView>()->scrollTo(100);
+    EXPECT_EQ(tapAt({100, 170}), Names{"Row"});
+}
+
+}  // namespace
+}  // namespace grove::test

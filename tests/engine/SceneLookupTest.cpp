@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "TestServices.hpp"
+
+namespace grove::test {
+namespace {
+
+// Screen
+//   Panel (hidden)
+//     Item
+//   Menu
+//     Row
+//       Item
+//         Label
+//     Footer
+//       Label
+class SceneLookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e.load([this](Scene& s) {
+            Node* panel = s.root()->createChild("Panel");
+            panelItem = panel->createChild("Item");
+            panel->setActive(false);
+            menu = s.root()->createChild("Menu");
+            row = menu->createChild("Row");
+            rowItem = row->createChild("Item");
+            rowLabel = rowItem->createChild("Label");
+            footer = menu->createChild("Footer");
+            footerLabel = footer->createChild("Label");
+            footerLabel->add<Probe>(e.journal, "footer");
+        });
+    }
+
+    Engine e;
+    Node *panelItem = nullptr, *menu = nullptr, *row = nullptr, *rowItem = nullptr, *rowLabel = nullptr,
+         *footer = nullptr, *footerLabel = nullptr;
+};
+
+TEST_F(SceneLookup, FindIsDepthFirstFirstMatchIncludingHiddenNodes) {
+    EXPECT_EQ(e.scene().find("Item"), panelItem);
+    EXPECT_FALSE(panelItem->activeInHierarchy());
+    EXPECT_EQ(e.scene().find("Label"), rowLabel);  // Row's subtree comes before Footer
+    EXPECT_EQ(e.scene().find("Screen"), e.root());
+    EXPECT_EQ(e.scene().find("Nope"), nullptr);
+    EXPECT_EQ(menu->find("Item"), rowItem);
+    EXPECT_EQ(menu->find("Menu"), nullptr);  // a node does not find itself
+}
+
+TEST_F(SceneLookup, FindPathStartsAnywhereThenSearchesDescendants) {
+    struct Case {
+        const char* path;
+        Node* expected;
+    };
+    const Case cases[] = {
+        {"Label", rowLabel},
+        {"Menu/Label", rowLabel},  // a descendant, not only a direct child
+        {"Row/Item/Label", rowLabel},
+        {"Footer/Label", footerLabel},
+        {"Menu/Footer/Label", footerLabel},
+        {"Panel/Item", panelItem},
+        // The first segment is the first match anywhere (Panel's Item), which has no Label.
+        {"Item/Label", nullptr},
+        {"Footer/Row", nullptr},
+        {"Menu/Nope", nullptr},
+        {"Nope/Label", nullptr},
+        {"Row/Nope/Label", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(e.scene().findPath(c.path), c.expected);
+    }
+}
+
+TEST_F(SceneLookup, ChildByPathFollowsDirectChildrenOnly) {
+    struct Case {
+        const char* path;
+        Node* expected;
+    };
+    const Case cases[] = {
+        {"Row", row},
+        {"Row/Item/Label", rowLabel},
+        {"Footer/Label", footerLabel},
+        {"Item", nullptr},       // a grandchild
+        {"Row/Label", nullptr},  // Label is below Row/Item
+        {"Nope/Item", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(menu->childByPath(c.path), c.expected);
+    }
+}
+
+TEST_F(SceneLookup, SendMessageReachesTheNamedObjectOnly) {
+    EXPECT_FALSE(e.scene().sendMessage("Footer", "x"));  // no component on Footer
+    EXPECT_FALSE(e.scene().sendMessage("Nope", "showVideo"));
+    // "Label" names Row's label first, which has no component: the footer's probe is not reached.
+    EXPECT_FALSE(e.scene().sendMessage("Label", "showVideo"));
+    EXPECT_EQ(e.journal.count("message footer showVideo"), 0);
+    footerLabel->setName("FooterLabel");
+    EXPECT_TRUE(e.scene().sendMessage("FooterLabel", "showVideo"));
+    EXPECT_EQ(e.journal.count("message footer showVideo"), 1);
+}
+
+}  // namespace
+}  // namespace grove::test

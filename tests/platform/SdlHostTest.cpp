@@ -1,0 +1,162 @@
+// The window host: SDL events into the runtime, resizing, and failures.
+#include <stdlib.h>
+
+#include "SdlTestStage.hpp"
+#include "engine/Image.hpp"
+#include "engine/Label.hpp"
+#include "engine/TextInput.hpp"
+
+namespace grove {
+namespace {
+
+using testing::Stage;
+
+class PointerLog : public Component {
+public:
+    void onGUI(const PointerEvent& e) override { events.push_back(e); }
+    std::vector<PointerEvent> events;
+};
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+    }
+    return e;
+}
+
+SDL_Event key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST(SdlHost, MouseBecomesPressDragReleaseOnlyWhileAButtonIsDown) {
+    Stage stage;
+    PointerLog* seen = nullptr;
+    stage.show(200, 100, [&](Node* s) { seen = s->createChild("log")->add<PointerLog>(); });
+    push(mouse(SDL_MOUSEMOTION, 5, 5));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40));
+    push(mouse(SDL_MOUSEMOTION, 35, 45));
+    push(mouse(SDL_MOUSEBUTTONUP, 50, 60, SDL_BUTTON_RIGHT));  // not the button that pressed
+    push(mouse(SDL_MOUSEBUTTONUP, 50, 60));
+    push(mouse(SDL_MOUSEMOTION, 70, 70));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    stage.rt->frame(0.016);
+
+    using T = PointerEvent::Type;
+    ASSERT_EQ(seen->events.size(), 3u);
+    EXPECT_EQ(seen->events[0].type, T::Press);
+    EXPECT_EQ(seen->events[0].position, (Vec2{30, 40}));
+    EXPECT_EQ(seen->events[1].type, T::Drag);
+    EXPECT_EQ(seen->events[1].position, (Vec2{35, 45}));
+    EXPECT_EQ(seen->events[2].type, T::Release);
+    EXPECT_EQ(seen->events[2].position, (Vec2{50, 60}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(stage.host->pollEvents(*stage.rt));
+}
+
+TEST(SdlHost, TypedTextAndEditingKeysReachTheFocusedField) {
+    Stage stage;
+    TextInput* field = nullptr;
+    stage.show(200, 100, [&](Node* s) {
+        Node* n = s->createChild("input");
+        n->add<Label>();
+        field = n->add<TextInput>();
+    });
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    field->focus();
+    stage.device.setClipboardText("xy");
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "ab", sizeof text.text.text);
+    push(text);
+    push(key(SDLK_BACKSPACE));
+    push(key(SDLK_v, KMOD_LCTRL));
+    push(key(SDLK_v));  // a plain v is typed text, not a key
+    push(key(SDLK_HOME));
+    push(key(SDLK_DELETE));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    EXPECT_TRUE(SDL_IsTextInputActive());  // on while a field has the focus
+    stage.rt->frame(0.016);
+    EXPECT_EQ(field->text(), "xy");
+    field->blur();
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST(SdlHost, ANewWindowSizeReachesTheRuntimeAndTheFrameIsRedrawnWhole) {
+    Stage stage;
+    stage.show(200, 100, [](Node* s) {
+        Node* bar = s->createChild("bar");
+        bar->setAnchors(0, 0, 1, 1);
+        bar->setOffsets(0, 10, 0, -10);
+        bar->add<Image>(Color{0, 1, 0, 1});
+    });
+    stage.shoot();
+    stage.host->toggleFullscreen();  // the offscreen display is larger than the window
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    const int w = stage.host->width(), h = stage.host->height();
+    ASSERT_GT(w, 200);
+    EXPECT_EQ(stage.scene().screenSize(), (Vec2{float(w), float(h)}));
+    stage.rt->frame(0.016);
+    const testing::Shot shot = stage.shoot();
+    ASSERT_EQ(shot.w, w);
+    EXPECT_TRUE(shot.at(w - 1, h / 2).near({0, 255, 0}));
+    EXPECT_TRUE(shot.at(w / 2, h - 5).near({0, 0, 0}));
+    EXPECT_TRUE(stage.log.errors().empty());
+}
+
+TEST(SdlHost, AWindowThatCannotOpenIsOneLogLineAndNothingElseBreaks) {
+    const char* old = getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    RecordingLog log;
+    Stage stage;
+    {
+        SdlHost host(HostOptions{}, log, stage.resources);
+        EXPECT_FALSE(host.ok());
+        SceneRegistry registry;
+        registry.add("empty", [](Scene&) {});
+        Runtime rt(stage.services, registry);
+        rt.loadScene("empty");
+        EXPECT_FALSE(host.pollEvents(rt));
+        EXPECT_FALSE(host.waitEvents(rt, 0.01));
+        host.render(*rt.scene());
+        EXPECT_FALSE(host.screenshot(stage.dir / "none.png"));
+        EXPECT_EQ(host.framesPresented(), 0);
+        EXPECT_EQ(host.firstPresentMs(), -1);
+    }
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(log.errors().size(), 2u);  // the window, then the screenshot that had no window
+    EXPECT_NE(log.errors()[0].find("video"), std::string::npos);
+}
+
+TEST(SdlHost, AScreenshotThatCannotBeWrittenIsReported) {
+    Stage stage;
+    stage.show(64, 64, [](Node*) {});
+    stage.shoot();
+    EXPECT_GE(stage.host->firstPresentMs(), 0);
+    EXPECT_FALSE(stage.host->screenshot(stage.dir / "no/such/folder/shot.png"));
+    EXPECT_EQ(stage.log.errors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace grove

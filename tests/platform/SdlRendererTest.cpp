@@ -1,0 +1,298 @@
+// The renderer, seen through screenshots of an offscreen window.
+#include <filesystem>
+
+#include "SdlTestStage.hpp"
+#include "engine/Image.hpp"
+#include "engine/Label.hpp"
+
+namespace grove {
+namespace {
+
+using testing::Rgb;
+using testing::Shot;
+using testing::Stage;
+
+const Rgb Black{0, 0, 0}, White{255, 255, 255}, Red{255, 0, 0}, Green{0, 255, 0}, Blue{0, 0, 255};
+
+Node* box(Node* parent, float x, float y, float w, float h, Color c) {
+    Node* n = parent->createChild("box");
+    n->setRect(x, y, w, h);
+    n->add<Image>(c);
+    return n;
+}
+
+struct Probe {
+    int x, y;
+    Rgb expected;
+};
+
+struct ShapeCase {
+    const char* name;
+    Stage::Builder build;
+    std::vector<Probe> probes;
+};
+
+TEST(SdlRenderer, ShapesCoverWhatTheLayoutSays) {
+    const std::vector<ShapeCase> cases = {
+        {"flat rectangle",
+         [](Node* s) { box(s, 20, 10, 50, 30, {1, 0, 0, 1}); },
+         {{20, 10, Red}, {69, 39, Red}, {19, 20, Black}, {70, 20, Black}, {40, 9, Black}, {40, 40, Black}}},
+        {"alpha blends over what is below",
+         [](Node* s) {
+             box(s, 0, 0, 100, 100, {0, 0, 1, 1});
+             box(s, 50, 0, 100, 100, {1, 1, 1, 0.5f});
+         },
+         {{25, 50, Blue}, {75, 50, {128, 128, 255}}, {125, 50, {128, 128, 128}}}},
+        {"later children lie on top",
+         [](Node* s) {
+             Node* p = box(s, 10, 10, 100, 100, {1, 0, 0, 1});
+             box(p, 20, 20, 20, 20, {0, 1, 0, 1});
+         },
+         {{15, 15, Red}, {35, 35, Green}}},
+        {"a clipping parent cuts its child at its edge",
+         [](Node* s) {
+             Node* p = s->createChild("clip");
+             p->setRect(50, 50, 40, 40);
+             p->setClipChildren(true);
+             box(p, -30, -30, 100, 100, {0, 1, 0, 1});
+         },
+         {{50, 50, Green}, {89, 89, Green}, {49, 60, Black}, {60, 49, Black}, {90, 60, Black}, {60, 90, Black}}},
+        {"scaleY 0.5 about a pivot at the bottom keeps the lower half",
+         [](Node* s) {
+             Node* n = box(s, 20, 20, 60, 60, {0, 0, 1, 1});
+             n->setPivot(0.5f, 1);
+             n->setScale(1, 0.5f);
+         },
+         {{50, 51, Blue}, {50, 79, Blue}, {50, 48, Black}, {50, 25, Black}, {50, 81, Black}}},
+        {"a negative scale draws nothing",
+         [](Node* s) { box(s, 20, 20, 60, 60, {0, 0, 1, 1})->setScale(-1, 1); },
+         {{50, 50, Black}}},
+        {"a turn of 90 degrees stands a bar upright",
+         [](Node* s) { box(s, 60, 50, 80, 20, {1, 1, 1, 1})->setRotation(90); },
+         {{100, 25, White}, {100, 95, White}, {70, 60, Black}, {130, 60, Black}}},
+        {"a half radial fill covers the right half from 12 o'clock",
+         [](Node* s) {
+             Node* n = box(s, 100, 20, 60, 60, {1, 1, 1, 1});
+             n->get<Image>()->setRadialFill(true);
+             n->get<Image>()->setFillAmount(0.5f);
+         },
+         {{140, 50, White}, {158, 22, White}, {158, 78, White}, {131, 30, White}, {120, 50, Black}, {102, 22, Black},
+          {102, 78, Black}}},
+        {"rounded corners leave the corner pixels out",
+         [](Node* s) { box(s, 20, 20, 80, 60, {1, 1, 1, 1})->get<Image>()->setCornerRadius(20); },
+         {{20, 20, Black}, {99, 79, Black}, {99, 20, Black}, {20, 79, Black}, {60, 50, White}, {20, 50, White},
+          {60, 20, White}, {27, 27, White}}},
+        {"a rounded card folded to half height keeps its flat middle",
+         [](Node* s) {
+             Node* n = box(s, 20, 20, 80, 60, {1, 1, 1, 1});
+             n->get<Image>()->setCornerRadius(10);
+             n->setPivot(0.5f, 1);
+             n->setScale(1, 0.5f);
+         },
+         {{60, 65, White}, {20, 65, White}, {20, 50, Black}, {60, 45, Black}}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        stage.show(200, 120, c.build);
+        const Shot shot = stage.shoot();
+        ASSERT_EQ(shot.w, 200);
+        ASSERT_EQ(shot.h, 120);
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(shot.at(p.x, p.y).near(p.expected)) << "at " << p.x << "," << p.y << ": " << shot.at(p.x, p.y);
+        EXPECT_TRUE(stage.log.errors().empty());
+    }
+}
+
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+Ink inkOf(const Shot& s) {
+    Ink k;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (!s.at(x, y).dark()) {
+                k.x0 = std::min(k.x0, x);
+                k.y0 = std::min(k.y0, y);
+                k.x1 = std::max(k.x1, x + 1);
+                k.y1 = std::max(k.y1, y + 1);
+            }
+    return k;
+}
+
+Label* label(Node* parent, float x, float y, float w, float h, const std::string& text, const std::string& font) {
+    Node* n = parent->createChild("label");
+    n->setRect(x, y, w, h);
+    Label* l = n->add<Label>(text);
+    l->setFont(font);
+    return l;
+}
+
+TEST(SdlRenderer, DigitsAreCentredInTheirRectangleAndAlignedToItsSides) {
+    Stage stage;
+    Label* l = nullptr;
+    stage.show(240, 120, [&](Node* s) {
+        l = label(s, 40, 20, 160, 80, "08", "Roboto Condensed:style=Bold");
+        l->setHeightFraction(0.8f);
+    });
+    Ink k = inkOf(stage.shoot());
+    ASSERT_GT(k.x1, 0) << "no text drawn";
+    EXPECT_GE(k.x0, 40);
+    EXPECT_LE(k.x1, 200);
+    EXPECT_NEAR((k.x0 + k.x1) / 2.0, 120, 2);
+    EXPECT_NEAR((k.y0 + k.y1) / 2.0, 60, 2);  // the digits' middle, not the line box's
+    EXPECT_GT(k.y1 - k.y0, 40);               // digits fill most of a 64-pixel size
+
+    l->setAlign(HAlign::Left, VAlign::Middle);
+    k = inkOf(stage.shoot());
+    EXPECT_NEAR(k.x0, 40, 4);
+    l->setAlign(HAlign::Right, VAlign::Middle);
+    k = inkOf(stage.shoot());
+    EXPECT_NEAR(k.x1, 200, 4);
+    EXPECT_TRUE(stage.log.errors().empty());
+}
+
+TEST(SdlRenderer, TextFollowsTheWindowScaleAndWraps) {
+    Stage stage;
+    Label* l = nullptr;
+    stage.show(300, 200, [&](Node* s) {
+        Node* canvas = s->createChild("canvas");
+        canvas->setRect(0, 0, 150, 100);
+        canvas->setPivot(0, 0);
+        canvas->setScale(2, 2);
+        l = label(canvas, 10, 10, 130, 80, "one two three four five six", "");
+        l->setFontSize(14);
+        l->setWrap(true);
+        l->setAlign(HAlign::Left, VAlign::Top);
+    });
+    const Ink k = inkOf(stage.shoot());
+    // Drawn at twice the size (28 pixels), within the scaled rectangle, on more than one line.
+    EXPECT_GE(k.x0, 20);
+    EXPECT_LE(k.x1, 280);
+    EXPECT_GT(k.x1 - k.x0, 200);
+    EXPECT_GT(k.y1 - k.y0, 28 * 3 / 2);
+    EXPECT_LE(k.y1, 180);
+}
+
+TEST(SdlRenderer, GlyphsMissingFromAFontComeFromTheCaptionFont) {
+    auto draw = [](const std::string& text, const std::string& font) {
+        Stage stage;
+        stage.show(160, 60, [&](Node* s) {
+            Label* l = label(s, 0, 0, 160, 60, text, font);
+            l->setFontSize(40);
+            l->setAlign(HAlign::Left, VAlign::Top);
+        });
+        return stage.shoot();
+    };
+    const Shot caption = draw("时间", "");
+    EXPECT_GT(caption.inked(0, 0, 160, 60), 100);
+    EXPECT_TRUE(draw("时间", "Roboto Condensed:style=Bold") == caption);
+    // Mixed: the digits from the label's font, the rest beside them.
+    const Ink digits = inkOf(draw("12", "Roboto Condensed:style=Bold"));
+    const Ink mixed = inkOf(draw("12时", "Roboto Condensed:style=Bold"));
+    EXPECT_GT(mixed.x1, digits.x1 + 20);
+}
+
+TEST(SdlRenderer, PicturesFitTheirRectangleAndTakeTheTint) {
+    Stage stage;
+    std::filesystem::create_directories(stage.dir / "pictures");
+    testing::writeText(stage.dir / "pictures/bar.svg",
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>"
+                       "<rect width='100' height='50' fill='#ffffff'/></svg>");
+    Image* fitted = nullptr;
+    stage.show(200, 120, [&](Node* s) {
+        Node* a = s->createChild("fitted");
+        a->setRect(0, 0, 200, 40);
+        fitted = a->add<Image>("pictures/bar.svg", Color{0, 1, 0, 1});
+        fitted->setPreserveAspect(true);
+        Node* b = s->createChild("stretched");
+        b->setRect(0, 60, 200, 40);
+        b->add<Image>("pictures/bar.svg", Color{1, 0, 0, 1});
+    });
+    const Shot shot = stage.shoot();
+    EXPECT_TRUE(shot.at(100, 20).near(Green)) << shot.at(100, 20);
+    EXPECT_TRUE(shot.at(61, 20).near(Green)) << shot.at(61, 20);
+    EXPECT_TRUE(shot.at(55, 20).near(Black)) << shot.at(55, 20);
+    EXPECT_TRUE(shot.at(145, 20).near(Black)) << shot.at(145, 20);
+    EXPECT_TRUE(shot.at(1, 80).near(Red)) << shot.at(1, 80);
+    EXPECT_TRUE(shot.at(198, 80).near(Red)) << shot.at(198, 80);
+    EXPECT_TRUE(shot.at(100, 101).near(Black)) << shot.at(100, 101);
+    EXPECT_TRUE(stage.log.errors().empty());
+}
+
+TEST(SdlRenderer, MissingPicturesAndFontsAreLoggedOnceAndDoNotStopDrawing) {
+    Stage stage;
+    std::filesystem::create_directories(stage.dir / "pictures");
+    testing::writeText(stage.dir / "pictures/broken.png", "not a picture");
+    stage.show(200, 120, [&](Node* s) {
+        s->createChild("missing")->add<Image>("pictures/missing.svg");
+        Node* b = s->createChild("broken");
+        b->setRect(0, 0, 50, 50);
+        b->add<Image>("pictures/broken.png");
+        label(s, 0, 60, 200, 60, "12", "No Such Family:style=Bold")->setFontSize(40);
+    });
+    Shot shot;
+    for (int frame = 0; frame < 3; ++frame) {
+        stage.scene().markDirty();
+        stage.scene().root()->find("label")->get<Label>()->setText(frame % 2 ? "34" : "12");
+        shot = stage.shoot();
+    }
+    EXPECT_EQ(shot.inked(0, 0, 200, 60), 0);
+    EXPECT_GT(shot.inked(0, 60, 200, 120), 50);  // in the caption font
+    auto linesWith = [&](const std::string& what) {
+        int n = 0;
+        for (const std::string& e : stage.log.errors()) n += e.find(what) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(linesWith("missing.svg"), 1);
+    EXPECT_EQ(linesWith("broken.png"), 1);
+    EXPECT_EQ(linesWith("No Such Family"), 1);
+    EXPECT_EQ(stage.log.errors().size(), 3u);
+}
+
+TEST(SdlRenderer, RedrawingOnlyTheChangesGivesTheSameFrameAsDrawingItWhole) {
+    Stage stage;
+    Node *card = nullptr, *badge = nullptr, *veil = nullptr, *ring = nullptr;
+    Label* digits = nullptr;
+    stage.show(320, 200, [&](Node* s) {
+        box(s, 0, 0, 320, 200, {0.1f, 0.12f, 0.15f, 1});
+        card = box(s, 20, 20, 120, 140, {0.3f, 0.3f, 0.35f, 1});
+        card->get<Image>()->setCornerRadius(12);
+        digits = label(card, 0, 0, 120, 140, "42", "Roboto Condensed:style=Bold");
+        digits->node()->setAnchors(0, 0, 1, 1);
+        digits->setHeightFraction(0.7f);
+        badge = box(s, 120, 40, 60, 60, {0.9f, 0.6f, 0.2f, 1});
+        veil = box(s, 100, 100, 150, 80, {0, 0, 0, 0.4f});
+        ring = box(s, 250, 20, 60, 60, {0.4f, 0.8f, 0.6f, 1});
+        ring->get<Image>()->setRadialFill(true);
+        ring->get<Image>()->setFillAmount(0.3f);
+    });
+    stage.shoot();
+    EXPECT_EQ(stage.host->framesPresented(), 1);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"move under a veil", [&] { badge->setRect(160, 110, 60, 60); }},
+        {"new text", [&] { digits->setText("17"); }},
+        {"fold", [&] { card->setPivot(0.5f, 1); card->setScale(1, 0.4f); }},
+        {"hide", [&] { veil->setActive(false); }},
+        {"show again", [&] { veil->setActive(true); }},
+        {"fill and fade", [&] { ring->get<Image>()->setFillAmount(0.8f); badge->get<Image>()->setColor({1, 1, 1, 0.3f}); }},
+        {"turn", [&] { ring->setRotation(30); }},
+        {"remove", [&] { badge->destroy(); stage.rt->frame(0); }},
+    };
+    long frames = stage.host->framesPresented();
+    for (auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        const Shot incremental = stage.shoot();
+        EXPECT_EQ(stage.host->framesPresented(), ++frames);
+        EXPECT_TRUE(incremental == stage.shootFresh());
+    }
+    // Marked dirty without a visible change: nothing is presented.
+    stage.scene().markDirty();
+    stage.shoot();
+    EXPECT_EQ(stage.host->framesPresented(), frames);
+}
+
+}  // namespace
+}  // namespace grove
