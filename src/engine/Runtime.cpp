@@ -193,7 +193,12 @@ void Runtime::startPass() {
 }
 
 void Runtime::collectGarbage() {
-    if (scene_) scene_->graveyard_.clear();
+    // Taken out before deleting: an onDestroy may send further nodes to the graveyard.
+    while (scene_ && !scene_->graveyard_.empty()) {
+        auto dead = std::move(scene_->graveyard_);
+        scene_->graveyard_.clear();
+        dead.clear();
+    }
 }
 
 void Runtime::frame(double dt) {

@@ -1,6 +1,7 @@
 #include "engine/Scene.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Runtime.hpp"
 
@@ -12,6 +13,23 @@ Scene::Scene(std::string name, Services& services)
 }
 
 Scene::~Scene() {
+    // End the woken components while the tree is still whole, so an onDestroy may still look
+    // other objects up; the nodes are deleted afterwards and see no second onDestroy.
+    std::function<void(Node*)> end = [&](Node* n) {
+        for (size_t i = 0; i < n->components_.size(); ++i) {
+            Component* c = n->components_[i].get();
+            if (!c->woken_) continue;
+            c->woken_ = false;
+            try {
+                c->onDestroy();
+            } catch (const std::exception& e) {
+                reportError(n->name() + " onDestroy", e.what());
+            }
+        }
+        for (size_t i = 0; i < n->childCount(); ++i) end(n->child(i));
+    };
+    end(root_.get());
+    for (size_t i = 0; i < graveyard_.size(); ++i) end(graveyard_[i].get());
     root_.reset();
     graveyard_.clear();
 }

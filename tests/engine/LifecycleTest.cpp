@@ -119,20 +119,46 @@ TEST(Lifecycle, StartOrderFollowsPriorityThenTreeOrder) {
     EXPECT_EQ(starts, (std::vector<std::string>{"start later-store", "start later-default"}));
 }
 
-TEST(Lifecycle, ComponentShownDuringAStartStartsInTheSamePass) {
+TEST(Lifecycle, StartOrderIsStableInALargeTree) {
+    // Enough components that an unstable sort would reorder equal priorities.
+    const int priorities[] = {StartPriority::Default, StartPriority::Screen, StartPriority::Language,
+                              StartPriority::Store};
     Engine e;
-    Probe* shown = nullptr;
+    std::vector<std::string> expected;
     e.load([&](Scene& s) {
-        s.root()->createChild("A")->add<Probe>(e.journal, "a")->onStart = [](Probe& p) {
+        for (int i = 0; i < 40; ++i)
+            s.root()->createChild("N")->add<Probe>(e.journal, std::to_string(i), priorities[i % 4]);
+    });
+    for (int first : {3, 2, 1, 0})
+        for (int i = first; i < 40; i += 4) expected.push_back("start " + std::to_string(i));
+    EXPECT_EQ(e.journal.with("start "), expected);
+}
+
+TEST(Lifecycle, StartsFollowWhatEarlierStartsShowAndHide) {
+    Engine e;
+    Probe *shown = nullptr, *hidden = nullptr;
+    e.load([&](Scene& s) {
+        s.root()->createChild("A")->add<Probe>(e.journal, "a", StartPriority::Store)->onStart = [](Probe& p) {
             p.scene()->find("Panel")->setActive(true);
+            p.scene()->find("Window")->setActive(false);
         };
         Node* panel = s.root()->createChild("Panel");
         panel->setActive(false);
         shown = panel->add<Probe>(e.journal, "panel", StartPriority::Store);
+        hidden = s.root()->createChild("Window")->add<Probe>(e.journal, "window");
     });
+    // Shown during the pass: it starts in that same pass.
     EXPECT_TRUE(shown->hasStarted());
     EXPECT_LT(e.journal.indexOf("start a"), e.journal.indexOf("awake panel"));
     EXPECT_LT(e.journal.indexOf("awake panel"), e.journal.indexOf("start panel"));
+    // Hidden before its turn: it woke with the scene but waits to be shown before it starts.
+    EXPECT_TRUE(hidden->hasWoken());
+    EXPECT_FALSE(hidden->hasStarted());
+    e.frame();
+    EXPECT_FALSE(hidden->hasStarted());
+    hidden->node()->setActive(true);
+    e.frame();
+    EXPECT_TRUE(hidden->hasStarted());
 }
 
 // Scene "one": O and P shown, H hidden (never woken). Scene "two": T.
@@ -177,6 +203,19 @@ TEST_F(SceneChange, SceneLoadWaitsForTheEndOfTheFrame) {
     // P comes after O in tree order: it still updated in the frame that asked for the load.
     EXPECT_EQ(e.journal.count("update p"), updatesOfP + 1);
     EXPECT_LT(e.journal.lastWith("update p"), e.journal.indexOf("destroy o"));
+    expectEndedOneForTwo();
+}
+
+TEST_F(SceneChange, OnDestroyAtTheSceneEndStillFindsOtherObjects) {
+    Node* seen = nullptr;
+    bool looked = false;
+    o->onDestroyed = [&](Probe& p) {
+        looked = true;
+        seen = p.scene()->find("P");
+    };
+    ASSERT_TRUE(e.rt.loadScene("two"));
+    EXPECT_TRUE(looked);
+    EXPECT_NE(seen, nullptr);
     expectEndedOneForTwo();
 }
 

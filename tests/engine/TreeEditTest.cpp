@@ -147,6 +147,21 @@ TEST_F(Detach, ChildrenGoAtOnceAndAreDestroyedAfterTheFrame) {
     EXPECT_EQ(e.journal.with("destroy ").size(), 3u);
 }
 
+TEST_F(Detach, OnDestroyMayRemoveFurtherNodes) {
+    // A popup that takes its dimmers with it when it goes.
+    for (int i = 0; i < 4; ++i) e.root()->createChild("Dim" + std::to_string(i))->add<Probe>(e.journal, "dim" + std::to_string(i));
+    list->child(0)->get<Probe>()->onDestroyed = [](Probe& p) {
+        for (int i = 0; i < 4; ++i) p.scene()->find("Dim" + std::to_string(i))->destroy();
+    };
+    list->detachChildren();
+    e.frame();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(e.find("Dim" + std::to_string(i)), nullptr);
+        EXPECT_EQ(e.journal.count("destroy dim" + std::to_string(i)), 1) << i;
+    }
+    EXPECT_EQ(e.journal.with("destroy item").size(), 3u);
+}
+
 TEST_F(Detach, AHandlerOnADetachedNodeMayFinish) {
     e.tap({100, 75});
     EXPECT_EQ(list->childCount(), 0u);

@@ -199,7 +199,7 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
         const float aspect = 0.86f;  // card width : height for two digits
         const bool classic = design == FlipDesign::Classic;
         // Seconds cards: single digits, half as wide; the Slate design also makes them smaller.
-        const float secScale = classic ? 1.0f : 0.56f;
+        const float secScale = classic ? (wide ? 1.0f : 0.62f) : 0.56f;
         float cw, ch, gap;
         if (wide) {
             const float units = withSeconds ? (classic ? 3.04f : 2.62f) : 2.0f;
@@ -208,7 +208,7 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
             ch = cw / aspect;
             gap = cw * 0.08f;
         } else {
-            const float rows = withSeconds ? (classic ? 2.55f : 2.45f) : 2.0f;
+            const float rows = withSeconds ? 2.56f : 2.0f;
             ch = std::min(s.y * 0.7f / (rows + 0.16f), s.x * 0.74f / aspect);
             cw = ch * aspect;
             gap = ch * 0.08f;
@@ -244,7 +244,7 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
             h->setOffsets(0, -t / 2, 0, t / 2);
         }
         // Date line: beneath the cards (Classic) or above them (Slate).
-        const float lineH = std::max(22.0f, ch * (wide ? 0.11f : 0.08f));
+        const float lineH = std::max(22.0f, ch * (wide ? 0.11f : 0.1f));
         const float cardsBottom = wide ? y0 + ch : y0 + 2 * ch + gap + (withSeconds ? gap + secH : 0);
         Node* lineNode = face->childByPath("DateLine");
         if (classic) {
@@ -262,9 +262,9 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
             const float width = wide ? (withSeconds ? cw * 2 + gap * 2 + secBlockW : cw * 2 + gap) : cw;
             lineNode->setRect(left, y0 - lineH * 1.7f, width, lineH);
             week->setAnchors(0, 0, 0, 1);
-            week->setOffsets(0, 0, lineH * 4.2f, 0);
+            week->setOffsets(0, 0, lineH * 2.4f, 0);
             day->setAnchors(0, 0, 1, 1);
-            day->setOffsets(lineH * 4.4f, 0, 0, 0);
+            day->setOffsets(lineH * 2.6f, 0, 0, 0);
             ampmObject->setAnchors(0.7f, 0, 1, 1);
             ampmObject->setOffsets(0, 0, 0, 0);
         }

@@ -80,7 +80,15 @@ IRect copyBox(const RectF& local, const Affine& m, int w, int h) {
     return screenBox(local, m);
 }
 
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer),
+      target_(target),
+      direct_(target && target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 &&
+              target->format->Gmask == 0xFF00 && target->format->Bmask == 0xFF && !SDL_MUSTLOCK(target)),
+      clip_{0, 0, target ? target->w : 0, target ? target->h : 0} {}
+
 void SdlCanvas::setClip(const IRect& r) {
+    clip_ = intersect(r, {0, 0, target_->w, target_->h});
     const SDL_Rect s = sdlRect(r);
     SDL_RenderSetClipRect(renderer_, &s);
 }
@@ -90,6 +98,28 @@ void SdlCanvas::clear(const IRect& r) { fillScreen(r, {0, 0, 0, 1}); }
 void SdlCanvas::fillScreen(const IRect& r, Color c) {
     if (r.empty()) return;
     const SDL_Color s = sdlColor(c);
+    if (direct_) {
+        const IRect a = intersect(r, clip_);
+        if (a.empty() || s.a == 0) return;
+        SDL_RenderFlush(renderer_);  // what was drawn before lies below
+        const Uint32 rgb = Uint32(s.r) << 16 | Uint32(s.g) << 8 | s.b;
+        // Source over destination, red and blue side by side in one multiply.
+        const Uint32 alpha = s.a + (s.a >> 7), rest = 256 - alpha;  // 0..256
+        const Uint32 rb = (rgb & 0xFF00FF) * alpha, g = (rgb & 0xFF00) * alpha;
+        for (int y = a.y; y < a.bottom(); ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + a.x;
+            if (s.a == 255) {
+                std::fill_n(row, a.w, 0xFF000000u | rgb);
+                continue;
+            }
+            for (int x = 0; x < a.w; ++x) {
+                const Uint32 d = row[x];
+                row[x] = 0xFF000000u | ((((d & 0xFF00FF) * rest + rb) >> 8) & 0xFF00FF) |
+                         ((((d & 0xFF00) * rest + g) >> 8) & 0xFF00);
+            }
+        }
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     const SDL_Rect rect = sdlRect(r);

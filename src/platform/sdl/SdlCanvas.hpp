@@ -3,11 +3,15 @@
 // transform. Unrotated drawing lands on whole pixels (edges rounded the same way everywhere, so
 // neighbours neither overlap nor leave gaps); a texture drawn within 1.5 % of its own size is
 // copied 1:1, which keeps text and pictures rasterised at their drawn size sharp and cheap.
+// Flat rectangles on a 32-bit RGB target are filled and blended here rather than by SDL, whose
+// blended fills cost several times more per pixel; the renderer's queue is flushed first, so
+// the order of drawing holds.
 #include "engine/Geometry.hpp"
 #include "platform/sdl/Damage.hpp"
 #include "platform/sdl/TextureCache.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace grove {
 
@@ -26,7 +30,7 @@ IRect copyBox(const RectF& local, const Affine& m, int w, int h);
 
 class SdlCanvas {
 public:
-    explicit SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Renderer* renderer() const { return renderer_; }
 
     void setClip(const IRect& r);
@@ -43,6 +47,9 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    bool direct_;  // the target is 32-bit xRGB: fills are ours
+    IRect clip_;
 };
 
 }  // namespace grove

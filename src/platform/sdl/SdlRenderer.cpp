@@ -13,8 +13,12 @@
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/TextRasterizer.hpp"
 
+#include <chrono>
+#include <cstdio>
 namespace grove {
-
+double profT[10]; long profPx[10]; long profN[10];
+static double nowS() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+static double lastPrint = 0;
 namespace {
 
 constexpr size_t MaxDamageRects = 8;
@@ -101,7 +105,7 @@ bool SdlRenderer::setTarget(SDL_Surface* surface) {
         screen_ = {};
         return false;
     }
-    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, surface);
     screen_ = {0, 0, surface->w, surface->h};
     return true;
 }
@@ -130,7 +134,9 @@ std::vector<IRect> SdlRenderer::draw(const Scene& scene, bool full) {
         for (IRect& r : damage) r = intersect(r, screen_);
     }
     damage = mergeRects(std::move(damage), MaxDamageRects);
-    for (const IRect& area : damage) paint(area);
+    double tp = nowS();
+    for (const IRect& area : damage) { paint(area); profPx[9] += area.area(); profN[9]++; }
+    profN[8]++; profT[8] += nowS() - tp;
     SDL_RenderFlush(renderer_);
 
     std::swap(previous_, items_);
@@ -239,7 +245,9 @@ void SdlRenderer::paint(const IRect& area) {
         }
     if (!covered) {
         canvas_->setClip(area);
+        SDL_RenderFlush(renderer_); double t0 = nowS();
         canvas_->clear(area);
+        SDL_RenderFlush(renderer_); profT[7] += nowS() - t0; profPx[7] += area.area();
     }
     for (size_t i = start; i < items_.size(); ++i) {
         const Item& item = items_[i];
@@ -247,9 +255,20 @@ void SdlRenderer::paint(const IRect& area) {
         const IRect clip = intersect(area, item.clip);
         if (clip.empty()) continue;
         canvas_->setClip(clip);
-        if (item.image) drawImage(item);
+        SDL_RenderFlush(renderer_);
+        double t0 = nowS();
+        int cat = 0;
+        if (item.image) { cat = !item.image->picture().empty() ? 1 : item.image->cornerRadius() > 0 ? 2 : item.image->color().a < 1 ? 3 : 4; drawImage(item); }
+        SDL_RenderFlush(renderer_);
+        double t1 = nowS();
+        profT[cat] += t1 - t0; profPx[cat] += intersect(clip, item.drawn.bounds).area(); profN[cat]++;
         if (item.label)
-            if (auto t = text(item)) canvas_->copy(t->texture, t->local, item.world, item.label->color());
+            if (auto t = text(item)) { canvas_->copy(t->texture, t->local, item.world, {1, 1, 1, item.label->color().a});
+        SDL_RenderFlush(renderer_);
+        double t2 = nowS(); bool scaled = std::fabs(poseOf(item.world).sy - poseOf(item.world).sx) > 0.01f;
+        profT[scaled ? 6 : 5] += t2 - t1; profPx[scaled ? 6 : 5] += intersect(clip, item.drawn.bounds).area(); profN[scaled?6:5]++; }
+        if (nowS() - lastPrint > 5) { lastPrint = nowS(); const char* names[] = {"-", "picture", "rounded", "blendfill", "fill", "text", "scaledtext", "clear", "frames", "damagepx"};
+          for (int k = 1; k < 10; ++k) fprintf(stderr, "%s %.1fms %.1fMpx %ld | ", names[k], profT[k]*1000, profPx[k]/1e6, profN[k]); fprintf(stderr, "\n"); }
     }
 }
 
@@ -275,10 +294,9 @@ void SdlRenderer::drawImage(const Item& item) {
             return;
         }
         const float k = std::max(pose.sx, pose.sy);
-        if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)), radius * k)) {
-            CachedTexture tinted = *t;
-            canvas_->fan(&tinted, whole, item.world, img.color(), img.fillAmount());
-        }
+        if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)), radius * k,
+                                 img.color()))
+            canvas_->fan(&*t, whole, item.world, {1, 1, 1, img.color().a}, img.fillAmount());
         return;
     }
     if (radius > 0)
@@ -292,8 +310,8 @@ void SdlRenderer::drawRounded(const Item& item, const Pose& pose) {
     const float radius = std::min(item.image->cornerRadius(), std::min(item.size.x, item.size.y) / 2);
     const float k = std::max(pose.sx, pose.sy);
     if (pose.rotated) {
-        if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)), radius * k))
-            canvas_->copy(*t, {0, 0, item.size.x, item.size.y}, item.world, c);
+        if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)), radius * k, c))
+            canvas_->copy(*t, {0, 0, item.size.x, item.size.y}, item.world, {1, 1, 1, c.a});
         return;
     }
     // Unrotated: four corners from one disc, the rest flat. No texture per size, so a card
@@ -302,15 +320,16 @@ void SdlRenderer::drawRounded(const Item& item, const Pose& pose) {
     const int cw = std::min(int(std::lround(radius * pose.sx)), o.w / 2);
     const int ch = std::min(int(std::lround(radius * pose.sy)), o.h / 2);
     const int r = std::max(1, int(std::lround(radius * k)));
-    auto d = (cw > 0 && ch > 0) ? disc(r) : std::nullopt;
+    auto d = (cw > 0 && ch > 0) ? disc(r, c) : std::nullopt;
     if (!d) {
         canvas_->fillScreen(o, c);
         return;
     }
-    canvas_->copyScreen(*d, {0, 0, r, r}, {o.x, o.y, cw, ch}, c);
-    canvas_->copyScreen(*d, {r, 0, r, r}, {o.right() - cw, o.y, cw, ch}, c);
-    canvas_->copyScreen(*d, {0, r, r, r}, {o.x, o.bottom() - ch, cw, ch}, c);
-    canvas_->copyScreen(*d, {r, r, r, r}, {o.right() - cw, o.bottom() - ch, cw, ch}, c);
+    const Color fade{1, 1, 1, c.a};
+    canvas_->copyScreen(*d, {0, 0, r, r}, {o.x, o.y, cw, ch}, fade);
+    canvas_->copyScreen(*d, {r, 0, r, r}, {o.right() - cw, o.y, cw, ch}, fade);
+    canvas_->copyScreen(*d, {0, r, r, r}, {o.x, o.bottom() - ch, cw, ch}, fade);
+    canvas_->copyScreen(*d, {r, r, r, r}, {o.right() - cw, o.bottom() - ch, cw, ch}, fade);
     canvas_->fillScreen({o.x + cw, o.y, o.w - 2 * cw, ch}, c);
     canvas_->fillScreen({o.x, o.y + ch, o.w, o.h - 2 * ch}, c);
     canvas_->fillScreen({o.x + cw, o.bottom() - ch, o.w - 2 * cw, ch}, c);
@@ -328,13 +347,16 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const Item& item) {
     if (!face.font) return std::nullopt;
     const float unit = px / size;  // texture pixels per unit of the node's own space
     const int wrap = l.wrap() ? std::max(1, int(std::lround(item.size.x * unit))) : 0;
-    const std::string key = face.key + "|" + std::to_string(wrap) + "|" + std::to_string(int(l.hAlign())) + "|" + l.text();
+    const Color ink = l.color();
+    const std::string key = face.key + "|" + std::to_string(wrap) + "|" + std::to_string(int(l.hAlign())) + "|" +
+                            std::to_string(ink.r) + "," + std::to_string(ink.g) + "," + std::to_string(ink.b) + "|" +
+                            l.text();
 
     std::optional<CachedTexture> t = texts_.find(key);
     if (!t) {
         if (failed_.count(key)) return std::nullopt;
         TTF_Font* fallback = l.font().empty() ? nullptr : fonts_.caption(float(px)).font;
-        const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrap, l.hAlign());
+        const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrap, l.hAlign(), ink);
         if (ti.surface) t = upload(ti.surface, false);
         if (!t) {
             failed_.insert(key);
@@ -400,20 +422,27 @@ std::optional<SdlRenderer::Placed> SdlRenderer::picture(const Item& item) {
     return Placed{*t, local};
 }
 
-std::optional<CachedTexture> SdlRenderer::disc(int radius) {
-    const std::string key = "disc " + std::to_string(radius);
+namespace {
+std::string rgbKey(Color c) {
+    return std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) + "," +
+           std::to_string(std::lround(c.b * 255));
+}
+}  // namespace
+
+std::optional<CachedTexture> SdlRenderer::disc(int radius, Color ink) {
+    const std::string key = "disc " + std::to_string(radius) + " " + rgbKey(ink);
     if (auto t = shapes_.find(key)) return t;
-    auto t = upload(discSurface(radius), false);
+    auto t = upload(discSurface(radius, ink), false);
     if (t) shapes_.put(key, *t);
     return t;
 }
 
-std::optional<CachedTexture> SdlRenderer::roundedRect(int w, int h, float radius) {
+std::optional<CachedTexture> SdlRenderer::roundedRect(int w, int h, float radius, Color ink) {
     if (w < 1 || h < 1 || w > MaxPicturePx || h > MaxPicturePx) return std::nullopt;
     const std::string key = "rect " + std::to_string(w) + "x" + std::to_string(h) + " " +
-                            std::to_string(std::lround(radius * 4));
+                            std::to_string(std::lround(radius * 4)) + " " + rgbKey(ink);
     if (auto t = shapes_.find(key)) return t;
-    auto t = upload(roundedRectSurface(w, h, radius), false);
+    auto t = upload(roundedRectSurface(w, h, radius, ink), false);
     if (t) shapes_.put(key, *t);
     return t;
 }

@@ -70,8 +70,9 @@ private:
 
     std::optional<Placed> text(const Item& item);
     std::optional<Placed> picture(const Item& item);
-    std::optional<CachedTexture> disc(int radius);
-    std::optional<CachedTexture> roundedRect(int w, int h, float radius);
+    // Shapes in a colour, baked in: SDL's tinted software blits are several times slower.
+    std::optional<CachedTexture> disc(int radius, Color ink);
+    std::optional<CachedTexture> roundedRect(int w, int h, float radius, Color ink);
     std::optional<CachedTexture> upload(SDL_Surface* surface, bool checkOpaque);
     const std::string& picturePath(const std::string& asset);
 

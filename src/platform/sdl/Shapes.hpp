@@ -1,13 +1,15 @@
 #pragma once
-// White anti-aliased shapes on transparent pixels, tinted when drawn.
+// Anti-aliased shapes in a colour (its alpha left to the drawing) on transparent pixels.
+#include "engine/Geometry.hpp"
+
 struct SDL_Surface;
 
 namespace grove {
 
 // A disc of diameter 2*radius: its quarters are the corners of rounded rectangles.
-SDL_Surface* discSurface(int radius);
+SDL_Surface* discSurface(int radius, Color ink);
 // A w x h rectangle with corners rounded by `radius` pixels.
-SDL_Surface* roundedRectSurface(int w, int h, float radius);
+SDL_Surface* roundedRectSurface(int w, int h, float radius, Color ink);
 // Whether every pixel of a 32-bit ARGB surface is fully opaque.
 bool surfaceOpaque(SDL_Surface* s);
 

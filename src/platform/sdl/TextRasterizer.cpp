@@ -11,8 +11,6 @@ namespace grove {
 
 namespace {
 
-constexpr SDL_Color White{255, 255, 255, 255};
-
 // Decodes the code point at text[i] and moves i past it; malformed bytes read as U+FFFD.
 uint32_t nextCodepoint(const std::string& text, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -60,8 +58,11 @@ struct Run {
 
 }  // namespace
 
-TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align) {
+TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align,
+                        Color color) {
     TextImage out;
+    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); };
+    const SDL_Color ink{channel(color.r), channel(color.g), channel(color.b), 255};
     if (!font && fallback) std::swap(font, fallback);
     if (!font || utf8.empty()) return out;
     out.capHeight = capHeightOf(font);
@@ -85,12 +86,12 @@ TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallb
         TTF_SetFontWrappedAlign(f, align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_CENTER);
-        out.surface = toArgb(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), White, static_cast<Uint32>(std::max(0, wrapPx))));
+        out.surface = toArgb(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), ink, static_cast<Uint32>(std::max(0, wrapPx))));
         out.baseline = TTF_FontAscent(f);
         return out;
     }
     if (runs.size() == 1) {
-        out.surface = toArgb(TTF_RenderUTF8_Blended(runs[0].font, utf8.c_str(), White));
+        out.surface = toArgb(TTF_RenderUTF8_Blended(runs[0].font, utf8.c_str(), ink));
         out.baseline = TTF_FontAscent(runs[0].font);
         return out;
     }
@@ -100,7 +101,7 @@ TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallb
     int width = 0, height = 0, baseline = 0;
     for (const Run& r : runs) baseline = std::max(baseline, TTF_FontAscent(r.font));
     for (const Run& r : runs) {
-        SDL_Surface* s = toArgb(TTF_RenderUTF8_Blended(r.font, r.text.c_str(), White));
+        SDL_Surface* s = toArgb(TTF_RenderUTF8_Blended(r.font, r.text.c_str(), ink));
         parts.push_back(s);
         if (!s) continue;
         width += s->w;

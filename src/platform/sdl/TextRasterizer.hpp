@@ -1,7 +1,9 @@
 #pragma once
-// Text into white pixels on transparent ones, ready to be tinted when drawn.
+// Text into coloured pixels on transparent ones. The colour is baked in rather than applied when
+// drawing: SDL's software blits of tinted textures are several times slower than plain ones.
 #include <string>
 
+#include "engine/Geometry.hpp"
 #include "engine/Label.hpp"
 
 struct SDL_Surface;
@@ -15,9 +17,11 @@ struct TextImage {
     int capHeight = 0;               // height of the digits above the baseline in `font`
 };
 
-// One line, or lines broken at wrapPx pixels (> 0) and at line feeds, aligned as `align`.
+// One line, or lines broken at wrapPx pixels (> 0) and at line feeds, aligned as `align`, in
+// the colour's red, green and blue (fully opaque; alpha is the drawing's business).
 // Codepoints that `font` lacks and `fallback` has are drawn from `fallback`: on a single line
 // run by run on a shared baseline, in wrapped text by drawing it all with `fallback`.
-TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align);
+TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align,
+                        Color color);
 
 }  // namespace grove
