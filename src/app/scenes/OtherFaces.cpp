@@ -73,7 +73,7 @@ Node* buildAnalogFace(Node* parent, const std::string& name, int design) {
     auto* arranger = face->add<FaceArranger>();
     arranger->arrange = [=](Vec2 s) {
         // The scene's own size of the dial; on wide screens the clock scales it once at start.
-        const float side = std::min(s.x, s.y) * 0.62f;
+        const float side = std::min(s.x, s.y) * (s.x > s.y ? 0.62f : 0.84f);
         dial->setRect((s.x - side) / 2, s.y * 0.46f - side / 2, side, side);
     };
     return face;

@@ -16,30 +16,34 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::clamp<long>(std::lround(
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 SDL_Rect sdlRect(const IRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-// Whole-pixel rectangle from rounded edges.
-IRect edges(float x0, float y0, float x1, float y1) {
-    const int l = static_cast<int>(std::lround(std::min(x0, x1))), r = static_cast<int>(std::lround(std::max(x0, x1)));
-    const int t = static_cast<int>(std::lround(std::min(y0, y1))), b = static_cast<int>(std::lround(std::max(y0, y1)));
-    return {l, t, r - l, b - t};
+int round(float v) { return static_cast<int>(std::lround(v)); }
+
+// Whole-pixel span from rounded edges.
+void span(float a, float b, int& at, int& length) {
+    at = round(std::min(a, b));
+    length = round(std::max(a, b)) - at;
 }
 
-bool near(float drawn, int texture) { return std::fabs(drawn - texture) <= std::max(1.0f, texture * SnapTolerance); }
+bool near(float drawn, int size) { return std::fabs(drawn - size) <= std::max(1.0f, size * SnapTolerance); }
 
-// Tint; an opaque texture drawn at full alpha is copied without blending.
-void modulate(const CachedTexture& t, Color c) {
-    const SDL_Color s = sdlColor(c);
-    SDL_SetTextureColorMod(t.texture, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(t.texture, s.a);
-    SDL_SetTextureBlendMode(t.texture, t.opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
-// Unrotated placement of a w x h texture in `local`: 1:1 when close to its own size.
+// Unrotated placement of a w x h pixmap in `local`, each axis 1:1 when close to its own size.
 IRect placeUnrotated(const RectF& local, const Pose& p, int w, int h) {
     const float x = p.tx + p.sx * local.x, y = p.ty + p.sy * local.y;
     const float dw = p.sx * local.w, dh = p.sy * local.h;
-    if (near(dw, w) && near(dh, h))
-        return {static_cast<int>(std::lround(x + (dw - w) / 2)), static_cast<int>(std::lround(y + (dh - h) / 2)), w, h};
-    return edges(x, y, x + dw, y + dh);
+    IRect r;
+    if (near(dw, w)) {
+        r.x = round(x + (dw - w) / 2);
+        r.w = w;
+    } else {
+        span(x, x + dw, r.x, r.w);
+    }
+    if (near(dh, h)) {
+        r.y = round(y + (dh - h) / 2);
+        r.h = h;
+    } else {
+        span(y, y + dh, r.y, r.h);
+    }
+    return r;
 }
 
 }  // namespace
@@ -68,9 +72,17 @@ IRect screenBox(const RectF& local, const Affine& m) {
         y0 = std::min(y0, q.y);
         y1 = std::max(y1, q.y);
     }
-    if (!poseOf(m).rotated) return edges(x0, y0, x1, y1);
-    const int l = static_cast<int>(std::floor(x0)), t = static_cast<int>(std::floor(y0));
-    return {l, t, static_cast<int>(std::ceil(x1)) - l, static_cast<int>(std::ceil(y1)) - t};
+    IRect r;
+    if (!poseOf(m).rotated) {
+        span(x0, x1, r.x, r.w);
+        span(y0, y1, r.y, r.h);
+        return r;
+    }
+    r.x = static_cast<int>(std::floor(x0));
+    r.y = static_cast<int>(std::floor(y0));
+    r.w = static_cast<int>(std::ceil(x1)) - r.x;
+    r.h = static_cast<int>(std::ceil(y1)) - r.y;
+    return r;
 }
 
 IRect copyBox(const RectF& local, const Affine& m, int w, int h) {
@@ -83,13 +95,27 @@ IRect copyBox(const RectF& local, const Affine& m, int w, int h) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
       target_(target),
-      direct_(target && target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 &&
-              target->format->Gmask == 0xFF00 && target->format->Bmask == 0xFF && !SDL_MUSTLOCK(target)),
-      clip_{0, 0, target ? target->w : 0, target ? target->h : 0} {}
+      screen_{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h},
+      direct_(target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 &&
+              target->format->Gmask == 0xFF00 && target->format->Bmask == 0xFF && target->format->Amask == 0 &&
+              !SDL_MUSTLOCK(target) && target->pitch % 4 == 0),
+      clip_{0, 0, target->w, target->h} {}
+
+void SdlCanvas::flush() {
+    if (!queued_) return;
+    SDL_RenderFlush(renderer_);
+    queued_ = false;
+}
+
+PixelView SdlCanvas::view(const Pixmap& p, const IRect& part) const {
+    SDL_Surface* s = p.surface();
+    const int pitch = s->pitch / 4;
+    return {static_cast<uint32_t*>(s->pixels) + static_cast<long>(part.y) * pitch + part.x, pitch, part.w, part.h};
+}
 
 void SdlCanvas::setClip(const IRect& r) {
     clip_ = intersect(r, {0, 0, target_->w, target_->h});
-    const SDL_Rect s = sdlRect(r);
+    const SDL_Rect s = sdlRect(clip_);
     SDL_RenderSetClipRect(renderer_, &s);
 }
 
@@ -99,38 +125,35 @@ void SdlCanvas::fillScreen(const IRect& r, Color c) {
     if (r.empty()) return;
     const SDL_Color s = sdlColor(c);
     if (direct_) {
-        const IRect a = intersect(r, clip_);
-        if (a.empty() || s.a == 0) return;
-        SDL_RenderFlush(renderer_);  // what was drawn before lies below
-        const Uint32 rgb = Uint32(s.r) << 16 | Uint32(s.g) << 8 | s.b;
-        // Source over destination, red and blue side by side in one multiply.
-        const Uint32 alpha = s.a + (s.a >> 7), rest = 256 - alpha;  // 0..256
-        const Uint32 rb = (rgb & 0xFF00FF) * alpha, g = (rgb & 0xFF00) * alpha;
-        for (int y = a.y; y < a.bottom(); ++y) {
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + a.x;
-            if (s.a == 255) {
-                std::fill_n(row, a.w, 0xFF000000u | rgb);
-                continue;
-            }
-            for (int x = 0; x < a.w; ++x) {
-                const Uint32 d = row[x];
-                row[x] = 0xFF000000u | ((((d & 0xFF00FF) * rest + rb) >> 8) & 0xFF00FF) |
-                         ((((d & 0xFF00) * rest + g) >> 8) & 0xFF00);
-            }
-        }
+        flush();
+        fillRect(screen_, r, clip_, Uint32(s.r) << 16 | Uint32(s.g) << 8 | s.b, s.a);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     const SDL_Rect rect = sdlRect(r);
     SDL_RenderFillRect(renderer_, &rect);
+    queued_ = true;
 }
 
-void SdlCanvas::copyScreen(const CachedTexture& t, const IRect& src, const IRect& dst, Color c) {
-    if (!t.texture || dst.empty() || src.empty()) return;
-    modulate(t, c);
+void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha) {
+    if (dst.empty() || src.empty()) return;
+    const Uint8 a = channel(alpha);
+    if (direct_ && dst.w == src.w) {
+        flush();
+        if (dst.h == src.h)
+            blitOver(screen_, clip_, view(p, src), dst.x, dst.y, a, p.opaque());
+        else
+            blitOverStretchedY(screen_, clip_, view(p, src), dst, a);
+        return;
+    }
+    SDL_Texture* t = p.texture(renderer_);
+    if (!t) return;
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetTextureBlendMode(t, p.opaque() && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect s = sdlRect(src), d = sdlRect(dst);
-    SDL_RenderCopy(renderer_, t.texture, &s, &d);
+    SDL_RenderCopy(renderer_, t, &s, &d);
+    queued_ = true;
 }
 
 void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
@@ -148,27 +171,33 @@ void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
     const int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, order, 6);
+    queued_ = true;
 }
 
-void SdlCanvas::copy(const CachedTexture& t, const RectF& local, const Affine& m, Color c) {
+void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alpha) {
     const Pose p = poseOf(m);
-    if (!t.texture || !p.visible) return;
-    modulate(t, c);
+    if (!p.visible) return;
     if (!p.rotated) {
-        const SDL_Rect d = sdlRect(placeUnrotated(local, p, t.w, t.h));
-        if (d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, t.texture, nullptr, &d);
+        copyScreen(px, {0, 0, px.w(), px.h()}, placeUnrotated(local, p, px.w(), px.h()), alpha);
         return;
     }
+    SDL_Texture* t = px.texture(renderer_);
+    if (!t) return;
+    const Uint8 a = channel(alpha);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // SDL turns the rectangle clockwise about `centre`, given from its top-left corner: here the
     // point where the node's origin lands, so the turn is about the node's own frame.
     const SDL_FRect d{p.tx + p.sx * local.x, p.ty + p.sy * local.y, p.sx * local.w, p.sy * local.h};
     const SDL_FPoint centre{-p.sx * local.x, -p.sy * local.y};
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &d, -p.degrees, &centre, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, t, nullptr, &d, -p.degrees, &centre, SDL_FLIP_NONE);
+    queued_ = true;
 }
 
-void SdlCanvas::fan(const CachedTexture* t, const RectF& local, const Affine& m, Color c, float amount) {
+void SdlCanvas::fan(Pixmap* px, const RectF& local, const Affine& m, Color c, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
-    if (amount <= 0 || !poseOf(m).visible || (t && !t->texture)) return;
+    SDL_Texture* tex = px ? px->texture(renderer_) : nullptr;
+    if (amount <= 0 || !poseOf(m).visible || (px && !tex)) return;
     const float hw = local.w / 2, hh = local.h / 2;
     if (hw <= 0 || hh <= 0) return;
     const Vec2 centre{local.x + hw, local.y + hh};
@@ -199,13 +228,13 @@ void SdlCanvas::fan(const CachedTexture* t, const RectF& local, const Affine& m,
         v.push_back(vertex(edge[i]));
         v.push_back(vertex(edge[i + 1]));
     }
-    SDL_Texture* tex = t ? t->texture : nullptr;
     if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    queued_ = true;
 }
 
 }  // namespace grove

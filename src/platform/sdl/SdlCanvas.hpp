@@ -1,14 +1,16 @@
 #pragma once
-// Drawing primitives on an SDL renderer, in a node's own coordinates placed by its world
-// transform. Unrotated drawing lands on whole pixels (edges rounded the same way everywhere, so
-// neighbours neither overlap nor leave gaps); a texture drawn within 1.5 % of its own size is
-// copied 1:1, which keeps text and pictures rasterised at their drawn size sharp and cheap.
-// Flat rectangles on a 32-bit RGB target are filled and blended here rather than by SDL, whose
-// blended fills cost several times more per pixel; the renderer's queue is flushed first, so
-// the order of drawing holds.
+// Drawing primitives in a node's own coordinates, placed by its world transform, onto the
+// window surface. Unrotated drawing lands on whole pixels (edges rounded the same way
+// everywhere, so neighbours neither overlap nor leave gaps), and a pixmap drawn within 1.5 % of
+// its own size along an axis is copied 1:1 along it, which keeps text and pictures rasterised at
+// their drawn size sharp. On a 32-bit xRGB surface, flat rectangles, 1:1 copies and copies
+// stretched along y only are composited here (see Blit.hpp); turned and x-scaled drawing and
+// triangle fans go through SDL's software renderer, whose queue is flushed before each of our
+// own writes so the order of drawing holds.
 #include "engine/Geometry.hpp"
+#include "platform/sdl/Blit.hpp"
 #include "platform/sdl/Damage.hpp"
-#include "platform/sdl/TextureCache.hpp"
+#include "platform/sdl/Pixmap.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -25,30 +27,36 @@ Pose poseOf(const Affine& m);
 
 // Screen box of a local rectangle: exact whole pixels when unrotated, the bounding box when not.
 IRect screenBox(const RectF& local, const Affine& m);
-// Where copy() puts a texture of w x h pixels drawn into `local`: the pixels it may touch.
+// The pixels that copy() of a w x h pixmap into `local` may touch.
 IRect copyBox(const RectF& local, const Affine& m, int w, int h);
 
 class SdlCanvas {
 public:
     SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target);
-    SDL_Renderer* renderer() const { return renderer_; }
 
+    const IRect& clip() const { return clip_; }
     void setClip(const IRect& r);
     // Black, replacing what was there.
     void clear(const IRect& r);
     void fillScreen(const IRect& r, Color c);
-    void copyScreen(const CachedTexture& t, const IRect& src, const IRect& dst, Color c);
+    // The `src` part of the pixmap into `dst`, at `alpha` (the pixmap carries its colours).
+    void copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha);
 
     void fill(const RectF& local, const Affine& m, Color c);
-    void copy(const CachedTexture& t, const RectF& local, const Affine& m, Color c);
+    void copy(Pixmap& p, const RectF& local, const Affine& m, float alpha);
     // A pie from the centre of `local`, clockwise from 12 o'clock over `amount` (0..1) of a turn:
-    // of the texture stretched over `local`, or of the flat colour without one.
-    void fan(const CachedTexture* t, const RectF& local, const Affine& m, Color c, float amount);
+    // of the pixmap stretched over `local` (tinted by c), or of the flat colour c without one.
+    void fan(Pixmap* p, const RectF& local, const Affine& m, Color c, float amount);
 
 private:
+    void flush();  // SDL's queued drawing lands before ours
+    PixelView view(const Pixmap& p, const IRect& part) const;
+
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
-    bool direct_;  // the target is 32-bit xRGB: fills are ours
+    PixelView screen_;
+    bool direct_;  // the target is 32-bit xRGB: our compositing applies
+    bool queued_ = false;
     IRect clip_;
 };
 

@@ -13,12 +13,8 @@
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/TextRasterizer.hpp"
 
-#include <chrono>
-#include <cstdio>
 namespace grove {
-double profT[10]; long profPx[10]; long profN[10];
-static double nowS() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-static double lastPrint = 0;
+
 namespace {
 
 constexpr size_t MaxDamageRects = 8;
@@ -134,9 +130,7 @@ std::vector<IRect> SdlRenderer::draw(const Scene& scene, bool full) {
         for (IRect& r : damage) r = intersect(r, screen_);
     }
     damage = mergeRects(std::move(damage), MaxDamageRects);
-    double tp = nowS();
-    for (const IRect& area : damage) { paint(area); profPx[9] += area.area(); profN[9]++; }
-    profN[8]++; profT[8] += nowS() - tp;
+    for (const IRect& area : damage) paint(area);
     SDL_RenderFlush(renderer_);
 
     std::swap(previous_, items_);
@@ -169,6 +163,7 @@ void SdlRenderer::collect(const Node* n, const Affine& world, Vec2 size, const I
             h.add(image->radialFill());
             h.add(image->fillAmount());
             h.add(image->preserveAspect());
+            h.add(image->cover());
         }
         h.add(label != nullptr);
         if (label) {
@@ -219,14 +214,16 @@ void SdlRenderer::measure(Item& item) {
             box = screenBox(whole, item.world);
             if (solid && img->cornerRadius() <= 0) item.opaque = box;
         } else if (auto p = picture(item)) {
-            box = unite(screenBox(p->local, item.world), copyBox(p->local, item.world, p->texture.w, p->texture.h));
-            if (solid && p->texture.opaque) item.opaque = grow(copyBox(p->local, item.world, p->texture.w, p->texture.h), -1);
+            const IRect drawn = copyBox(p->local, item.world, p->pixmap->w(), p->pixmap->h());
+            box = unite(screenBox(p->local, item.world), drawn);
+            if (img->cover()) box = intersect(box, screenBox(whole, item.world));
+            if (solid && p->pixmap->opaque()) item.opaque = intersect(grow(drawn, -1), box);
         }
     }
     if (item.label)
         if (auto t = text(item)) {
             box = unite(box, screenBox(t->local, item.world));
-            box = unite(box, copyBox(t->local, item.world, t->texture.w, t->texture.h));
+            box = unite(box, copyBox(t->local, item.world, t->pixmap->w(), t->pixmap->h()));
         }
     item.drawn.bounds = intersect(grow(box, pose.rotated ? 2 : 1), item.clip);
     item.opaque = intersect(item.opaque, item.clip);
@@ -245,9 +242,7 @@ void SdlRenderer::paint(const IRect& area) {
         }
     if (!covered) {
         canvas_->setClip(area);
-        SDL_RenderFlush(renderer_); double t0 = nowS();
         canvas_->clear(area);
-        SDL_RenderFlush(renderer_); profT[7] += nowS() - t0; profPx[7] += area.area();
     }
     for (size_t i = start; i < items_.size(); ++i) {
         const Item& item = items_[i];
@@ -255,20 +250,9 @@ void SdlRenderer::paint(const IRect& area) {
         const IRect clip = intersect(area, item.clip);
         if (clip.empty()) continue;
         canvas_->setClip(clip);
-        SDL_RenderFlush(renderer_);
-        double t0 = nowS();
-        int cat = 0;
-        if (item.image) { cat = !item.image->picture().empty() ? 1 : item.image->cornerRadius() > 0 ? 2 : item.image->color().a < 1 ? 3 : 4; drawImage(item); }
-        SDL_RenderFlush(renderer_);
-        double t1 = nowS();
-        profT[cat] += t1 - t0; profPx[cat] += intersect(clip, item.drawn.bounds).area(); profN[cat]++;
+        if (item.image) drawImage(item);
         if (item.label)
-            if (auto t = text(item)) { canvas_->copy(t->texture, t->local, item.world, {1, 1, 1, item.label->color().a});
-        SDL_RenderFlush(renderer_);
-        double t2 = nowS(); bool scaled = std::fabs(poseOf(item.world).sy - poseOf(item.world).sx) > 0.01f;
-        profT[scaled ? 6 : 5] += t2 - t1; profPx[scaled ? 6 : 5] += intersect(clip, item.drawn.bounds).area(); profN[scaled?6:5]++; }
-        if (nowS() - lastPrint > 5) { lastPrint = nowS(); const char* names[] = {"-", "picture", "rounded", "blendfill", "fill", "text", "scaledtext", "clear", "frames", "damagepx"};
-          for (int k = 1; k < 10; ++k) fprintf(stderr, "%s %.1fms %.1fMpx %ld | ", names[k], profT[k]*1000, profPx[k]/1e6, profN[k]); fprintf(stderr, "\n"); }
+            if (auto t = text(item)) canvas_->copy(*t->pixmap, t->local, item.world, item.label->color().a);
     }
 }
 
@@ -278,62 +262,86 @@ void SdlRenderer::drawImage(const Item& item) {
     if (!pose.visible) return;
     const RectF whole{0, 0, item.size.x, item.size.y};
     const bool partial = img.radialFill() && img.fillAmount() < 1;
+    const float alpha = img.color().a;
     if (!img.picture().empty()) {
         auto p = picture(item);
         if (!p) return;
-        if (partial)
-            canvas_->fan(&p->texture, p->local, item.world, img.color(), img.fillAmount());
-        else
-            canvas_->copy(p->texture, p->local, item.world, img.color());
+        if (partial) {
+            canvas_->fan(p->pixmap.get(), p->local, item.world, {1, 1, 1, alpha}, img.fillAmount());
+        } else if (img.cover()) {
+            // Cropped to the node's rectangle.
+            const IRect clip = canvas_->clip();
+            canvas_->setClip(intersect(clip, screenBox(whole, item.world)));
+            canvas_->copy(*p->pixmap, p->local, item.world, alpha);
+            canvas_->setClip(clip);
+        } else {
+            canvas_->copy(*p->pixmap, p->local, item.world, alpha);
+        }
         return;
     }
     const float radius = std::min(img.cornerRadius(), std::min(item.size.x, item.size.y) / 2);
+    const float k = std::max(pose.sx, pose.sy);
     if (partial) {
         if (radius <= 0) {
             canvas_->fan(nullptr, whole, item.world, img.color(), img.fillAmount());
-            return;
+        } else if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)),
+                                        radius * k, img.color())) {
+            canvas_->fan(t.get(), whole, item.world, {1, 1, 1, alpha}, img.fillAmount());
         }
-        const float k = std::max(pose.sx, pose.sy);
+        return;
+    }
+    if (radius <= 0) {
+        canvas_->fill(whole, item.world, img.color());
+        return;
+    }
+    if (pose.rotated) {
         if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)), radius * k,
                                  img.color()))
-            canvas_->fan(&*t, whole, item.world, {1, 1, 1, img.color().a}, img.fillAmount());
+            canvas_->copy(*t, whole, item.world, alpha);
         return;
     }
-    if (radius > 0)
-        drawRounded(item, pose);
-    else
-        canvas_->fill(whole, item.world, img.color());
-}
-
-void SdlRenderer::drawRounded(const Item& item, const Pose& pose) {
-    const Color c = item.image->color();
-    const float radius = std::min(item.image->cornerRadius(), std::min(item.size.x, item.size.y) / 2);
-    const float k = std::max(pose.sx, pose.sy);
-    if (pose.rotated) {
-        if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)), radius * k, c))
-            canvas_->copy(*t, {0, 0, item.size.x, item.size.y}, item.world, {1, 1, 1, c.a});
-        return;
-    }
-    // Unrotated: four corners from one disc, the rest flat. No texture per size, so a card
-    // that folds (its height changing every frame) costs no rasterising.
-    const IRect o = screenBox({0, 0, item.size.x, item.size.y}, item.world);
+    // Unrotated: four corners from one disc, the rest flat. No pixmap per size, so a card that
+    // folds (its height changing every frame) costs no rasterising.
+    const IRect o = screenBox(whole, item.world);
     const int cw = std::min(int(std::lround(radius * pose.sx)), o.w / 2);
     const int ch = std::min(int(std::lround(radius * pose.sy)), o.h / 2);
     const int r = std::max(1, int(std::lround(radius * k)));
-    auto d = (cw > 0 && ch > 0) ? disc(r, c) : std::nullopt;
+    PixmapPtr d = (cw > 0 && ch > 0) ? disc(r, img.color()) : nullptr;
     if (!d) {
-        canvas_->fillScreen(o, c);
+        canvas_->fillScreen(o, img.color());
         return;
     }
-    const Color fade{1, 1, 1, c.a};
-    canvas_->copyScreen(*d, {0, 0, r, r}, {o.x, o.y, cw, ch}, fade);
-    canvas_->copyScreen(*d, {r, 0, r, r}, {o.right() - cw, o.y, cw, ch}, fade);
-    canvas_->copyScreen(*d, {0, r, r, r}, {o.x, o.bottom() - ch, cw, ch}, fade);
-    canvas_->copyScreen(*d, {r, r, r, r}, {o.right() - cw, o.bottom() - ch, cw, ch}, fade);
-    canvas_->fillScreen({o.x + cw, o.y, o.w - 2 * cw, ch}, c);
-    canvas_->fillScreen({o.x, o.y + ch, o.w, o.h - 2 * ch}, c);
-    canvas_->fillScreen({o.x + cw, o.bottom() - ch, o.w - 2 * cw, ch}, c);
+    canvas_->copyScreen(*d, {0, 0, r, r}, {o.x, o.y, cw, ch}, alpha);
+    canvas_->copyScreen(*d, {r, 0, r, r}, {o.right() - cw, o.y, cw, ch}, alpha);
+    canvas_->copyScreen(*d, {0, r, r, r}, {o.x, o.bottom() - ch, cw, ch}, alpha);
+    canvas_->copyScreen(*d, {r, r, r, r}, {o.right() - cw, o.bottom() - ch, cw, ch}, alpha);
+    canvas_->fillScreen({o.x + cw, o.y, o.w - 2 * cw, ch}, img.color());
+    canvas_->fillScreen({o.x, o.y + ch, o.w, o.h - 2 * ch}, img.color());
+    canvas_->fillScreen({o.x + cw, o.bottom() - ch, o.w - 2 * cw, ch}, img.color());
 }
+
+namespace {
+std::string rgbKey(Color c) {
+    return std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) + "," +
+           std::to_string(std::lround(c.b * 255));
+}
+
+// Multiplies the colour channels of 32-bit ARGB pixels by a tint.
+void tint(SDL_Surface* s, Color c) {
+    const Uint32 r = Uint32(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 256)),
+                 g = Uint32(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 256)),
+                 b = Uint32(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 256));
+    if (r == 256 && g == 256 && b == 256) return;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF000000u) | (((p >> 16 & 0xFF) * r >> 8) << 16) | (((p >> 8 & 0xFF) * g >> 8) << 8) |
+                     ((p & 0xFF) * b >> 8);
+        }
+    }
+}
+}  // namespace
 
 std::optional<SdlRenderer::Placed> SdlRenderer::text(const Item& item) {
     const Label& l = *item.label;
@@ -341,23 +349,21 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const Item& item) {
     const float size = l.effectiveFontSize();
     if (!pose.visible || !(size > 0)) return std::nullopt;
     // Rasterised at the drawn pixel size. The larger scale picks it, so a card folding along
-    // one axis keeps one texture for the whole fold.
+    // one axis keeps one pixmap for the whole fold.
     const int px = std::clamp(int(std::lround(size * std::max(pose.sx, pose.sy))), 1, MaxFontPx);
     const FontLibrary::Face face = fonts_.face(l.font(), float(px));
     if (!face.font) return std::nullopt;
-    const float unit = px / size;  // texture pixels per unit of the node's own space
+    const float unit = px / size;  // pixmap pixels per unit of the node's own space
     const int wrap = l.wrap() ? std::max(1, int(std::lround(item.size.x * unit))) : 0;
-    const Color ink = l.color();
     const std::string key = face.key + "|" + std::to_string(wrap) + "|" + std::to_string(int(l.hAlign())) + "|" +
-                            std::to_string(ink.r) + "," + std::to_string(ink.g) + "," + std::to_string(ink.b) + "|" +
-                            l.text();
+                            rgbKey(l.color()) + "|" + l.text();
 
-    std::optional<CachedTexture> t = texts_.find(key);
+    PixmapPtr t = texts_.find(key);
     if (!t) {
         if (failed_.count(key)) return std::nullopt;
         TTF_Font* fallback = l.font().empty() ? nullptr : fonts_.caption(float(px)).font;
-        const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrap, l.hAlign(), ink);
-        if (ti.surface) t = upload(ti.surface, false);
+        const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrap, l.hAlign(), l.color());
+        t = Pixmap::adopt(ti.surface, false);
         if (!t) {
             failed_.insert(key);
             log_.error("text '" + l.text() + "' cannot be drawn: " + SDL_GetError());
@@ -365,10 +371,10 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const Item& item) {
         }
         t->baseline = ti.baseline;
         t->capHeight = ti.capHeight;
-        texts_.put(key, *t);
+        texts_.put(key, t);
     }
 
-    const float w = t->w / unit, h = t->h / unit;
+    const float w = t->w() / unit, h = t->h() / unit;
     const float x = l.hAlign() == HAlign::Left ? 0 : l.hAlign() == HAlign::Right ? item.size.x - w : (item.size.x - w) / 2;
     float y;
     if (l.vAlign() == VAlign::Top)
@@ -379,7 +385,7 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const Item& item) {
         y = (item.size.y - h) / 2;
     else  // one line: the digits' middle on the rectangle's middle
         y = item.size.y / 2 - (t->baseline - t->capHeight / 2.0f) / unit;
-    return Placed{*t, {x, y, w, h}};
+    return Placed{t, {x, y, w, h}};
 }
 
 const std::string& SdlRenderer::picturePath(const std::string& asset) {
@@ -396,74 +402,51 @@ std::optional<SdlRenderer::Placed> SdlRenderer::picture(const Item& item) {
     const std::string& path = picturePath(img.picture());
     if (path.empty()) return std::nullopt;
     const bool svg = endsWithSvg(path);
+    const bool fit = img.preserveAspect() && !img.cover();
     const float k = std::max(pose.sx, pose.sy);
     const int w = std::clamp(int(std::lround(item.size.x * k)), 1, MaxPicturePx);
     const int h = std::clamp(int(std::lround(item.size.y * k)), 1, MaxPicturePx);
-    const std::string key =
-        svg ? path + "|" + std::to_string(w) + "x" + std::to_string(h) + (img.preserveAspect() ? "|fit" : "|fill") : path;
+    const std::string key = (svg ? path + "|" + std::to_string(w) + "x" + std::to_string(h) + (fit ? "|fit" : "|cover")
+                                 : path) +
+                            "|" + rgbKey(img.color());
 
-    std::optional<CachedTexture> t = pictures_.find(key);
+    PixmapPtr t = pictures_.find(key);
     if (!t) {
         if (failed_.count(path)) return std::nullopt;
-        SDL_Surface* s = svg ? rasteriseSvg(path, w, h, !img.preserveAspect()) : IMG_Load(path.c_str());
-        if (s) t = upload(s, true);
+        SDL_Surface* s = svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str());
+        t = Pixmap::adopt(s, true);
         if (!t) {
             failed_.insert(path);
             log_.error("picture '" + img.picture() + "' cannot be drawn: " + IMG_GetError());
             return std::nullopt;
         }
-        pictures_.put(key, *t);
+        tint(t->surface(), img.color());
+        pictures_.put(key, t);
     }
     RectF local{0, 0, item.size.x, item.size.y};
-    if (img.preserveAspect() && t->w > 0 && t->h > 0) {
-        const float fit = std::min(item.size.x / t->w, item.size.y / t->h);
-        local = {(item.size.x - t->w * fit) / 2, (item.size.y - t->h * fit) / 2, t->w * fit, t->h * fit};
+    if ((fit || img.cover()) && t->w() > 0 && t->h() > 0) {
+        const float sx = item.size.x / t->w(), sy = item.size.y / t->h();
+        const float scale = img.cover() ? std::max(sx, sy) : std::min(sx, sy);
+        local = {(item.size.x - t->w() * scale) / 2, (item.size.y - t->h() * scale) / 2, t->w() * scale, t->h() * scale};
     }
-    return Placed{*t, local};
+    return Placed{t, local};
 }
 
-namespace {
-std::string rgbKey(Color c) {
-    return std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) + "," +
-           std::to_string(std::lround(c.b * 255));
-}
-}  // namespace
-
-std::optional<CachedTexture> SdlRenderer::disc(int radius, Color ink) {
+PixmapPtr SdlRenderer::disc(int radius, Color ink) {
     const std::string key = "disc " + std::to_string(radius) + " " + rgbKey(ink);
-    if (auto t = shapes_.find(key)) return t;
-    auto t = upload(discSurface(radius, ink), false);
-    if (t) shapes_.put(key, *t);
+    if (PixmapPtr t = shapes_.find(key)) return t;
+    PixmapPtr t = Pixmap::adopt(discSurface(radius, ink), false);
+    if (t) shapes_.put(key, t);
     return t;
 }
 
-std::optional<CachedTexture> SdlRenderer::roundedRect(int w, int h, float radius, Color ink) {
-    if (w < 1 || h < 1 || w > MaxPicturePx || h > MaxPicturePx) return std::nullopt;
+PixmapPtr SdlRenderer::roundedRect(int w, int h, float radius, Color ink) {
+    if (w < 1 || h < 1 || w > MaxPicturePx || h > MaxPicturePx) return nullptr;
     const std::string key = "rect " + std::to_string(w) + "x" + std::to_string(h) + " " +
                             std::to_string(std::lround(radius * 4)) + " " + rgbKey(ink);
-    if (auto t = shapes_.find(key)) return t;
-    auto t = upload(roundedRectSurface(w, h, radius, ink), false);
-    if (t) shapes_.put(key, *t);
-    return t;
-}
-
-std::optional<CachedTexture> SdlRenderer::upload(SDL_Surface* surface, bool checkOpaque) {
-    if (!surface) return std::nullopt;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-        if (!surface) return std::nullopt;
-    }
-    CachedTexture t;
-    t.w = surface->w;
-    t.h = surface->h;
-    t.opaque = checkOpaque && surfaceOpaque(surface);
-    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!t.texture) return std::nullopt;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    if (PixmapPtr t = shapes_.find(key)) return t;
+    PixmapPtr t = Pixmap::adopt(roundedRectSurface(w, h, radius, ink), false);
+    if (t) shapes_.put(key, t);
     return t;
 }
 

@@ -9,6 +9,7 @@
 // that meet it are drawn again, clipped to it, starting from the topmost opaque node that
 // covers it whole.
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,7 +22,7 @@
 #include "platform/sdl/Damage.hpp"
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/SdlCanvas.hpp"
-#include "platform/sdl/TextureCache.hpp"
+#include "platform/sdl/Pixmap.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -58,7 +59,7 @@ private:
         IRect opaque;         // screen area it covers with opaque pixels, if any
     };
     struct Placed {
-        CachedTexture texture;
+        PixmapPtr pixmap;
         RectF local;  // where it goes in the node's own rectangle
     };
 
@@ -70,10 +71,10 @@ private:
 
     std::optional<Placed> text(const Item& item);
     std::optional<Placed> picture(const Item& item);
-    // Shapes in a colour, baked in: SDL's tinted software blits are several times slower.
-    std::optional<CachedTexture> disc(int radius, Color ink);
-    std::optional<CachedTexture> roundedRect(int w, int h, float radius, Color ink);
-    std::optional<CachedTexture> upload(SDL_Surface* surface, bool checkOpaque);
+    // Colours are baked into pixmaps (text, shapes, tinted pictures), so drawing them only
+    // ever scales alpha.
+    PixmapPtr disc(int radius, Color ink);
+    PixmapPtr roundedRect(int w, int h, float radius, Color ink);
     const std::string& picturePath(const std::string& asset);
 
     Log& log_;
@@ -88,9 +89,9 @@ private:
     std::vector<Item> items_, previous_;
     std::unordered_map<const void*, size_t> previousIndex_;
 
-    TextureCache texts_{300, 96u << 20};
-    TextureCache pictures_{64, 128u << 20};
-    TextureCache shapes_{128, 32u << 20};
+    PixmapCache texts_{300, 96u << 20};
+    PixmapCache pictures_{64, 160u << 20};
+    PixmapCache shapes_{128, 32u << 20};
     std::map<std::string, std::string> picturePaths_;  // asset to file, "" when missing
     std::set<std::string> failed_;                      // pictures and texts that could not be made
 };

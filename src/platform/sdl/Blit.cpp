@@ -1,0 +1,174 @@
+#include "platform/sdl/Blit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace grove {
+
+namespace {
+
+inline uint32_t weight(uint32_t a) { return a + (a >> 7); }  // 0..255 to 0..256
+
+// Alpha scaled by a modulation: (a * m + 255) / 256, exact at 0 and 255.
+inline uint32_t modulated(uint32_t a, uint32_t m) { return (a * m + 255) >> 8; }
+
+inline uint32_t over(uint32_t s, uint32_t d, uint32_t w) {
+    const uint32_t rest = 256 - w;
+    return 0xFF000000u | ((((s & 0xFF00FF) * w + (d & 0xFF00FF) * rest) >> 8) & 0xFF00FF) |
+           ((((s & 0xFF00) * w + (d & 0xFF00) * rest) >> 8) & 0xFF00);
+}
+
+void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t mod) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i m = _mm_set1_epi16(short(mod)), c255 = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i a = _mm_and_si128(sv, alphaBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // all transparent
+        if (mod == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBits)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i out[2];
+        for (int half = 0; half < 2; ++half) {
+            const __m128i s16 = half ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+            const __m128i d16 = half ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+            __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            w = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(w, m), c255), 8);
+            w = _mm_add_epi16(w, _mm_srli_epi16(w, 7));
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, w), _mm_mullo_epi16(d16, _mm_sub_epi16(c256, w)));
+            out[half] = _mm_srli_epi16(sum, 8);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(out[0], out[1]), alphaBits));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t a = modulated(s[i] >> 24, mod);
+        if (a == 0) continue;
+        d[i] = over(s[i], d[i], weight(a));
+    }
+}
+
+void fillRow(uint32_t* d, int n, uint32_t rgb, uint32_t w) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i src = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(rgb)), zero), _mm_set1_epi16(short(w)));
+    const __m128i rest = _mm_set1_epi16(short(256 - w));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), rest), src), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), rest), src), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alphaBits));
+    }
+#endif
+    for (; i < n; ++i) d[i] = over(rgb, d[i], w);
+}
+
+// Rows r0 and r1 mixed per channel (alpha too), r1 weighing f/256, then blended over d.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    return ((((a & 0xFF00FF) * g + (b & 0xFF00FF) * f) >> 8) & 0xFF00FF) |
+           ((((a >> 8) & 0xFF00FF) * g + ((b >> 8) & 0xFF00FF) * f) & 0xFF00FF00u);
+}
+
+void blendMixedRow(uint32_t* d, const uint32_t* r0, const uint32_t* r1, int n, uint32_t f, uint32_t mod) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i m = _mm_set1_epi16(short(mod)), c255 = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
+    const __m128i fw = _mm_set1_epi16(short(f)), gw = _mm_set1_epi16(short(256 - f));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i av = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + i));
+        const __m128i bv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(av, bv), alphaBits), zero)) == 0xFFFF)
+            continue;  // both rows transparent here
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i out[2];
+        for (int half = 0; half < 2; ++half) {
+            const __m128i a16 = half ? _mm_unpackhi_epi8(av, zero) : _mm_unpacklo_epi8(av, zero);
+            const __m128i b16 = half ? _mm_unpackhi_epi8(bv, zero) : _mm_unpacklo_epi8(bv, zero);
+            const __m128i s16 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, gw), _mm_mullo_epi16(b16, fw)), 8);
+            const __m128i d16 = half ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+            __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            w = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(w, m), c255), 8);
+            w = _mm_add_epi16(w, _mm_srli_epi16(w, 7));
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, w), _mm_mullo_epi16(d16, _mm_sub_epi16(c256, w)));
+            out[half] = _mm_srli_epi16(sum, 8);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(out[0], out[1]), alphaBits));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = mix(r0[i], r1[i], f);
+        const uint32_t a = modulated(s >> 24, mod);
+        if (a == 0) continue;
+        d[i] = over(s, d[i], weight(a));
+    }
+}
+
+void solidRow(uint32_t* d, int n, uint32_t argb) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(int(argb));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+#endif
+    for (; i < n; ++i) d[i] = argb;
+}
+
+}  // namespace
+
+void fillRect(const PixelView& dst, const IRect& r, const IRect& clip, uint32_t rgb, uint8_t alpha) {
+    const IRect a = intersect(intersect(r, clip), {0, 0, dst.w, dst.h});
+    if (a.empty() || alpha == 0) return;
+    rgb &= 0xFFFFFF;
+    for (int y = a.y; y < a.bottom(); ++y) {
+        uint32_t* row = dst.row(y) + a.x;
+        if (alpha == 255)
+            solidRow(row, a.w, 0xFF000000u | rgb);
+        else
+            fillRow(row, a.w, rgb, weight(alpha));
+    }
+}
+
+void blitOver(const PixelView& dst, const IRect& clip, const PixelView& src, int atX, int atY, uint8_t alphaMod,
+              bool opaque) {
+    const IRect a = intersect(intersect({atX, atY, src.w, src.h}, clip), {0, 0, dst.w, dst.h});
+    if (a.empty() || alphaMod == 0) return;
+    for (int y = a.y; y < a.bottom(); ++y) {
+        uint32_t* d = dst.row(y) + a.x;
+        const uint32_t* s = src.row(y - atY) + (a.x - atX);
+        if (opaque && alphaMod == 255)
+            std::memcpy(d, s, static_cast<size_t>(a.w) * 4);
+        else
+            blendRow(d, s, a.w, alphaMod);
+    }
+}
+
+void blitOverStretchedY(const PixelView& dst, const IRect& clip, const PixelView& src, const IRect& to,
+                        uint8_t alphaMod) {
+    const IRect a = intersect(intersect(to, clip), {0, 0, dst.w, dst.h});
+    if (a.empty() || alphaMod == 0 || src.h < 1 || src.w != to.w) return;
+    const double step = double(src.h) / to.h;
+    for (int y = a.y; y < a.bottom(); ++y) {
+        // The source row under this row's centre, between the centres of two source rows.
+        const double at = std::clamp((y - to.y + 0.5) * step - 0.5, 0.0, double(src.h - 1));
+        const int r0 = static_cast<int>(at), r1 = std::min(r0 + 1, src.h - 1);
+        const uint32_t f = static_cast<uint32_t>(std::lround((at - r0) * 256));
+        const int x0 = a.x - to.x;
+        if (f == 0 || f == 256 || r0 == r1)
+            blendRow(dst.row(y) + a.x, src.row(f == 256 ? r1 : r0) + x0, a.w, alphaMod);
+        else
+            blendMixedRow(dst.row(y) + a.x, src.row(r0) + x0, src.row(r1) + x0, a.w, f, alphaMod);
+    }
+}
+
+}  // namespace grove

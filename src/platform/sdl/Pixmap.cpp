@@ -1,0 +1,75 @@
+#include "platform/sdl/Pixmap.hpp"
+
+#include <SDL.h>
+
+#include "platform/sdl/Shapes.hpp"
+
+namespace grove {
+
+namespace {
+size_t bytesOf(const Pixmap& p) { return static_cast<size_t>(p.w()) * static_cast<size_t>(p.h()) * 4; }
+}  // namespace
+
+std::shared_ptr<Pixmap> Pixmap::adopt(SDL_Surface* surface, bool checkOpaque) {
+    if (!surface) return nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) return nullptr;
+    }
+    std::shared_ptr<Pixmap> p(new Pixmap);
+    p->surface_ = surface;
+    p->w_ = surface->w;
+    p->h_ = surface->h;
+    p->opaque_ = checkOpaque && surfaceOpaque(surface);
+    return p;
+}
+
+Pixmap::~Pixmap() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Pixmap::texture(SDL_Renderer* renderer) {
+    if (!texture_) {
+        texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+        if (texture_) {
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        }
+    }
+    return texture_;
+}
+
+PixmapCache::PixmapCache(size_t maxEntries, size_t maxBytes)
+    : maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
+
+PixmapPtr PixmapCache::find(const std::string& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) return nullptr;
+    ages_.splice(ages_.begin(), ages_, it->second.age);
+    return it->second.value;
+}
+
+void PixmapCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
+    if (it->second.value) bytes_ -= bytesOf(*it->second.value);
+    ages_.erase(it->second.age);
+    map_.erase(it);
+}
+
+void PixmapCache::put(const std::string& key, PixmapPtr p) {
+    if (auto it = map_.find(key); it != map_.end()) drop(it);
+    ages_.push_front(key);
+    if (p) bytes_ += bytesOf(*p);
+    map_[key] = {std::move(p), ages_.begin()};
+    while (map_.size() > 1 && (map_.size() > maxEntries_ || bytes_ > maxBytes_)) drop(map_.find(ages_.back()));
+}
+
+void PixmapCache::clear() {
+    map_.clear();
+    ages_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace grove
