@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # CPU share of one core, peak resident memory and time to the first presented frame of the
 # clock in a real window under Xvfb.
-# Usage: bench/cpu.sh [--seconds N] [--size WxH] [--script FILE] [--label TEXT]
-#   --script FILE  runs first, headless, on the benchmark's data folder (to choose a face, ...)
+# Usage: bench/cpu.sh [--face NAME] [--seconds N] [--size WxH] [--script FILE] [--label TEXT]
+#   --face NAME    HMSWin HMWin SimpleNumWin SimpleClockWin SimpleClock2Win HMWin1 HMSWin2:
+#                  starts on stored default settings with that face chosen
+#   --set KEY=N    with --face: a stored integer setting, e.g. --set FlipClcokMode=0
+#   --script FILE  runs first, headless, on the benchmark's data folder (after --face)
 set -euo pipefail
 GROVE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$GROVE_ROOT/scripts/deps.sh"
-seconds=60 size=1920x1080 script="" label=""
+seconds=60 size=1920x1080 script="" label="" face="" sets=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
     --script) script=$2; shift 2 ;;
     --label) label=$2; shift 2 ;;
-    *) echo "usage: bench/cpu.sh [--seconds N] [--size WxH] [--script FILE] [--label TEXT]" >&2; exit 2 ;;
+    --face) face=$2; shift 2 ;;
+    --set) sets+=("$2"); shift 2 ;;
+    *) echo "usage: bench/cpu.sh [--face NAME] [--set KEY=N] [--seconds N] [--size WxH] [--script FILE] [--label TEXT]" >&2; exit 2 ;;
   esac
 done
 grove_need_packages xvfb xauth "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_FONT_PACKAGES[@]}" "${GROVE_TEST_PACKAGES[@]}"
@@ -28,6 +33,26 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/data"
+[ -z "$face$script" ] && face=HMSWin
+if [ -n "$face" ]; then
+  case $face in
+    HMSWin) id=0 ;; HMWin) id=1 ;; SimpleNumWin) id=2 ;; SimpleClockWin) id=3 ;; SimpleClock2Win) id=4 ;;
+    HMWin1) id=5 ;; HMSWin2) id=6 ;;
+    *) echo "unknown face '$face'" >&2; exit 2 ;;
+  esac
+  # The stored defaults, with the face chosen and the privacy notice accepted.
+  declare -A prefs=([IsFirstOpen]=1 [PrivacyAccepted]=1 [ClockStyleId]=$id [Time24Mode]=1 [FlipClcokMode]=1
+    [ShowSecondMode]=1 [ShowWeek]=1 [ShowDay]=1 [ShowCardLine]=1 [ShowAlarm]=1 [ShowAphorism]=1
+    [TomatoClockAlamTime]=-1 [AlmClipId]=0 [BgmClipId]=-1 [FontId]=2 [FontColorId]=0 [BgColorId]=1
+    [BgImageId]=0 [TimeBgColorId]=2)
+  for kv in "${sets[@]}"; do prefs[${kv%%=*}]=${kv#*=}; done
+  {
+    printf '{"TomatoClockAlamStartTimeToString": "", "DisplayLanguage": "English"'
+    for k in "${!prefs[@]}"; do printf ', "%s": %d' "$k" "${prefs[$k]}"; done
+    printf '}\n'
+  } >"$work/data/prefs.json"
+  label=${label:-$face${sets:+ ${sets[*]}}}
+fi
 if [ -n "$script" ]; then
   "$bin" --headless --script "$script" --data-dir "$work/data" --size "$size" --out "$work" >/dev/null
 fi

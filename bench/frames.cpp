@@ -21,6 +21,7 @@
 #include "platform/sdl/DiskTextResources.hpp"
 #include "platform/sdl/SdlHost.hpp"
 #include "screen/UIManager.hpp"
+#include "settings/ModelManager.hpp"
 
 using namespace grove;
 using steady = std::chrono::steady_clock;
@@ -101,10 +102,19 @@ int main(int argc, char** argv) {
             ui->CloseSettingWin();
         for (int i = 0; i < 36; ++i) slide.push_back(frame());
     }
-    const Stats f = stats(flip), s = stats(slide);
+    // The analog face: its second hand sweeps on every frame it asks for.
+    ModelManager* model = rt.scene()->findComponent<ModelManager>("ModelManager");
+    model->ClockStyleId = 3;
+    ui->intUI();
+    for (int i = 0; i < 30; ++i) frame();
+    std::vector<double> sweep;
+    for (int i = 0; i < 120; ++i) sweep.push_back(frame());
+    const Stats f = stats(flip), s = stats(slide), a = stats(sweep);
     std::printf("%dx%d flip frames: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n", w, h, f.median, f.p95,
                 f.max, flip.size());
     std::printf("%dx%d slide frames: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n", w, h, s.median, s.p95,
                 s.max, slide.size());
+    std::printf("%dx%d analog frames: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n", w, h, a.median, a.p95,
+                a.max, sweep.size());
     return 0;
 }

@@ -189,7 +189,13 @@ void UIManager::QuitApp() { services().device->quit(); }
 
 void UIManager::ClockStyle() {
     int id = model().ClockStyleId;
-    if (id < 0 || id > 6) id = 0;
+    if (id < 0 || id > 6) {
+        if (reportedStyle_ != id) {
+            reportedStyle_ = id;
+            services().log->error("clock face " + std::to_string(id) + " does not exist (0-6); showing face 0");
+        }
+        id = 0;
+    }
     Node* faces[] = {HMSWin, HMWin, SimpleNumWin, SimpleClockWin, SimpleClock2Win, HMWin1, HMSWin2};
     for (int i = 0; i < 7; ++i) need(faces[i], "a clock face").setActive(i == id);
 }

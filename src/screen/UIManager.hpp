@@ -157,6 +157,7 @@ private:
     DataManager& data();
     timeManager* faceOf(Node* face);
     std::array<Node*, 4> flipFaces() const { return {HMWin, HMSWin, HMWin1, HMSWin2}; }
+    int reportedStyle_ = 0;  // the last out-of-range face reported, so the log says it once
 };
 
 }  // namespace grove

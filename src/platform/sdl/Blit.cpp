@@ -171,4 +171,80 @@ void blitOverStretchedY(const PixelView& dst, const IRect& clip, const PixelView
     }
 }
 
+void blitTransformed(const PixelView& dst, const IRect& clip, const PixelView& src, const Affine& toScreen,
+                     uint8_t alphaMod) {
+    if (src.w < 1 || src.h < 1 || alphaMod == 0) return;
+    const Affine inv = toScreen.inverse();
+    if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
+    const Vec2 corners[4] = {toScreen.apply({0, 0}), toScreen.apply({float(src.w), 0}),
+                             toScreen.apply({0, float(src.h)}), toScreen.apply({float(src.w), float(src.h)})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const int l = int(std::floor(x0)) - 1, t = int(std::floor(y0)) - 1;
+    const IRect box = intersect(intersect({l, t, int(std::ceil(x1)) + 1 - l, int(std::ceil(y1)) + 1 - t}, clip),
+                                {0, 0, dst.w, dst.h});
+    if (box.empty()) return;
+
+    // A texel, or outside the source the nearest one made transparent: the rim fades to nothing
+    // without darkening, as the colours of straight alpha keep their own value.
+    auto texel = [&](int x, int y) {
+        const bool inside = x >= 0 && y >= 0 && x < src.w && y < src.h;
+        const uint32_t p = src.row(std::clamp(y, 0, src.h - 1))[std::clamp(x, 0, src.w - 1)];
+        return inside ? p : p & 0xFFFFFFu;
+    };
+    // Sample positions u, v (source pixels) may lie within half a pixel outside the source.
+    const double lo = -0.5, hiU = src.w + 0.5, hiV = src.h + 0.5;
+    constexpr double One = 65536.0;  // 16.16 fixed point along the row
+    for (int y = box.y; y < box.bottom(); ++y) {
+        const double cy = y + 0.5;
+        const double u0 = inv.a * (box.x + 0.5) + inv.c * cy + inv.tx, du = inv.a;
+        const double v0 = inv.b * (box.x + 0.5) + inv.d * cy + inv.ty, dv = inv.b;
+        // The columns (counted from box.x) where both u and v stay in range.
+        double from = 0, to = box.w - 1;
+        auto limit = [&](double f0, double df, double hi) {
+            if (std::fabs(df) < 1e-12) {
+                if (f0 <= lo || f0 >= hi) to = -1;
+                return;
+            }
+            double a = (lo - f0) / df, b = (hi - f0) / df;
+            if (a > b) std::swap(a, b);
+            from = std::max(from, std::ceil(a));
+            to = std::min(to, std::floor(b));
+        };
+        limit(u0, du, hiU);
+        limit(v0, dv, hiV);
+        if (to < from) continue;
+        uint32_t* row = dst.row(y) + box.x;
+        const int first = int(from), last = int(to);
+        int64_t u = std::llround((u0 + du * first - 0.5) * One), v = std::llround((v0 + dv * first - 0.5) * One);
+        const int64_t stepU = std::llround(du * One), stepV = std::llround(dv * One);
+        for (int i = first; i <= last; ++i, u += stepU, v += stepV) {
+            const int tx = int(u >> 16), ty = int(v >> 16);
+            const uint32_t fx = uint32_t(u >> 8) & 0xFF, fy = uint32_t(v >> 8) & 0xFF;
+            uint32_t a, b, c, d;
+            if (tx >= 0 && ty >= 0 && tx + 1 < src.w && ty + 1 < src.h) {
+                const uint32_t* p = src.row(ty) + tx;
+                a = p[0];
+                b = p[1];
+                c = p[src.pitch];
+                d = p[src.pitch + 1];
+            } else {
+                a = texel(tx, ty);
+                b = texel(tx + 1, ty);
+                c = texel(tx, ty + 1);
+                d = texel(tx + 1, ty + 1);
+            }
+            if (((a | b | c | d) >> 24) == 0) continue;
+            const uint32_t s = mix(mix(a, b, fx), mix(c, d, fx), fy);
+            const uint32_t w = modulated(s >> 24, alphaMod);
+            if (w) row[i] = over(s, row[i], weight(w));
+        }
+    }
+}
+
 }  // namespace grove

@@ -10,6 +10,7 @@
 // destination with the weight a' = a + a/128 in 0..256: out = (src * a' + dst * (256 - a')) / 256.
 #include <cstdint>
 
+#include "engine/Geometry.hpp"
 #include "platform/sdl/Damage.hpp"
 
 namespace grove {
@@ -32,5 +33,11 @@ void blitOver(const PixelView& dst, const IRect& clip, const PixelView& src, int
 // Draws `src` into `to`, whose width must equal the source's, stretching rows linearly.
 void blitOverStretchedY(const PixelView& dst, const IRect& clip, const PixelView& src, const IRect& to,
                         uint8_t alphaMod);
+
+// Draws `src` through `toScreen` (from source pixel coordinates to the screen: any turn and
+// scale), sampling bilinearly; the rectangle's rim fades out over a pixel, so turned edges are
+// smooth. Only the pixels the rectangle covers on each row are visited.
+void blitTransformed(const PixelView& dst, const IRect& clip, const PixelView& src, const Affine& toScreen,
+                     uint8_t alphaMod);
 
 }  // namespace grove

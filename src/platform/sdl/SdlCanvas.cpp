@@ -139,12 +139,17 @@ void SdlCanvas::fillScreen(const IRect& r, Color c) {
 void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha) {
     if (dst.empty() || src.empty()) return;
     const Uint8 a = channel(alpha);
-    if (direct_ && dst.w == src.w) {
+    if (direct_) {
         flush();
-        if (dst.h == src.h)
+        if (dst.w == src.w && dst.h == src.h)
             blitOver(screen_, clip_, view(p, src), dst.x, dst.y, a, p.opaque());
-        else
+        else if (dst.w == src.w)
             blitOverStretchedY(screen_, clip_, view(p, src), dst, a);
+        else
+            blitTransformed(screen_, clip_, view(p, src),
+                            Affine::translate(float(dst.x), float(dst.y)) *
+                                Affine::scale(float(dst.w) / src.w, float(dst.h) / src.h),
+                            a);
         return;
     }
     SDL_Texture* t = p.texture(renderer_);
@@ -181,9 +186,16 @@ void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alph
         copyScreen(px, {0, 0, px.w(), px.h()}, placeUnrotated(local, p, px.w(), px.h()), alpha);
         return;
     }
+    const Uint8 a = channel(alpha);
+    if (direct_) {
+        flush();
+        const Affine toScreen = m * Affine::translate(local.x, local.y) *
+                                Affine::scale(local.w / px.w(), local.h / px.h());
+        blitTransformed(screen_, clip_, view(px, {0, 0, px.w(), px.h()}), toScreen, a);
+        return;
+    }
     SDL_Texture* t = px.texture(renderer_);
     if (!t) return;
-    const Uint8 a = channel(alpha);
     SDL_SetTextureAlphaMod(t, a);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // SDL turns the rectangle clockwise about `centre`, given from its top-left corner: here the
