@@ -6,17 +6,13 @@
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
 #include "engine/Label.hpp"
+#include "faces/TwoDigits.hpp"
 #include "engine/Scene.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
 
 namespace {
-std::string two(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
 Label& need(Label* l) {
     if (!l) throw std::runtime_error("a digital-face label is not assigned");
     return *l;
@@ -31,8 +27,8 @@ void SimpleNumTime::start() {
 }
 
 void SimpleNumTime::IntTime() {
-    need(Hour).setText(two(services().clock->now().hour()));
-    need(Min).setText(two(services().clock->now().minute()));
+    need(Hour).setText(twoDigits(services().clock->now().hour()));
+    need(Min).setText(twoDigits(services().clock->now().minute()));
 }
 
 void SimpleNumTime::SetFonts() {

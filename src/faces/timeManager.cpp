@@ -7,18 +7,13 @@
 #include "appearance/FontManager.hpp"
 #include "engine/AnimationPlayer.hpp"
 #include "engine/Label.hpp"
+#include "faces/TwoDigits.hpp"
 #include "engine/Scene.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
 
 namespace {
-
-std::string two(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
 
 void put(Label* l, const std::string& text) {
     if (!l) throw std::runtime_error("a flip-face label is not assigned");
@@ -95,13 +90,13 @@ void timeManager::IntTime() {
     std::string h;
     if (model().Time24Mode != 0) {
         put(AMPM, "");
-        h = two(hour);
+        h = twoDigits(hour);
     } else {
         put(AMPM, meridiem(hour));
-        h = two(hour12(hour));
+        h = twoDigits(hour12(hour));
     }
     for (Label* l : {HourUpUpText, HourUpDownText, HourDownUpText, HourDownDownText}) put(l, h);
-    const std::string m = two(minute);
+    const std::string m = twoDigits(minute);
     for (Label* l : {MinuteUpUpText, MinuteUpDownText, MinuteDownUpText, MinuteDownDownText}) put(l, m);
     const std::string tens = std::to_string(second / 10), ones = std::to_string(second % 10);
     for (Label* l : {SecondUpUpText, SecondUpDownText, SecondDownUpText, SecondDownDownText}) put(l, tens);
@@ -162,11 +157,11 @@ void timeManager::secondControl() {
 void timeManager::minuteControl() {
     if (!flipEnded(MinuteChangeAnim)) return;
     if (services().clock->now().minute() == minute) return;
-    put(MinuteUpUpText, two(minute));
-    put(MinuteUpDownText, two(minute));
+    put(MinuteUpUpText, twoDigits(minute));
+    put(MinuteUpDownText, twoDigits(minute));
     minute = services().clock->now().minute();
-    put(MinuteDownUpText, two(minute));
-    put(MinuteDownDownText, two(minute));
+    put(MinuteDownUpText, twoDigits(minute));
+    put(MinuteDownDownText, twoDigits(minute));
     MinuteChangeAnim->play("flip");
 }
 
@@ -180,22 +175,22 @@ void timeManager::hourModeControl() {
 void timeManager::hourControl() {
     if (!flipEnded(HourChangeAnim)) return;
     if (services().clock->now().hour() == hour) return;
-    put(HourUpUpText, two(hour));
-    put(HourUpDownText, two(hour));
+    put(HourUpUpText, twoDigits(hour));
+    put(HourUpDownText, twoDigits(hour));
     hour = services().clock->now().hour();
-    put(HourDownUpText, two(hour));
-    put(HourDownDownText, two(hour));
+    put(HourDownUpText, twoDigits(hour));
+    put(HourDownDownText, twoDigits(hour));
     HourChangeAnim->play("flip");
 }
 
 void timeManager::hourControl12HourMode() {
     if (!flipEnded(HourChangeAnim)) return;
     if (services().clock->now().hour() == hour) return;
-    put(HourUpUpText, two(hour12(hour)));
-    put(HourUpDownText, two(hour12(hour)));
+    put(HourUpUpText, twoDigits(hour12(hour)));
+    put(HourUpDownText, twoDigits(hour12(hour)));
     hour = services().clock->now().hour();
-    put(HourDownUpText, two(hour12(hour)));
-    put(HourDownDownText, two(hour12(hour)));
+    put(HourDownUpText, twoDigits(hour12(hour)));
+    put(HourDownDownText, twoDigits(hour12(hour)));
     HourChangeAnim->play("flip");
 }
 
