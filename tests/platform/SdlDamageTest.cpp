@@ -10,6 +10,15 @@ namespace {
 
 const int A = 1, B = 2, C = 3;  // node identities
 
+DrawnNode drawn(const void* id, uint64_t look, IRect bounds, std::vector<IRect> parts = {}) {
+    DrawnNode d;
+    d.id = id;
+    d.look = look;
+    d.bounds = bounds;
+    for (const IRect& p : parts) d.parts[d.partCount++] = p;
+    return d;
+}
+
 bool covered(const std::vector<IRect>& rects, const IRect& r) {
     for (int y = r.y; y < r.bottom(); ++y)
         for (int x = r.x; x < r.right(); ++x)
@@ -20,7 +29,7 @@ bool covered(const std::vector<IRect>& rects, const IRect& r) {
 
 TEST(SdlDamage, ChangedAddedRemovedAndReorderedNodesAreDamaged) {
     const IRect ra{0, 0, 10, 10}, rb{5, 5, 10, 10}, rc{50, 50, 4, 4}, moved{20, 0, 10, 10};
-    const std::vector<DrawnNode> before{{&A, 1, ra}, {&B, 2, rb}, {&C, 3, rc}};
+    const std::vector<DrawnNode> before{drawn(&A, 1, ra), drawn(&B, 2, rb), drawn(&C, 3, rc)};
     struct Case {
         const char* name;
         std::vector<DrawnNode> after;
@@ -28,11 +37,14 @@ TEST(SdlDamage, ChangedAddedRemovedAndReorderedNodesAreDamaged) {
     };
     const std::vector<Case> cases = {
         {"nothing changed", before, {}},
-        {"a new look in place", {{&A, 9, ra}, {&B, 2, rb}, {&C, 3, rc}}, {ra, ra}},
-        {"moved", {{&A, 1, moved}, {&B, 2, rb}, {&C, 3, rc}}, {ra, moved}},
-        {"removed", {{&A, 1, ra}, {&C, 3, rc}}, {rb}},
-        {"added", {{&A, 1, ra}, {&B, 2, rb}, {&C, 3, rc}, {&moved, 4, moved}}, {moved}},
-        {"drawn in another order", {{&B, 2, rb}, {&A, 1, ra}, {&C, 3, rc}}, {ra}},
+        {"a new look in place", {drawn(&A, 9, ra), drawn(&B, 2, rb), drawn(&C, 3, rc)}, {ra, ra}},
+        {"moved", {drawn(&A, 1, moved), drawn(&B, 2, rb), drawn(&C, 3, rc)}, {ra, moved}},
+        {"removed", {drawn(&A, 1, ra), drawn(&C, 3, rc)}, {rb}},
+        {"added", {drawn(&A, 1, ra), drawn(&B, 2, rb), drawn(&C, 3, rc), drawn(&moved, 4, moved)}, {moved}},
+        {"drawn in another order", {drawn(&B, 2, rb), drawn(&A, 1, ra), drawn(&C, 3, rc)}, {ra}},
+        // A turned hand damages the strips along it, not its whole bounding box.
+        {"a long shape moved", {drawn(&A, 1, ra), drawn(&B, 2, rb), drawn(&C, 7, rc, {{50, 50, 2, 2}, {52, 52, 2, 2}})},
+         {rc, {50, 50, 2, 2}, {52, 52, 2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

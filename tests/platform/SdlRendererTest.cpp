@@ -82,6 +82,12 @@ TEST(SdlRenderer, ShapesCoverWhatTheLayoutSays) {
          [](Node* s) { box(s, 20, 20, 80, 60, {1, 1, 1, 1})->get<Image>()->setCornerRadius(20); },
          {{20, 20, Black}, {99, 79, Black}, {99, 20, Black}, {20, 79, Black}, {60, 50, White}, {20, 50, White},
           {60, 20, White}, {27, 27, White}}},
+        {"what lies under rounded corners shows through them",
+         [](Node* s) {
+             box(s, 0, 0, 200, 120, {1, 0, 0, 1});
+             box(s, 20, 20, 80, 60, {1, 1, 1, 1})->get<Image>()->setCornerRadius(20);
+         },
+         {{20, 20, Red}, {99, 79, Red}, {60, 50, White}, {20, 50, White}, {10, 10, Red}}},
         {"a rounded card folded to half height keeps its flat middle",
          [](Node* s) {
              Node* n = box(s, 20, 20, 80, 60, {1, 1, 1, 1});
@@ -199,15 +205,16 @@ TEST(SdlRenderer, PicturesFitTheirRectangleAndTakeTheTint) {
     testing::writeText(stage.dir / "pictures/bar.svg",
                        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>"
                        "<rect width='100' height='50' fill='#ffffff'/></svg>");
-    Image* fitted = nullptr;
     stage.show(200, 120, [&](Node* s) {
         Node* a = s->createChild("fitted");
         a->setRect(0, 0, 200, 40);
-        fitted = a->add<Image>("pictures/bar.svg", Color{0, 1, 0, 1});
-        fitted->setPreserveAspect(true);
+        a->add<Image>("pictures/bar.svg", Color{0, 1, 0, 1})->setPreserveAspect(true);
         Node* b = s->createChild("stretched");
         b->setRect(0, 60, 200, 40);
         b->add<Image>("pictures/bar.svg", Color{1, 0, 0, 1});
+        Node* c = s->createChild("covering");
+        c->setRect(150, 0, 40, 40);
+        c->add<Image>("pictures/bar.svg", Color{0, 0, 1, 1})->setCover(true);
     });
     const Shot shot = stage.shoot();
     EXPECT_TRUE(shot.at(100, 20).near(Green)) << shot.at(100, 20);
@@ -217,6 +224,11 @@ TEST(SdlRenderer, PicturesFitTheirRectangleAndTakeTheTint) {
     EXPECT_TRUE(shot.at(1, 80).near(Red)) << shot.at(1, 80);
     EXPECT_TRUE(shot.at(198, 80).near(Red)) << shot.at(198, 80);
     EXPECT_TRUE(shot.at(100, 101).near(Black)) << shot.at(100, 101);
+    // Covering: the whole square, cropped at its edges.
+    EXPECT_TRUE(shot.at(150, 0).near(Blue)) << shot.at(150, 0);
+    EXPECT_TRUE(shot.at(189, 39).near(Blue)) << shot.at(189, 39);
+    EXPECT_TRUE(shot.at(148, 20).near(Black)) << shot.at(148, 20);
+    EXPECT_TRUE(shot.at(191, 20).near(Black)) << shot.at(191, 20);
     EXPECT_TRUE(stage.log.errors().empty());
 }
 
@@ -252,10 +264,25 @@ TEST(SdlRenderer, MissingPicturesAndFontsAreLoggedOnceAndDoNotStopDrawing) {
 
 TEST(SdlRenderer, RedrawingOnlyTheChangesGivesTheSameFrameAsDrawingItWhole) {
     Stage stage;
-    Node *card = nullptr, *badge = nullptr, *veil = nullptr, *ring = nullptr;
+    std::filesystem::create_directories(stage.dir / "pictures");
+    testing::writeText(stage.dir / "pictures/sky.svg",
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='100' viewBox='0 0 400 100'>"
+                       "<rect width='400' height='100' fill='#203050'/><circle cx='200' cy='50' r='40' fill='#e0e0a0'/>"
+                       "</svg>");
+    testing::writeText(stage.dir / "pictures/hand.svg",
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='100' viewBox='0 0 20 100'>"
+                       "<path d='M10 5 L16 60 L10 70 L4 60 Z' fill='#f0f0f0'/><circle cx='10' cy='50' r='5' fill='#e09030'/>"
+                       "</svg>");
+    // A small PNG drawn ten times its size: its soft edge reaches past its rectangle.
+    SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(dot, nullptr, 0xFFE0F040);
+    ASSERT_EQ(IMG_SavePNG(dot, (stage.dir / "pictures/dot.png").c_str()), 0);
+    SDL_FreeSurface(dot);
+    Node *card = nullptr, *badge = nullptr, *veil = nullptr, *ring = nullptr, *hand = nullptr, *tilted = nullptr,
+         *blob = nullptr;
     Label* digits = nullptr;
     stage.show(320, 200, [&](Node* s) {
-        box(s, 0, 0, 320, 200, {0.1f, 0.12f, 0.15f, 1});
+        s->createChild("sky")->add<Image>(std::string("pictures/sky.svg"))->setCover(true);
         card = box(s, 20, 20, 120, 140, {0.3f, 0.3f, 0.35f, 1});
         card->get<Image>()->setCornerRadius(12);
         digits = label(card, 0, 0, 120, 140, "42", "Roboto Condensed:style=Bold");
@@ -266,6 +293,16 @@ TEST(SdlRenderer, RedrawingOnlyTheChangesGivesTheSameFrameAsDrawingItWhole) {
         ring = box(s, 250, 20, 60, 60, {0.4f, 0.8f, 0.6f, 1});
         ring->get<Image>()->setRadialFill(true);
         ring->get<Image>()->setFillAmount(0.3f);
+        hand = s->createChild("hand");
+        hand->setRect(200, 60, 24, 120);
+        hand->add<Image>(std::string("pictures/hand.svg"));
+        hand->setRotation(-20);
+        blob = s->createChild("blob");
+        blob->setRect(30, 150, 40, 40);
+        blob->add<Image>(std::string("pictures/dot.png"));
+        tilted = label(s, 150, 150, 120, 40, "tilted", "")->node();
+        tilted->get<Label>()->setFontSize(24);
+        tilted->setRotation(10);
     });
     stage.shoot();
     EXPECT_EQ(stage.host->framesPresented(), 1);
@@ -277,7 +314,9 @@ TEST(SdlRenderer, RedrawingOnlyTheChangesGivesTheSameFrameAsDrawingItWhole) {
         {"hide", [&] { veil->setActive(false); }},
         {"show again", [&] { veil->setActive(true); }},
         {"fill and fade", [&] { ring->get<Image>()->setFillAmount(0.8f); badge->get<Image>()->setColor({1, 1, 1, 0.3f}); }},
-        {"turn", [&] { ring->setRotation(30); }},
+        {"turn", [&] { ring->setRotation(30); hand->setRotation(-47); tilted->setRotation(-15); }},
+        {"sweep", [&] { hand->setRotation(-48.5f); blob->setRect(33, 147, 40, 40); }},
+        {"fold a turned card", [&] { card->setRotation(8); }},
         {"remove", [&] { badge->destroy(); stage.rt->frame(0); }},
     };
     long frames = stage.host->framesPresented();

@@ -190,42 +190,42 @@ void blitTransformed(const PixelView& dst, const IRect& clip, const PixelView& s
                                 {0, 0, dst.w, dst.h});
     if (box.empty()) return;
 
-    // A texel, or outside the source the nearest one made transparent: the rim fades to nothing
-    // without darkening, as the colours of straight alpha keep their own value.
-    auto texel = [&](int x, int y) {
-        const bool inside = x >= 0 && y >= 0 && x < src.w && y < src.h;
-        const uint32_t p = src.row(std::clamp(y, 0, src.h - 1))[std::clamp(x, 0, src.w - 1)];
-        return inside ? p : p & 0xFFFFFFu;
-    };
-    // Sample positions u, v (source pixels) may lie within half a pixel outside the source.
-    const double lo = -0.5, hiU = src.w + 0.5, hiV = src.h + 0.5;
+    // Pixels whose centres fall inside the source rectangle are drawn; samples clamp to its edge
+    // texels, as SDL's linear scaling does.
+    auto texel = [&](int x, int y) { return src.row(std::clamp(y, 0, src.h - 1))[std::clamp(x, 0, src.w - 1)]; };
     constexpr double One = 65536.0;  // 16.16 fixed point along the row
+    // Everything below is computed from absolute screen positions, never from where the clip
+    // begins, so a pixel comes out the same whichever rectangle it is redrawn in.
+    const int64_t stepU = std::llround(inv.a * One), stepV = std::llround(inv.b * One);
+    const int64_t maxU = int64_t(src.w - 1) << 16, maxV = int64_t(src.h - 1) << 16;
     for (int y = box.y; y < box.bottom(); ++y) {
         const double cy = y + 0.5;
-        const double u0 = inv.a * (box.x + 0.5) + inv.c * cy + inv.tx, du = inv.a;
-        const double v0 = inv.b * (box.x + 0.5) + inv.d * cy + inv.ty, dv = inv.b;
-        // The columns (counted from box.x) where both u and v stay in range.
-        double from = 0, to = box.w - 1;
+        // u and v at the centre of column 0 of this row.
+        const double u0 = inv.a * 0.5 + inv.c * cy + inv.tx, du = inv.a;
+        const double v0 = inv.b * 0.5 + inv.d * cy + inv.ty, dv = inv.b;
+        // The columns where 0 <= u < w and 0 <= v < h.
+        double from = box.x, to = box.right() - 1;
         auto limit = [&](double f0, double df, double hi) {
             if (std::fabs(df) < 1e-12) {
-                if (f0 <= lo || f0 >= hi) to = -1;
+                if (f0 < 0 || f0 >= hi) to = from - 1;
                 return;
             }
-            double a = (lo - f0) / df, b = (hi - f0) / df;
+            double a = (0 - f0) / df, b = (hi - f0) / df;
             if (a > b) std::swap(a, b);
             from = std::max(from, std::ceil(a));
-            to = std::min(to, std::floor(b));
+            to = std::min(to, std::ceil(b) - 1);
         };
-        limit(u0, du, hiU);
-        limit(v0, dv, hiV);
+        limit(u0, du, src.w);
+        limit(v0, dv, src.h);
         if (to < from) continue;
-        uint32_t* row = dst.row(y) + box.x;
+        uint32_t* row = dst.row(y);
         const int first = int(from), last = int(to);
-        int64_t u = std::llround((u0 + du * first - 0.5) * One), v = std::llround((v0 + dv * first - 0.5) * One);
-        const int64_t stepU = std::llround(du * One), stepV = std::llround(dv * One);
+        const int64_t baseU = std::llround((u0 - 0.5) * One), baseV = std::llround((v0 - 0.5) * One);
+        int64_t u = baseU + stepU * first, v = baseV + stepV * first;
         for (int i = first; i <= last; ++i, u += stepU, v += stepV) {
-            const int tx = int(u >> 16), ty = int(v >> 16);
-            const uint32_t fx = uint32_t(u >> 8) & 0xFF, fy = uint32_t(v >> 8) & 0xFF;
+            const int64_t cu = std::clamp<int64_t>(u, 0, maxU), cv = std::clamp<int64_t>(v, 0, maxV);
+            const int tx = int(cu >> 16), ty = int(cv >> 16);
+            const uint32_t fx = uint32_t(cu >> 8) & 0xFF, fy = uint32_t(cv >> 8) & 0xFF;
             uint32_t a, b, c, d;
             if (tx >= 0 && ty >= 0 && tx + 1 < src.w && ty + 1 < src.h) {
                 const uint32_t* p = src.row(ty) + tx;

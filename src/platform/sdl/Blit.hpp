@@ -35,8 +35,8 @@ void blitOverStretchedY(const PixelView& dst, const IRect& clip, const PixelView
                         uint8_t alphaMod);
 
 // Draws `src` through `toScreen` (from source pixel coordinates to the screen: any turn and
-// scale), sampling bilinearly; the rectangle's rim fades out over a pixel, so turned edges are
-// smooth. Only the pixels the rectangle covers on each row are visited.
+// scale), sampling bilinearly with edge texels clamped: the pixels whose centres fall inside
+// the transformed rectangle, found row by row, so none outside it are visited.
 void blitTransformed(const PixelView& dst, const IRect& clip, const PixelView& src, const Affine& toScreen,
                      uint8_t alphaMod);
 

@@ -42,6 +42,12 @@ std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std
     for (size_t i = 0; i < before.size(); ++i) index.emplace(before[i].id, i);
 
     std::vector<IRect> damage;
+    auto add = [&](const DrawnNode& n) {
+        if (n.partCount == 0)
+            damage.push_back(n.bounds);
+        else
+            damage.insert(damage.end(), n.parts, n.parts + n.partCount);
+    };
     std::vector<bool> seen(before.size(), false);
     // Among unchanged nodes, the highest old position so far: a node found below it was drawn
     // before one that is now drawn earlier, so their overlap must be redrawn in the new order.
@@ -49,24 +55,24 @@ std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std
     for (const DrawnNode& now : after) {
         auto it = index.find(now.id);
         if (it == index.end()) {
-            damage.push_back(now.bounds);
+            add(now);
             continue;
         }
         const size_t i = it->second;
         seen[i] = true;
         const DrawnNode& was = before[i];
         if (was.look != now.look || !(was.bounds == now.bounds)) {
-            damage.push_back(was.bounds);
-            damage.push_back(now.bounds);
+            add(was);
+            add(now);
             continue;
         }
         if (static_cast<long long>(i) < highest)
-            damage.push_back(now.bounds);
+            add(now);
         else
             highest = static_cast<long long>(i);
     }
     for (size_t i = 0; i < before.size(); ++i)
-        if (!seen[i]) damage.push_back(before[i].bounds);
+        if (!seen[i]) add(before[i]);
     return damage;
 }
 

@@ -24,11 +24,15 @@ bool overlaps(const IRect& a, const IRect& b);
 bool contains(const IRect& outer, const IRect& inner);
 
 // What one drawn node looked like in a frame: the node, a hash of everything that decides its
-// pixels, and the screen area it covers.
+// pixels, and the screen area it covers. A long turned shape (a clock hand) also gives a few
+// smaller rectangles that cover it more tightly than its bounding box; its damage is those.
 struct DrawnNode {
+    static constexpr int MaxParts = 4;
     const void* id = nullptr;
     uint64_t look = 0;
     IRect bounds;
+    IRect parts[MaxParts];
+    int partCount = 0;
 };
 
 // Areas whose pixels may differ between frame `before` and frame `after` (both in draw order):

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/sdl/Shapes.hpp"
 
 namespace grove {
@@ -29,6 +31,29 @@ std::shared_ptr<Pixmap> Pixmap::adopt(SDL_Surface* surface, bool checkOpaque) {
 Pixmap::~Pixmap() {
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_FreeSurface(surface_);
+}
+
+const IRect& Pixmap::ink() {
+    if (inkKnown_) return ink_;
+    inkKnown_ = true;
+    if (opaque_) return ink_ = {0, 0, w_, h_};
+    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+    for (int y = 0; y < h_; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+        int first = -1, lastX = -1;
+        for (int x = 0; x < w_; ++x)
+            if (row[x] >> 24) {
+                if (first < 0) first = x;
+                lastX = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, lastX);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 >= 0) ink_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return ink_;
 }
 
 SDL_Texture* Pixmap::texture(SDL_Renderer* renderer) {

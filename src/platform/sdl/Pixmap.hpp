@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/sdl/Damage.hpp"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -25,6 +27,9 @@ public:
     int w() const { return w_; }
     int h() const { return h_; }
     bool opaque() const { return opaque_; }  // every pixel fully opaque
+    // The smallest rectangle holding every pixel that is not fully transparent: drawing only
+    // it saves the empty margins of text and of a clock hand's strip.
+    const IRect& ink();
     // The pixels as a texture of `renderer` (always the same renderer: caches are emptied when it goes).
     SDL_Texture* texture(SDL_Renderer* renderer);
 
@@ -37,6 +42,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     int w_ = 0, h_ = 0;
     bool opaque_ = false;
+    bool inkKnown_ = false;
+    IRect ink_;
 };
 using PixmapPtr = std::shared_ptr<Pixmap>;
 

@@ -85,11 +85,51 @@ IRect screenBox(const RectF& local, const Affine& m) {
     return r;
 }
 
-IRect copyBox(const RectF& local, const Affine& m, int w, int h) {
+namespace {
+// From the pixmap's pixel coordinates to the screen, for drawing it into `local`.
+Affine pixmapToScreen(const Pixmap& px, const RectF& local, const Affine& m) {
+    return m * Affine::translate(local.x, local.y) * Affine::scale(local.w / px.w(), local.h / px.h());
+}
+}  // namespace
+
+IRect copyBox(Pixmap& px, const RectF& local, const Affine& m) {
     const Pose p = poseOf(m);
-    if (!p.visible) return {};
-    if (!p.rotated) return placeUnrotated(local, p, w, h);
-    return screenBox(local, m);
+    const IRect ink = px.ink();
+    if (!p.visible || ink.empty()) return {};
+    if (!p.rotated) {
+        const IRect d = placeUnrotated(local, p, px.w(), px.h());
+        if (d.w == px.w() && d.h == px.h()) return {d.x + ink.x, d.y + ink.y, ink.w, ink.h};
+        if (d.w == px.w()) return {d.x + ink.x, d.y, ink.w, d.h};
+    }
+    // Sampling mixes in the texels next to the ink: half a source pixel, however large drawn.
+    const Affine toScreen = pixmapToScreen(px, local, m);
+    return intersect(screenBox({ink.x - 0.5f, ink.y - 0.5f, ink.w + 1.0f, ink.h + 1.0f}, toScreen),
+                     screenBox({0, 0, float(px.w()), float(px.h())}, toScreen));
+}
+
+IRect opaqueBox(Pixmap& px, const RectF& local, const Affine& m) {
+    const Pose p = poseOf(m);
+    if (!p.visible || p.rotated || !px.opaque()) return {};
+    const IRect d = placeUnrotated(local, p, px.w(), px.h());
+    if (d.w == px.w()) return d;  // copied, or stretched along y from opaque rows
+    // A scaled copy: every pixel whose centre is inside, less one for rounding.
+    const IRect inner = screenBox({0, 0, float(px.w()), float(px.h())}, pixmapToScreen(px, local, m));
+    return inner.w > 2 && inner.h > 2 ? IRect{inner.x + 1, inner.y + 1, inner.w - 2, inner.h - 2} : IRect{};
+}
+
+bool copyStrips(Pixmap& px, const RectF& local, const Affine& m, IRect* out, int count) {
+    const Pose p = poseOf(m);
+    const IRect ink = px.ink();
+    if (!p.visible || !p.rotated || ink.empty() || count < 1) return false;
+    const Affine toScreen = pixmapToScreen(px, local, m);
+    const bool tall = ink.h >= ink.w;
+    const float length = float(tall ? ink.h : ink.w) / count;
+    for (int i = 0; i < count; ++i) {
+        const RectF strip = tall ? RectF{ink.x - 0.5f, ink.y - 0.5f + i * length, ink.w + 1.0f, length + 1.0f}
+                                 : RectF{ink.x - 0.5f + i * length, ink.y - 0.5f, length + 1.0f, ink.h + 1.0f};
+        out[i] = screenBox(strip, toScreen);
+    }
+    return true;
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target)
@@ -181,17 +221,24 @@ void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
 
 void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alpha) {
     const Pose p = poseOf(m);
-    if (!p.visible) return;
-    if (!p.rotated) {
-        copyScreen(px, {0, 0, px.w(), px.h()}, placeUnrotated(local, p, px.w(), px.h()), alpha);
-        return;
-    }
+    const IRect ink = px.ink();
+    if (!p.visible || ink.empty()) return;
     const Uint8 a = channel(alpha);
     if (direct_) {
+        // Only the inked part: the empty margins cost nothing.
         flush();
-        const Affine toScreen = m * Affine::translate(local.x, local.y) *
-                                Affine::scale(local.w / px.w(), local.h / px.h());
-        blitTransformed(screen_, clip_, view(px, {0, 0, px.w(), px.h()}), toScreen, a);
+        const IRect d = p.rotated ? IRect{} : placeUnrotated(local, p, px.w(), px.h());
+        if (!p.rotated && d.w == px.w() && d.h == px.h())
+            blitOver(screen_, clip_, view(px, ink), d.x + ink.x, d.y + ink.y, a, px.opaque());
+        else if (!p.rotated && d.w == px.w())
+            blitOverStretchedY(screen_, clip_, view(px, {ink.x, 0, ink.w, px.h()}), {d.x + ink.x, d.y, ink.w, d.h}, a);
+        else
+            blitTransformed(screen_, clip_, view(px, ink),
+                            pixmapToScreen(px, local, m) * Affine::translate(float(ink.x), float(ink.y)), a);
+        return;
+    }
+    if (!p.rotated) {
+        copyScreen(px, {0, 0, px.w(), px.h()}, placeUnrotated(local, p, px.w(), px.h()), alpha);
         return;
     }
     SDL_Texture* t = px.texture(renderer_);

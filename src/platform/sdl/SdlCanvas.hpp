@@ -27,8 +27,15 @@ Pose poseOf(const Affine& m);
 
 // Screen box of a local rectangle: exact whole pixels when unrotated, the bounding box when not.
 IRect screenBox(const RectF& local, const Affine& m);
-// The pixels that copy() of a w x h pixmap into `local` may touch.
-IRect copyBox(const RectF& local, const Affine& m, int w, int h);
+// The pixels that copy() of the pixmap into `local` may touch (its ink, as placed), and those it
+// covers when it is opaque.
+IRect copyBox(Pixmap& p, const RectF& local, const Affine& m);
+// For an opaque pixmap copied at full alpha and not turned: the pixels it replaces outright
+// (a scaled copy fades its rim over half a source pixel, which is left out).
+IRect opaqueBox(Pixmap& p, const RectF& local, const Affine& m);
+// For a turned copy: `count` rectangles that together cover what copyBox covers, as strips
+// along the ink's longer side; false when the copy is not turned.
+bool copyStrips(Pixmap& p, const RectF& local, const Affine& m, IRect* out, int count);
 
 class SdlCanvas {
 public:

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +28,7 @@ struct SdlHost::Impl {
     void handle(const SDL_Event& e, Runtime& rt);
     Vec2 mousePixels(int x, int y) const;
     void syncTextInput(const Scene* scene);
+    void toggleFullscreen();
 
     Log& log;
     TextResources& resources;
@@ -40,7 +40,9 @@ struct SdlHost::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     bool ok = false;
     int width = 0, height = 0;
+    int triedW = 0, triedH = 0;  // the window size the surface was last made for (or tried)
     bool fullRedraw = true;
+    bool resizePending = false;
     bool sizeReported = false;
     bool quit = false;
     bool textInput = false;
@@ -100,6 +102,7 @@ void SdlHost::Impl::close() {
 }
 
 bool SdlHost::Impl::retarget() {
+    SDL_GetWindowSizeInPixels(window, &triedW, &triedH);
     surface = SDL_GetWindowSurface(window);
     if (!surface) {
         log.error(std::string("window surface could not be made: ") + SDL_GetError());
@@ -133,6 +136,13 @@ void SdlHost::Impl::syncTextInput(const Scene* scene) {
     textInput = want;
 }
 
+// The new size arrives as a window event, which gets the new surface and a whole redraw.
+void SdlHost::Impl::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log.error(std::string("full screen could not be toggled: ") + SDL_GetError());
+}
+
 void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
     using T = PointerEvent::Type;
     switch (e.type) {
@@ -141,7 +151,7 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            resized(rt);
+            resizePending = true;  // handled once the queue is drained: a drag sends many
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && frames > 0 && surface) {
             // Uncovered: the surface still holds the last frame.
             SDL_UpdateWindowSurface(window);
@@ -196,11 +206,7 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
             if (command) rt.key(Key::Paste);
             break;
         case SDLK_F11:
-            if (!e.key.repeat) {
-                SDL_SetWindowFullscreen(window, (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
-                                                    ? 0
-                                                    : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
+            if (!e.key.repeat) toggleFullscreen();
             break;
         default: break;
         }
@@ -232,10 +238,11 @@ bool SdlHost::pollEvents(Runtime& rt) {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) m.handle(e, rt);
-    // A size change whose event went astray still gets a new surface.
+    // Also a size change whose event went astray gets a new surface (tried once per size).
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(m.window, &pw, &ph);
-    if (pw > 0 && ph > 0 && (pw != m.width || ph != m.height)) m.resized(rt);
+    if (m.resizePending || (pw > 0 && ph > 0 && (pw != m.triedW || ph != m.triedH))) m.resized(rt);
+    m.resizePending = false;
     m.syncTextInput(rt.scene());
     return !m.quit;
 }
@@ -281,11 +288,7 @@ bool SdlHost::screenshot(const std::string& path) {
 }
 
 void SdlHost::toggleFullscreen() {
-    Impl& m = *impl_;
-    if (!m.ok) return;
-    const bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        m.log.error(std::string("full screen could not be toggled: ") + SDL_GetError());
+    if (impl_->ok) impl_->toggleFullscreen();
 }
 
 }  // namespace grove

@@ -1,25 +1,21 @@
 #include "platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
-#include "platform/sdl/Shapes.hpp"
-#include "platform/sdl/TextRasterizer.hpp"
 
 namespace grove {
 
 namespace {
 
 constexpr size_t MaxDamageRects = 8;
-constexpr int MaxFontPx = 2048;
-constexpr int MaxPicturePx = 8192;
 
 // FNV-1a over the values that decide a node's pixels.
 struct Hasher {
@@ -46,52 +42,19 @@ struct Hasher {
 
 IRect grow(const IRect& r, int by) { return r.empty() ? r : IRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
-bool endsWithSvg(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".svg";
-}
-
-SDL_Surface* loadSvg(const std::string& path, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return s;
-}
-
-// Rasterised at w x h: fitted inside (aspect kept), or for stretching, covering the rectangle
-// so that the drawn picture is only ever scaled down, never up.
-SDL_Surface* rasteriseSvg(const std::string& path, int w, int h, bool cover) {
-    SDL_Surface* s = loadSvg(path, w, h);
-    if (s && cover && (std::abs(s->w - w) > 1 || std::abs(s->h - h) > 1)) {
-        const bool widthShort = s->w < w - 1;
-        if (SDL_Surface* c = loadSvg(path, widthShort ? w : 0, widthShort ? 0 : h)) {
-            SDL_FreeSurface(s);
-            s = c;
-        }
-    }
-    return s;
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(Log& log, TextResources& resources, FontLibrary& fonts)
-    : log_(log), resources_(resources), fonts_(fonts) {}
+    : log_(log), pixmaps_(log, resources, fonts) {}
 
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer: they go first.
-    texts_.clear();
-    pictures_.clear();
-    shapes_.clear();
+    pixmaps_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 bool SdlRenderer::setTarget(SDL_Surface* surface) {
-    texts_.clear();
-    pictures_.clear();
-    shapes_.clear();
+    pixmaps_.clear();
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -175,11 +138,15 @@ void SdlRenderer::collect(const Node* n, const Affine& world, Vec2 size, const I
             h.add(label->vAlign());
             h.add(label->wrap());
         }
-        item.drawn = {n, h.h, {}};
+        item.drawn.id = n;
+        item.drawn.look = h.h;
         auto was = previousIndex_.find(n);
         if (was != previousIndex_.end() && previous_[was->second].drawn.look == item.drawn.look) {
-            item.drawn.bounds = previous_[was->second].drawn.bounds;
-            item.opaque = previous_[was->second].opaque;
+            // Nothing about it changed: the same bounds, parts and opaque areas.
+            const Item& old = previous_[was->second];
+            item.drawn = old.drawn;
+            item.opaque[0] = old.opaque[0];
+            item.opaque[1] = old.opaque[1];
         } else {
             measure(item);
         }
@@ -204,7 +171,7 @@ void SdlRenderer::collect(const Node* n, const Affine& world, Vec2 size, const I
 
 void SdlRenderer::measure(Item& item) {
     const Pose pose = poseOf(item.world);
-    item.drawn.bounds = item.opaque = {};
+    item.drawn.bounds = item.opaque[0] = item.opaque[1] = {};
     if (!pose.visible) return;
     const RectF whole{0, 0, item.size.x, item.size.y};
     IRect box;
@@ -212,51 +179,124 @@ void SdlRenderer::measure(Item& item) {
         const bool solid = img->color().a >= 1 && !(img->radialFill() && img->fillAmount() < 1) && !pose.rotated;
         if (img->picture().empty()) {
             box = screenBox(whole, item.world);
-            if (solid && img->cornerRadius() <= 0) item.opaque = box;
+            if (solid && img->cornerRadius() <= 0) {
+                item.opaque[0] = box;
+            } else if (solid) {
+                // The flat cross between the corners.
+                const Rounded r = roundedLayout(item, pose);
+                item.opaque[0] = {r.box.x, r.box.y + r.ch, r.box.w, r.box.h - 2 * r.ch};
+                item.opaque[1] = {r.box.x + r.cw, r.box.y, r.box.w - 2 * r.cw, r.box.h};
+            }
         } else if (auto p = picture(item)) {
-            const IRect drawn = copyBox(p->local, item.world, p->pixmap->w(), p->pixmap->h());
-            box = unite(screenBox(p->local, item.world), drawn);
+            const IRect drawn = copyBox(*p->pixmap, p->local, item.world);
+            box = img->radialFill() ? screenBox(p->local, item.world) : drawn;
             if (img->cover()) box = intersect(box, screenBox(whole, item.world));
-            if (solid && p->pixmap->opaque()) item.opaque = intersect(grow(drawn, -1), box);
+            if (solid) item.opaque[0] = intersect(opaqueBox(*p->pixmap, p->local, item.world), box);
         }
     }
     if (item.label)
-        if (auto t = text(item)) {
-            box = unite(box, screenBox(t->local, item.world));
-            box = unite(box, copyBox(t->local, item.world, t->pixmap->w(), t->pixmap->h()));
-        }
+        if (auto t = text(item)) box = unite(box, copyBox(*t->pixmap, t->local, item.world));
     item.drawn.bounds = intersect(grow(box, pose.rotated ? 2 : 1), item.clip);
-    item.opaque = intersect(item.opaque, item.clip);
+    for (IRect& o : item.opaque) o = intersect(o, item.clip);
+
+    // A turned picture or text alone (a clock hand): strips along it are its damage, far less
+    // than the bounding box of a long diagonal.
+    item.drawn.partCount = 0;
+    std::optional<Placed> only;
+    if (pose.rotated && item.image && !item.label && !item.image->picture().empty() && !item.image->radialFill() &&
+        !item.image->cover())
+        only = picture(item);
+    else if (pose.rotated && item.label && !item.image)
+        only = text(item);
+    IRect strips[DrawnNode::MaxParts];
+    if (only && copyStrips(*only->pixmap, only->local, item.world, strips, DrawnNode::MaxParts)) {
+        for (const IRect& r : strips) {
+            const IRect part = intersect(grow(r, 2), item.drawn.bounds);
+            if (!part.empty()) item.drawn.parts[item.drawn.partCount++] = part;
+        }
+    }
 }
+
+namespace {
+constexpr size_t MaxPieces = 8;
+
+// Takes `hole` out of the pieces (each splits into at most four).
+void subtract(std::vector<IRect>& pieces, const IRect& hole) {
+    std::vector<IRect> out;
+    for (const IRect& p : pieces) {
+        const IRect i = intersect(p, hole);
+        if (i.empty()) {
+            out.push_back(p);
+            continue;
+        }
+        if (i.y > p.y) out.push_back({p.x, p.y, p.w, i.y - p.y});
+        if (i.bottom() < p.bottom()) out.push_back({p.x, i.bottom(), p.w, p.bottom() - i.bottom()});
+        if (i.x > p.x) out.push_back({p.x, i.y, i.x - p.x, i.h});
+        if (i.right() < p.right()) out.push_back({i.right(), i.y, p.right() - i.right(), i.h});
+    }
+    pieces.swap(out);
+}
+
+// An opaque area of the k-th item drawn in a damage rectangle.
+struct Hole {
+    size_t k;
+    IRect area;
+};
+
+// What of `start` the opaque areas of items from the k-th on leave showing; past MaxPieces the
+// rest stays (drawing more than needed is only slower).
+std::vector<IRect> uncovered(const IRect& start, const std::vector<Hole>& holes, size_t from) {
+    std::vector<IRect> pieces{start};
+    for (const Hole& h : holes) {
+        if (h.k < from || pieces.empty() || pieces.size() > MaxPieces) continue;
+        if (std::any_of(pieces.begin(), pieces.end(), [&](const IRect& p) { return overlaps(p, h.area); }))
+            subtract(pieces, h.area);
+    }
+    return pieces;
+}
+}  // namespace
 
 void SdlRenderer::paint(const IRect& area) {
     if (area.empty()) return;
-    // Whatever lies under the topmost node that covers the area with opaque pixels is hidden.
-    size_t start = 0;
-    bool covered = false;
-    for (size_t i = items_.size(); i-- > 0;)
-        if (contains(items_[i].opaque, area)) {
-            start = i;
-            covered = true;
-            break;
-        }
-    if (!covered) {
-        canvas_->setClip(area);
-        canvas_->clear(area);
-    }
-    for (size_t i = start; i < items_.size(); ++i) {
-        const Item& item = items_[i];
+    std::vector<const Item*> meeting;
+    std::vector<Hole> holes;
+    for (const Item& item : items_) {
         if (!overlaps(item.drawn.bounds, area)) continue;
-        const IRect clip = intersect(area, item.clip);
-        if (clip.empty()) continue;
-        canvas_->setClip(clip);
-        if (item.image) drawImage(item);
+        for (const IRect& o : item.opaque)
+            if (overlaps(o, area)) holes.push_back({meeting.size(), o});
+        meeting.push_back(&item);
+    }
+
+    // Black where nothing opaque will be drawn.
+    for (const IRect& piece : uncovered(area, holes, 0)) {
+        canvas_->setClip(piece);
+        canvas_->clear(piece);
+    }
+    for (size_t k = 0; k < meeting.size(); ++k) {
+        const Item& item = *meeting[k];
+        const IRect clip = intersect(intersect(area, item.clip), item.drawn.bounds);
+        const std::vector<IRect> pieces = uncovered(clip, holes, k + 1);
+        if (clip.empty() || pieces.empty()) continue;
+        if (item.image) drawImage(item, pieces);
         if (item.label)
-            if (auto t = text(item)) canvas_->copy(*t->pixmap, t->local, item.world, item.label->color().a);
+            if (auto t = text(item))
+                for (const IRect& piece : pieces) {
+                    canvas_->setClip(piece);
+                    canvas_->copy(*t->pixmap, t->local, item.world, item.label->color().a);
+                }
     }
 }
 
-void SdlRenderer::drawImage(const Item& item) {
+SdlRenderer::Rounded SdlRenderer::roundedLayout(const Item& item, const Pose& pose) {
+    const float radius = std::min(item.image->cornerRadius(), std::min(item.size.x, item.size.y) / 2);
+    Rounded r;
+    r.box = screenBox({0, 0, item.size.x, item.size.y}, item.world);
+    r.cw = std::max(0, std::min(int(std::lround(radius * pose.sx)), r.box.w / 2));
+    r.ch = std::max(0, std::min(int(std::lround(radius * pose.sy)), r.box.h / 2));
+    return r;
+}
+
+void SdlRenderer::drawImage(const Item& item, const std::vector<IRect>& pieces) {
     const Image& img = *item.image;
     const Pose pose = poseOf(item.world);
     if (!pose.visible) return;
@@ -266,25 +306,34 @@ void SdlRenderer::drawImage(const Item& item) {
     if (!img.picture().empty()) {
         auto p = picture(item);
         if (!p) return;
-        if (partial) {
-            canvas_->fan(p->pixmap.get(), p->local, item.world, {1, 1, 1, alpha}, img.fillAmount());
-        } else if (img.cover()) {
-            // Cropped to the node's rectangle.
-            const IRect clip = canvas_->clip();
-            canvas_->setClip(intersect(clip, screenBox(whole, item.world)));
-            canvas_->copy(*p->pixmap, p->local, item.world, alpha);
-            canvas_->setClip(clip);
-        } else {
-            canvas_->copy(*p->pixmap, p->local, item.world, alpha);
+        // A covering picture is cropped to the node's rectangle.
+        const IRect crop = img.cover() ? screenBox(whole, item.world) : IRect{INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX};
+        for (const IRect& piece : pieces) {
+            canvas_->setClip(intersect(piece, crop));
+            if (partial)
+                canvas_->fan(p->pixmap.get(), p->local, item.world, {1, 1, 1, alpha}, img.fillAmount());
+            else
+                canvas_->copy(*p->pixmap, p->local, item.world, alpha);
         }
         return;
     }
+    for (const IRect& piece : pieces) {
+        canvas_->setClip(piece);
+        drawFlat(item, pose);
+    }
+}
+
+void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {
+    const Image& img = *item.image;
+    const RectF whole{0, 0, item.size.x, item.size.y};
+    const bool partial = img.radialFill() && img.fillAmount() < 1;
+    const float alpha = img.color().a;
     const float radius = std::min(img.cornerRadius(), std::min(item.size.x, item.size.y) / 2);
     const float k = std::max(pose.sx, pose.sy);
     if (partial) {
         if (radius <= 0) {
             canvas_->fan(nullptr, whole, item.world, img.color(), img.fillAmount());
-        } else if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)),
+        } else if (auto t = pixmaps_.roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)),
                                         radius * k, img.color())) {
             canvas_->fan(t.get(), whole, item.world, {1, 1, 1, alpha}, img.fillAmount());
         }
@@ -295,18 +344,18 @@ void SdlRenderer::drawImage(const Item& item) {
         return;
     }
     if (pose.rotated) {
-        if (auto t = roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)), radius * k,
+        if (auto t = pixmaps_.roundedRect(int(std::lround(item.size.x * k)), int(std::lround(item.size.y * k)), radius * k,
                                  img.color()))
             canvas_->copy(*t, whole, item.world, alpha);
         return;
     }
     // Unrotated: four corners from one disc, the rest flat. No pixmap per size, so a card that
     // folds (its height changing every frame) costs no rasterising.
-    const IRect o = screenBox(whole, item.world);
-    const int cw = std::min(int(std::lround(radius * pose.sx)), o.w / 2);
-    const int ch = std::min(int(std::lround(radius * pose.sy)), o.h / 2);
+    const Rounded layout = roundedLayout(item, pose);
+    const IRect o = layout.box;
+    const int cw = layout.cw, ch = layout.ch;
     const int r = std::max(1, int(std::lround(radius * k)));
-    PixmapPtr d = (cw > 0 && ch > 0) ? disc(r, img.color()) : nullptr;
+    PixmapPtr d = (cw > 0 && ch > 0) ? pixmaps_.disc(r, img.color()) : nullptr;
     if (!d) {
         canvas_->fillScreen(o, img.color());
         return;
@@ -320,29 +369,6 @@ void SdlRenderer::drawImage(const Item& item) {
     canvas_->fillScreen({o.x + cw, o.bottom() - ch, o.w - 2 * cw, ch}, img.color());
 }
 
-namespace {
-std::string rgbKey(Color c) {
-    return std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) + "," +
-           std::to_string(std::lround(c.b * 255));
-}
-
-// Multiplies the colour channels of 32-bit ARGB pixels by a tint.
-void tint(SDL_Surface* s, Color c) {
-    const Uint32 r = Uint32(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 256)),
-                 g = Uint32(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 256)),
-                 b = Uint32(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 256));
-    if (r == 256 && g == 256 && b == 256) return;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 p = row[x];
-            row[x] = (p & 0xFF000000u) | (((p >> 16 & 0xFF) * r >> 8) << 16) | (((p >> 8 & 0xFF) * g >> 8) << 8) |
-                     ((p & 0xFF) * b >> 8);
-        }
-    }
-}
-}  // namespace
-
 std::optional<SdlRenderer::Placed> SdlRenderer::text(const Item& item) {
     const Label& l = *item.label;
     const Pose pose = poseOf(item.world);
@@ -350,29 +376,11 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const Item& item) {
     if (!pose.visible || !(size > 0)) return std::nullopt;
     // Rasterised at the drawn pixel size. The larger scale picks it, so a card folding along
     // one axis keeps one pixmap for the whole fold.
-    const int px = std::clamp(int(std::lround(size * std::max(pose.sx, pose.sy))), 1, MaxFontPx);
-    const FontLibrary::Face face = fonts_.face(l.font(), float(px));
-    if (!face.font) return std::nullopt;
+    const int px = std::clamp(int(std::lround(size * std::max(pose.sx, pose.sy))), 1, PixmapLibrary::MaxFontPx);
     const float unit = px / size;  // pixmap pixels per unit of the node's own space
     const int wrap = l.wrap() ? std::max(1, int(std::lround(item.size.x * unit))) : 0;
-    const std::string key = face.key + "|" + std::to_string(wrap) + "|" + std::to_string(int(l.hAlign())) + "|" +
-                            rgbKey(l.color()) + "|" + l.text();
-
-    PixmapPtr t = texts_.find(key);
-    if (!t) {
-        if (failed_.count(key)) return std::nullopt;
-        TTF_Font* fallback = l.font().empty() ? nullptr : fonts_.caption(float(px)).font;
-        const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrap, l.hAlign(), l.color());
-        t = Pixmap::adopt(ti.surface, false);
-        if (!t) {
-            failed_.insert(key);
-            log_.error("text '" + l.text() + "' cannot be drawn: " + SDL_GetError());
-            return std::nullopt;
-        }
-        t->baseline = ti.baseline;
-        t->capHeight = ti.capHeight;
-        texts_.put(key, t);
-    }
+    PixmapPtr t = pixmaps_.text(l, px, wrap);
+    if (!t) return std::nullopt;
 
     const float w = t->w() / unit, h = t->h() / unit;
     const float x = l.hAlign() == HAlign::Left ? 0 : l.hAlign() == HAlign::Right ? item.size.x - w : (item.size.x - w) / 2;
@@ -388,41 +396,16 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const Item& item) {
     return Placed{t, {x, y, w, h}};
 }
 
-const std::string& SdlRenderer::picturePath(const std::string& asset) {
-    auto it = picturePaths_.find(asset);
-    if (it == picturePaths_.end()) it = picturePaths_.emplace(asset, resources_.assetPath(asset)).first;
-    return it->second;
-}
-
 std::optional<SdlRenderer::Placed> SdlRenderer::picture(const Item& item) {
     const Image& img = *item.image;
     const Pose pose = poseOf(item.world);
     if (!pose.visible || item.size.x <= 0 || item.size.y <= 0) return std::nullopt;
-    // A missing file was reported by the resources when they were asked for its path.
-    const std::string& path = picturePath(img.picture());
-    if (path.empty()) return std::nullopt;
-    const bool svg = endsWithSvg(path);
     const bool fit = img.preserveAspect() && !img.cover();
     const float k = std::max(pose.sx, pose.sy);
-    const int w = std::clamp(int(std::lround(item.size.x * k)), 1, MaxPicturePx);
-    const int h = std::clamp(int(std::lround(item.size.y * k)), 1, MaxPicturePx);
-    const std::string key = (svg ? path + "|" + std::to_string(w) + "x" + std::to_string(h) + (fit ? "|fit" : "|cover")
-                                 : path) +
-                            "|" + rgbKey(img.color());
-
-    PixmapPtr t = pictures_.find(key);
-    if (!t) {
-        if (failed_.count(path)) return std::nullopt;
-        SDL_Surface* s = svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str());
-        t = Pixmap::adopt(s, true);
-        if (!t) {
-            failed_.insert(path);
-            log_.error("picture '" + img.picture() + "' cannot be drawn: " + IMG_GetError());
-            return std::nullopt;
-        }
-        tint(t->surface(), img.color());
-        pictures_.put(key, t);
-    }
+    const int w = std::clamp(int(std::lround(item.size.x * k)), 1, PixmapLibrary::MaxPicturePx);
+    const int h = std::clamp(int(std::lround(item.size.y * k)), 1, PixmapLibrary::MaxPicturePx);
+    PixmapPtr t = pixmaps_.picture(img.picture(), w, h, fit, img.color());
+    if (!t) return std::nullopt;
     RectF local{0, 0, item.size.x, item.size.y};
     if ((fit || img.cover()) && t->w() > 0 && t->h() > 0) {
         const float sx = item.size.x / t->w(), sy = item.size.y / t->h();
@@ -430,24 +413,6 @@ std::optional<SdlRenderer::Placed> SdlRenderer::picture(const Item& item) {
         local = {(item.size.x - t->w() * scale) / 2, (item.size.y - t->h() * scale) / 2, t->w() * scale, t->h() * scale};
     }
     return Placed{t, local};
-}
-
-PixmapPtr SdlRenderer::disc(int radius, Color ink) {
-    const std::string key = "disc " + std::to_string(radius) + " " + rgbKey(ink);
-    if (PixmapPtr t = shapes_.find(key)) return t;
-    PixmapPtr t = Pixmap::adopt(discSurface(radius, ink), false);
-    if (t) shapes_.put(key, t);
-    return t;
-}
-
-PixmapPtr SdlRenderer::roundedRect(int w, int h, float radius, Color ink) {
-    if (w < 1 || h < 1 || w > MaxPicturePx || h > MaxPicturePx) return nullptr;
-    const std::string key = "rect " + std::to_string(w) + "x" + std::to_string(h) + " " +
-                            std::to_string(std::lround(radius * 4)) + " " + rgbKey(ink);
-    if (PixmapPtr t = shapes_.find(key)) return t;
-    PixmapPtr t = Pixmap::adopt(roundedRectSurface(w, h, radius, ink), false);
-    if (t) shapes_.put(key, t);
-    return t;
 }
 
 }  // namespace grove

@@ -6,12 +6,10 @@
 // Each node that draws something (an Image, a Label) is recorded with its screen bounds and a
 // hash of everything that decides its pixels: world transform, size, clip, and the widgets'
 // visual properties. Comparing with the previous frame's records gives the damage; only nodes
-// that meet it are drawn again, clipped to it, starting from the topmost opaque node that
-// covers it whole.
-#include <map>
+// that meet it are drawn again, clipped to it, and each only where no opaque node drawn later
+// hides it (a card's panel hides the background behind it, a flap the card half under it).
 #include <optional>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/SdlCanvas.hpp"
 #include "platform/sdl/Pixmap.hpp"
+#include "platform/sdl/PixmapLibrary.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -41,7 +40,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Draws into `surface` from now on (the window's, after a resize): textures are made anew
+    // Draws into `surface` from now on (the window's, after a resize): pixmaps are made anew
     // and the next frame is drawn whole. False (logged) when no renderer can be made for it.
     bool setTarget(SDL_Surface* surface);
     // Draws the changes since the previous frame (everything when `full`) and returns the
@@ -56,7 +55,7 @@ private:
         Affine world;
         Vec2 size;
         IRect clip;           // screen area it may draw in
-        IRect opaque;         // screen area it covers with opaque pixels, if any
+        IRect opaque[2];      // screen areas it covers with opaque pixels (a rounded panel's cross)
     };
     struct Placed {
         PixmapPtr pixmap;
@@ -66,20 +65,21 @@ private:
     void collect(const Node* n, const Affine& world, Vec2 size, const IRect& clip);
     void measure(Item& item);
     void paint(const IRect& area);
-    void drawImage(const Item& item);
-    void drawRounded(const Item& item, const Pose& pose);
+    void drawImage(const Item& item, const std::vector<IRect>& pieces);
+    void drawFlat(const Item& item, const Pose& pose);
+    // A rounded panel's unrotated layout: its box and the corner size along x and y.
+    struct Rounded {
+        IRect box;
+        int cw = 0, ch = 0;
+    };
+    static Rounded roundedLayout(const Item& item, const Pose& pose);
 
+    // The pixmap of an item's label or picture and where it goes in the node's rectangle.
     std::optional<Placed> text(const Item& item);
     std::optional<Placed> picture(const Item& item);
-    // Colours are baked into pixmaps (text, shapes, tinted pictures), so drawing them only
-    // ever scales alpha.
-    PixmapPtr disc(int radius, Color ink);
-    PixmapPtr roundedRect(int w, int h, float radius, Color ink);
-    const std::string& picturePath(const std::string& asset);
 
     Log& log_;
-    TextResources& resources_;
-    FontLibrary& fonts_;
+    PixmapLibrary pixmaps_;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
     IRect screen_;
@@ -88,12 +88,6 @@ private:
 
     std::vector<Item> items_, previous_;
     std::unordered_map<const void*, size_t> previousIndex_;
-
-    PixmapCache texts_{300, 96u << 20};
-    PixmapCache pictures_{64, 160u << 20};
-    PixmapCache shapes_{128, 32u << 20};
-    std::map<std::string, std::string> picturePaths_;  // asset to file, "" when missing
-    std::set<std::string> failed_;                      // pictures and texts that could not be made
 };
 
 }  // namespace grove

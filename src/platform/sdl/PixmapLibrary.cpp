@@ -1,0 +1,145 @@
+#include "platform/sdl/PixmapLibrary.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/sdl/Shapes.hpp"
+#include "platform/sdl/TextRasterizer.hpp"
+
+namespace grove {
+
+namespace {
+
+bool endsWithSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+SDL_Surface* loadSvg(const std::string& path, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// Rasterised at w x h: fitted inside (aspect kept), or for stretching, covering the rectangle
+// so that the drawn picture is only ever scaled down, never up.
+SDL_Surface* rasteriseSvg(const std::string& path, int w, int h, bool cover) {
+    SDL_Surface* s = loadSvg(path, w, h);
+    if (s && cover && (std::abs(s->w - w) > 1 || std::abs(s->h - h) > 1)) {
+        const bool widthShort = s->w < w - 1;
+        if (SDL_Surface* c = loadSvg(path, widthShort ? w : 0, widthShort ? 0 : h)) {
+            SDL_FreeSurface(s);
+            s = c;
+        }
+    }
+    return s;
+}
+
+std::string rgbKey(Color c) {
+    return std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) + "," +
+           std::to_string(std::lround(c.b * 255));
+}
+
+// Multiplies the colour channels of 32-bit ARGB pixels by a tint.
+void tint(SDL_Surface* s, Color c) {
+    const Uint32 r = Uint32(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 256)),
+                 g = Uint32(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 256)),
+                 b = Uint32(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 256));
+    if (r == 256 && g == 256 && b == 256) return;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF000000u) | (((p >> 16 & 0xFF) * r >> 8) << 16) | (((p >> 8 & 0xFF) * g >> 8) << 8) |
+                     ((p & 0xFF) * b >> 8);
+        }
+    }
+}
+
+}  // namespace
+
+PixmapLibrary::PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fonts)
+    : log_(log), resources_(resources), fonts_(fonts) {}
+
+void PixmapLibrary::clear() {
+    texts_.clear();
+    pictures_.clear();
+    shapes_.clear();
+}
+
+PixmapPtr PixmapLibrary::text(const Label& l, int px, int wrapPx) {
+    const FontLibrary::Face face = fonts_.face(l.font(), float(px));
+    if (!face.font) return nullptr;
+    const std::string key = face.key + "|" + std::to_string(wrapPx) + "|" + std::to_string(int(l.hAlign())) + "|" +
+                            rgbKey(l.color()) + "|" + l.text();
+    if (PixmapPtr t = texts_.find(key)) return t;
+    if (failed_.count(key)) return nullptr;
+    TTF_Font* fallback = l.font().empty() ? nullptr : fonts_.caption(float(px)).font;
+    const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrapPx, l.hAlign(), l.color());
+    PixmapPtr t = Pixmap::adopt(ti.surface, false);
+    if (!t) {
+        failed_.insert(key);
+        log_.error("text '" + l.text() + "' cannot be drawn: " + SDL_GetError());
+        return nullptr;
+    }
+    t->baseline = ti.baseline;
+    t->capHeight = ti.capHeight;
+    texts_.put(key, t);
+    return t;
+}
+
+const std::string& PixmapLibrary::picturePath(const std::string& asset) {
+    auto it = picturePaths_.find(asset);
+    if (it == picturePaths_.end()) it = picturePaths_.emplace(asset, resources_.assetPath(asset)).first;
+    return it->second;
+}
+
+PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fit, Color tintColor) {
+    // A missing file was reported by the resources when they were asked for its path.
+    const std::string& path = picturePath(asset);
+    if (path.empty()) return nullptr;
+    const bool svg = endsWithSvg(path);
+    const std::string key =
+        (svg ? path + "|" + std::to_string(w) + "x" + std::to_string(h) + (fit ? "|fit" : "|cover") : path) + "|" +
+        rgbKey(tintColor);
+    if (PixmapPtr t = pictures_.find(key)) return t;
+    if (failed_.count(path)) return nullptr;
+    SDL_Surface* s = svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str());
+    PixmapPtr t = Pixmap::adopt(s, true);
+    if (!t) {
+        failed_.insert(path);
+        log_.error("picture '" + asset + "' cannot be drawn: " + IMG_GetError());
+        return nullptr;
+    }
+    tint(t->surface(), tintColor);
+    pictures_.put(key, t);
+    return t;
+}
+
+PixmapPtr PixmapLibrary::disc(int radius, Color ink) {
+    const std::string key = "disc " + std::to_string(radius) + " " + rgbKey(ink);
+    if (PixmapPtr t = shapes_.find(key)) return t;
+    PixmapPtr t = Pixmap::adopt(discSurface(radius, ink), false);
+    if (t) shapes_.put(key, t);
+    return t;
+}
+
+PixmapPtr PixmapLibrary::roundedRect(int w, int h, float radius, Color ink) {
+    if (w < 1 || h < 1 || w > MaxPicturePx || h > MaxPicturePx) return nullptr;
+    const std::string key = "rect " + std::to_string(w) + "x" + std::to_string(h) + " " +
+                            std::to_string(std::lround(radius * 4)) + " " + rgbKey(ink);
+    if (PixmapPtr t = shapes_.find(key)) return t;
+    PixmapPtr t = Pixmap::adopt(roundedRectSurface(w, h, radius, ink), false);
+    if (t) shapes_.put(key, t);
+    return t;
+}
+
+}  // namespace grove

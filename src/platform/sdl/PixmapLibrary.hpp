@@ -1,0 +1,52 @@
+#pragma once
+// Everything the renderer draws from pixels, made once and cached: text in a label's font and
+// colour, pictures rasterised at the size they are drawn and tinted, and the shapes of rounded
+// panels. Colours are baked in, so drawing only ever scales alpha (SDL's tinted software blits
+// are several times slower, and ours need not tint at all). What cannot be made is logged once.
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/Geometry.hpp"
+#include "engine/Label.hpp"
+#include "platform/Log.hpp"
+#include "platform/TextResources.hpp"
+#include "platform/sdl/FontLibrary.hpp"
+#include "platform/sdl/Pixmap.hpp"
+
+namespace grove {
+
+class PixmapLibrary {
+public:
+    static constexpr int MaxFontPx = 2048;
+    static constexpr int MaxPicturePx = 8192;
+
+    PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fonts);
+
+    // A label's text at `px` pixels, wrapped at wrapPx (0: one line) and aligned as the label
+    // says; with its baseline and digit height. Glyphs its font lacks come from the caption font.
+    PixmapPtr text(const Label& label, int px, int wrapPx);
+    // A picture asset at w x h pixels: an SVG fitted inside (fit) or covering the rectangle,
+    // any other format at its own size; tinted by the colour's red, green and blue.
+    PixmapPtr picture(const std::string& asset, int w, int h, bool fit, Color tint);
+    // A disc of diameter 2*radius and a w x h rounded rectangle, in a colour.
+    PixmapPtr disc(int radius, Color ink);
+    PixmapPtr roundedRect(int w, int h, float radius, Color ink);
+
+    // Drops every pixmap (their textures belong to a renderer that is going away).
+    void clear();
+
+private:
+    const std::string& picturePath(const std::string& asset);
+
+    Log& log_;
+    TextResources& resources_;
+    FontLibrary& fonts_;
+    PixmapCache texts_{300, 96u << 20};
+    PixmapCache pictures_{64, 160u << 20};
+    PixmapCache shapes_{128, 32u << 20};
+    std::map<std::string, std::string> picturePaths_;  // asset to file, "" when missing
+    std::set<std::string> failed_;                      // pictures and texts that could not be made
+};
+
+}  // namespace grove
