@@ -25,6 +25,7 @@ struct Card {
     Label* downUp = nullptr;    // Down card (value after), upper half: static, revealed by the fall
     Label* downDown = nullptr;  // Down card, lower half: the flap that unfolds
     std::vector<Image*> panels;
+    std::vector<Image*> shades;
     Node* hinge = nullptr;
 };
 
@@ -66,9 +67,10 @@ Node* half(Node* card, const std::string& name, bool upper, const std::string& l
     label->setHeightFraction(DigitHeight);
     label->setColor(lk.digit);
     if (shade) {
+        // Shaped like the panel, so a shaded half keeps its rounded corners.
         Node* s = h->createChild("Shade");
-        s->fill();
-        s->add<Image>(Color{0, 0, 0, 0});
+        s->setAnchors(panel->anchorMin().x, panel->anchorMin().y, panel->anchorMax().x, panel->anchorMax().y);
+        out.shades.push_back(s->add<Image>(Color{0, 0, 0, 0}));
     }
     return h;
 }
@@ -107,7 +109,7 @@ AnimClip flipClip(const std::vector<std::string>& cards, float length) {
         clip.tracks.push_back({p + "FlapDown/Shade", AnimProperty::Alpha,
                                {{0, ShadeMax}, {mid, ShadeMax}, {length, 0, Keyframe::Ease::Out}}});
         clip.tracks.push_back({p + "StaticDown/Shade", AnimProperty::Alpha,
-                               {{0, 0}, {mid, 0.35f, Keyframe::Ease::In}, {length, 0.35f}}});
+                               {{0, 0}, {mid, 0.35f, Keyframe::Ease::In}, {length, 0, Keyframe::Ease::Out}}});
     }
     return clip;
 }
@@ -190,7 +192,10 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
 
     // Placement, for the screen the face is on.
     std::vector<Image*> panels;
-    for (Card* c : {&hour, &minute, &tens, &ones}) panels.insert(panels.end(), c->panels.begin(), c->panels.end());
+    for (Card* c : {&hour, &minute, &tens, &ones}) {
+        panels.insert(panels.end(), c->panels.begin(), c->panels.end());
+        panels.insert(panels.end(), c->shades.begin(), c->shades.end());
+    }
     std::vector<Node*> hinges{hour.hinge, minute.hinge, tens.hinge, ones.hinge};
     auto* arranger = face->add<FaceArranger>();
     const Card hourCard = hour, minuteCard = minute, tensCard = tens, onesCard = ones;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 #include "platform/sdl/Shapes.hpp"
@@ -69,6 +70,11 @@ void tint(SDL_Surface* s, Color c) {
 PixmapLibrary::PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fonts)
     : log_(log), resources_(resources), fonts_(fonts) {}
 
+PixmapLibrary::~PixmapLibrary() {
+    for (auto& [key, job] : pending_)
+        if (SDL_Surface* s = job.get()) SDL_FreeSurface(s);
+}
+
 void PixmapLibrary::clear() {
     texts_.clear();
     pictures_.clear();
@@ -112,7 +118,28 @@ PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fi
         rgbKey(tintColor);
     if (PixmapPtr t = pictures_.find(key)) return t;
     if (failed_.count(path)) return nullptr;
-    SDL_Surface* s = svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str());
+    // Rasterising a screen-sized SVG takes a few hundred milliseconds: off the UI thread.
+    constexpr long BackgroundPixels = 512L * 512L;
+    if (svg && ready_ && long(w) * long(h) >= BackgroundPixels) {
+        auto job = pending_.find(key);
+        if (job == pending_.end()) {
+            pending_.emplace(key, std::async(std::launch::async, [path, w, h, fit, ready = ready_] {
+                SDL_Surface* s = rasteriseSvg(path, w, h, !fit);
+                ready();
+                return s;
+            }));
+            return nullptr;
+        }
+        if (job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+        SDL_Surface* s = job->second.get();
+        pending_.erase(job);
+        return adoptPicture(asset, path, key, s, tintColor);
+    }
+    return adoptPicture(asset, path, key, svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str()), tintColor);
+}
+
+PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::string& path, const std::string& key,
+                                      SDL_Surface* s, Color tintColor) {
     PixmapPtr t = Pixmap::adopt(s, true);
     if (!t) {
         failed_.insert(path);

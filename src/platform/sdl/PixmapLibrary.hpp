@@ -12,6 +12,11 @@
 #include "platform/Log.hpp"
 #include "platform/TextResources.hpp"
 #include "platform/sdl/FontLibrary.hpp"
+
+struct SDL_Surface;
+#include <functional>
+#include <future>
+
 #include "platform/sdl/Pixmap.hpp"
 
 namespace grove {
@@ -22,6 +27,12 @@ public:
     static constexpr int MaxPicturePx = 8192;
 
     PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fonts);
+    ~PixmapLibrary();
+
+    // With a callback set, large SVG pictures are rasterised on a worker thread: picture() gives
+    // nullptr until the raster is ready, and the callback (called on the worker thread) says when
+    // to ask again. The window shows its first frame at once instead of waiting for a background.
+    void rasteriseInBackground(std::function<void()> ready) { ready_ = std::move(ready); }
 
     // A label's text at `px` pixels, wrapped at wrapPx (0: one line) and aligned as the label
     // says; with its baseline and digit height. Glyphs its font lacks come from the caption font.
@@ -38,6 +49,8 @@ public:
 
 private:
     const std::string& picturePath(const std::string& asset);
+    PixmapPtr adoptPicture(const std::string& asset, const std::string& path, const std::string& key,
+                           SDL_Surface* s, Color tint);
 
     Log& log_;
     TextResources& resources_;
@@ -47,6 +60,8 @@ private:
     PixmapCache shapes_{128, 32u << 20};
     std::map<std::string, std::string> picturePaths_;  // asset to file, "" when missing
     std::set<std::string> failed_;                      // pictures and texts that could not be made
+    std::function<void()> ready_;
+    std::map<std::string, std::future<SDL_Surface*>> pending_;  // by picture key
 };
 
 }  // namespace grove

@@ -49,6 +49,7 @@ struct SdlHost::Impl {
     bool mouseDown = false;
     Uint8 mouseButton = 0;
     bool fingerDown = false;
+    Uint32 pictureReady = Uint32(-1);  // the event a background raster sends when done
     SDL_FingerID finger = 0;
     double firstPresentMs = -1;
     long frames = 0;
@@ -85,6 +86,17 @@ void SdlHost::Impl::open(const HostOptions& o) {
     }
     fonts = std::make_unique<FontLibrary>(log);
     renderer = std::make_unique<SdlRenderer>(log, resources, *fonts);
+    if (!o.offscreen) {
+        // A window shows its first frame at once; large pictures follow when rasterised.
+        // Offscreen runs keep every frame complete, for screenshots.
+        pictureReady = SDL_RegisterEvents(1);
+        if (pictureReady != Uint32(-1))
+            renderer->rasteriseInBackground([type = pictureReady] {
+                SDL_Event ev{};
+                ev.type = type;
+                SDL_PushEvent(&ev);
+            });
+    }
     if (!retarget()) return;
     // SDL starts with text input on; it is on only while a field has the focus.
     SDL_StopTextInput();
@@ -145,6 +157,10 @@ void SdlHost::Impl::toggleFullscreen() {
 
 void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
     using T = PointerEvent::Type;
+    if (pictureReady != Uint32(-1) && e.type == pictureReady) {
+        if (Scene* s = rt.scene()) s->markDirty();
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
         quit = true;

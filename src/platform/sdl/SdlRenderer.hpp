@@ -21,6 +21,8 @@
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/SdlCanvas.hpp"
 #include "platform/sdl/Pixmap.hpp"
+#include <functional>
+
 #include "platform/sdl/PixmapLibrary.hpp"
 
 struct SDL_Renderer;
@@ -35,6 +37,8 @@ class Scene;
 
 class SdlRenderer {
 public:
+    // See PixmapLibrary::rasteriseInBackground.
+    void rasteriseInBackground(std::function<void()> ready) { pixmaps_.rasteriseInBackground(std::move(ready)); }
     SdlRenderer(Log& log, TextResources& resources, FontLibrary& fonts);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
