@@ -248,9 +248,7 @@ static Vec2 rootSize(const Node* n) {
 
 Vec2 Node::size() const {
     if (!parent_) return rootSize(this);
-    const Vec2 ps = parent_->size();
-    return {anchorMax_.x * ps.x + offsetMax_.x - (anchorMin_.x * ps.x + offsetMin_.x),
-            anchorMax_.y * ps.y + offsetMax_.y - (anchorMin_.y * ps.y + offsetMin_.y)};
+    return sizeIn(parent_->size());
 }
 
 Affine Node::localTransform(Vec2 ps) const {

@@ -115,9 +115,16 @@ public:
     // Marks the scene as needing a redraw; every visual setter calls it.
     void markDirty() const;
 
+    // The transform from this node's own space to its parent's, given the parent's size.
+    Affine localTransform(Vec2 parentSize) const;
+    // This node's unscaled size inside a parent of the given size.
+    Vec2 sizeIn(Vec2 parentSize) const {
+        return {anchorMax_.x * parentSize.x + offsetMax_.x - (anchorMin_.x * parentSize.x + offsetMin_.x),
+                anchorMax_.y * parentSize.y + offsetMax_.y - (anchorMin_.y * parentSize.y + offsetMin_.y)};
+    }
+
 private:
     friend class Scene;
-    Affine localTransform(Vec2 parentSize) const;
     void setSceneRecursive(Scene* scene);
     void onBecameActive();
     static Node* copyTree(const Node& src, CloneMap& map, std::vector<std::pair<const Node*, Node*>>& pairs);

@@ -45,11 +45,15 @@ TEST(DisplayToggles, EachToggleFlipsItsSettingRefreshesAndSaves) {
         EXPECT_EQ(app.countLog("SetData"), saves + 1) << c.toggle;
         EXPECT_FALSE(app.shown(t + "/SwitchOnBtn")) << c.toggle;
         EXPECT_TRUE(app.shown(t + "/SwitchOffBtn")) << c.toggle;
-        if (*c.part) EXPECT_FALSE(app.node(c.part)->activeSelf()) << c.toggle;
+        if (*c.part) {
+            EXPECT_FALSE(app.node(c.part)->activeSelf()) << c.toggle;
+        }
         EXPECT_TRUE(app.shown("SettingWin")) << "the window stays open";
         app.tap(t);
         EXPECT_EQ(model(app).*(c.setting), 1) << c.toggle;
-        if (*c.part) EXPECT_TRUE(app.node(c.part)->activeSelf()) << c.toggle;
+        if (*c.part) {
+            EXPECT_TRUE(app.node(c.part)->activeSelf()) << c.toggle;
+        }
     }
 }
 

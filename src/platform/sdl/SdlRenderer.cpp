@@ -158,14 +158,7 @@ void SdlRenderer::collect(const Node* n, const Affine& world, Vec2 size, const I
         const Node* c = n->child(i);
         if (!c->activeSelf()) continue;
         // The child's anchored rectangle in this node's, with scale and rotation about its pivot.
-        const float left = c->anchorMin().x * size.x + c->offsetMin().x;
-        const float top = c->anchorMin().y * size.y + c->offsetMin().y;
-        const float w = c->anchorMax().x * size.x + c->offsetMax().x - left;
-        const float hgt = c->anchorMax().y * size.y + c->offsetMax().y - top;
-        const float px = c->pivot().x * w, py = c->pivot().y * hgt;
-        const Affine local = Affine::translate(left + px, top + py) * Affine::rotate(c->rotation()) *
-                             Affine::scale(c->scale().x, c->scale().y) * Affine::translate(-px, -py);
-        collect(c, world * local, {w, hgt}, inner);
+        collect(c, world * c->localTransform(size), c->sizeIn(size), inner);
     }
 }
 
