@@ -12,6 +12,19 @@ namespace grove {
 
 namespace {
 
+#if defined(__SSE2__)
+// Eight 16-bit channels of source pixels blended over the destination's, weighted by each
+// source pixel's alpha scaled by mod (0..255): the vector form of over(s, d, weight(a)).
+inline __m128i overLanes(__m128i s16, __m128i d16, __m128i m) {
+    const __m128i c255 = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
+    __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    w = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(w, m), c255), 8);
+    w = _mm_add_epi16(w, _mm_srli_epi16(w, 7));
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, w), _mm_mullo_epi16(d16, _mm_sub_epi16(c256, w)));
+    return _mm_srli_epi16(sum, 8);
+}
+#endif
+
 inline uint32_t weight(uint32_t a) { return a + (a >> 7); }  // 0..255 to 0..256
 
 // Alpha scaled by a modulation: (a * m + 255) / 256, exact at 0 and 255.
@@ -27,7 +40,7 @@ void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t mod) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i m = _mm_set1_epi16(short(mod)), c255 = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
+    const __m128i m = _mm_set1_epi16(short(mod));
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i a = _mm_and_si128(sv, alphaBits);
@@ -41,11 +54,7 @@ void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t mod) {
         for (int half = 0; half < 2; ++half) {
             const __m128i s16 = half ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
             const __m128i d16 = half ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
-            __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-            w = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(w, m), c255), 8);
-            w = _mm_add_epi16(w, _mm_srli_epi16(w, 7));
-            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, w), _mm_mullo_epi16(d16, _mm_sub_epi16(c256, w)));
-            out[half] = _mm_srli_epi16(sum, 8);
+            out[half] = overLanes(s16, d16, m);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(out[0], out[1]), alphaBits));
     }
@@ -84,7 +93,7 @@ void blendMixedRow(uint32_t* d, const uint32_t* r0, const uint32_t* r1, int n, u
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i m = _mm_set1_epi16(short(mod)), c255 = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
+    const __m128i m = _mm_set1_epi16(short(mod));
     const __m128i fw = _mm_set1_epi16(short(f)), gw = _mm_set1_epi16(short(256 - f));
     for (; i + 4 <= n; i += 4) {
         const __m128i av = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + i));
@@ -98,11 +107,7 @@ void blendMixedRow(uint32_t* d, const uint32_t* r0, const uint32_t* r1, int n, u
             const __m128i b16 = half ? _mm_unpackhi_epi8(bv, zero) : _mm_unpacklo_epi8(bv, zero);
             const __m128i s16 = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, gw), _mm_mullo_epi16(b16, fw)), 8);
             const __m128i d16 = half ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
-            __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-            w = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(w, m), c255), 8);
-            w = _mm_add_epi16(w, _mm_srli_epi16(w, 7));
-            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, w), _mm_mullo_epi16(d16, _mm_sub_epi16(c256, w)));
-            out[half] = _mm_srli_epi16(sum, 8);
+            out[half] = overLanes(s16, d16, m);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(out[0], out[1]), alphaBits));
     }
