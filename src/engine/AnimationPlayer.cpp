@@ -64,7 +64,6 @@ void AnimationPlayer::play(const std::string& state) {
 
 float AnimationPlayer::normalizedTime() const {
     if (!current_ || current_->length <= 0) return 1.0f + time_;
-    if (current_->loop) return time_ / current_->length;
     return time_ / current_->length;
 }
 

@@ -38,7 +38,7 @@ bool isTarget(const Node* n) {
 
 Node* hit(Node* n, Vec2 p) {
     if (!n->activeSelf()) return nullptr;
-    if (n->clipChildren() && !n->containsScreenPoint(p)) return isTarget(n) ? nullptr : nullptr;
+    if (n->clipChildren() && !n->containsScreenPoint(p)) return nullptr;
     for (size_t i = n->childCount(); i-- > 0;)
         if (Node* h = hit(n->child(i), p)) return h;
     if (isTarget(n) && n->containsScreenPoint(p)) return n;
