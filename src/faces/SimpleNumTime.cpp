@@ -1,13 +1,12 @@
 #include "faces/SimpleNumTime.hpp"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
 #include "engine/Label.hpp"
-#include "faces/TwoDigits.hpp"
 #include "engine/Scene.hpp"
+#include "faces/TwoDigits.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {

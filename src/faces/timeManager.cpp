@@ -1,14 +1,13 @@
 #include "faces/timeManager.hpp"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
 #include "engine/AnimationPlayer.hpp"
 #include "engine/Label.hpp"
-#include "faces/TwoDigits.hpp"
 #include "engine/Scene.hpp"
+#include "faces/TwoDigits.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
