@@ -18,12 +18,12 @@
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingLog.hpp"
 #include "platform/headless/SeededRandom.hpp"
-#include "platform/sdl/DiskFiles.hpp"
-#include "platform/sdl/DiskTextResources.hpp"
-#include "platform/sdl/FileLog.hpp"
-#include "platform/sdl/JsonFilePreferenceStore.hpp"
+#include "platform/posix/DiskFiles.hpp"
+#include "platform/posix/DiskTextResources.hpp"
+#include "platform/posix/FileLog.hpp"
+#include "platform/posix/JsonFilePreferenceStore.hpp"
 #include "platform/sdl/SdlHost.hpp"
-#include "platform/sdl/SystemClock.hpp"
+#include "platform/posix/SystemClock.hpp"
 
 namespace grove {
 

@@ -12,15 +12,15 @@
 #include "app/scenes/Scenes.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/LocalAdLayer.hpp"
-#include "platform/sdl/DiskFiles.hpp"
-#include "platform/sdl/DiskTextResources.hpp"
-#include "platform/sdl/FileLog.hpp"
-#include "platform/sdl/JsonFilePreferenceStore.hpp"
+#include "platform/posix/DiskFiles.hpp"
+#include "platform/posix/DiskTextResources.hpp"
+#include "platform/posix/FileLog.hpp"
+#include "platform/posix/JsonFilePreferenceStore.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlDevice.hpp"
 #include "platform/sdl/SdlHost.hpp"
-#include "platform/sdl/StdRandom.hpp"
-#include "platform/sdl/SystemClock.hpp"
+#include "platform/posix/StdRandom.hpp"
+#include "platform/posix/SystemClock.hpp"
 
 namespace fs = std::filesystem;
 using namespace grove;

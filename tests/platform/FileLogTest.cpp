@@ -1,4 +1,4 @@
-#include "platform/sdl/FileLog.hpp"
+#include "platform/posix/FileLog.hpp"
 
 #include <gtest/gtest.h>
 

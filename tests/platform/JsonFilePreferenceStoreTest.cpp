@@ -1,4 +1,4 @@
-#include "platform/sdl/JsonFilePreferenceStore.hpp"
+#include "platform/posix/JsonFilePreferenceStore.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

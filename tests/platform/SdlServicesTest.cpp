@@ -5,7 +5,7 @@
 
 #include "platform/TempDir.hpp"
 #include "platform/headless/RecordingLog.hpp"
-#include "platform/sdl/DiskTextResources.hpp"
+#include "platform/posix/DiskTextResources.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlDevice.hpp"
 

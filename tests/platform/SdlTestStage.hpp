@@ -20,7 +20,7 @@
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingLog.hpp"
 #include "platform/headless/SeededRandom.hpp"
-#include "platform/sdl/DiskTextResources.hpp"
+#include "platform/posix/DiskTextResources.hpp"
 #include "platform/sdl/SdlHost.hpp"
 
 namespace grove::testing {

@@ -1,4 +1,4 @@
-#include "platform/sdl/JsonFilePreferenceStore.hpp"
+#include "platform/posix/JsonFilePreferenceStore.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/sdl/DiskFiles.hpp"
-#include "platform/sdl/SystemClock.hpp"
+#include "platform/posix/DiskFiles.hpp"
+#include "platform/posix/SystemClock.hpp"
 
 namespace grove {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SystemClock.hpp"
+#include "platform/posix/SystemClock.hpp"
 
 #include <chrono>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "platform/sdl/DiskFiles.hpp"
+#include "platform/posix/DiskFiles.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

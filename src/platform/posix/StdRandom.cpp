@@ -1,4 +1,4 @@
-#include "platform/sdl/StdRandom.hpp"
+#include "platform/posix/StdRandom.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "platform/sdl/FileLog.hpp"
+#include "platform/posix/FileLog.hpp"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "platform/sdl/SystemClock.hpp"
+#include "platform/posix/SystemClock.hpp"
 
 namespace grove {
 

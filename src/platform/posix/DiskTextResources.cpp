@@ -1,9 +1,9 @@
-#include "platform/sdl/DiskTextResources.hpp"
+#include "platform/posix/DiskTextResources.hpp"
 
 #include <filesystem>
 #include <utility>
 
-#include "platform/sdl/DiskFiles.hpp"
+#include "platform/posix/DiskFiles.hpp"
 
 namespace grove {
 
