@@ -9,6 +9,8 @@
 //   update      every frame while the node is active in the hierarchy and the component enabled;
 //   fixedUpdate at the fixed tick (50 Hz) under the same condition;
 //   onGUI       once for every pointer event, while active;
+//   onKey       a key that the focused text input did not take, offered in tree order while
+//               active until one returns true;
 //   onMessage   when Scene::sendMessage names this component's node;
 //   onDestroy   when the node is destroyed or its scene ends, if the component had woken.
 // An exception thrown from any of these ends that one call only: the runtime logs it as an
@@ -61,6 +63,7 @@ public:
     virtual void update() {}
     virtual void fixedUpdate() {}
     virtual void onGUI(const PointerEvent&) {}
+    virtual bool onKey(Key) { return false; }
     virtual void onMessage(const std::string&) {}
     virtual void onDestroy() {}
     // A copy for Node::instantiate, with references inside the copied subtree remapped.

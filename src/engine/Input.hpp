@@ -9,6 +9,7 @@ struct PointerEvent {
     Vec2 position;  // screen pixels, origin top-left
 };
 
-enum class Key { Escape, Return, BackSpace, Paste, Left, Right, Home, End, Delete };
+// Keys the app reacts to. Quit is the desktop's quit chord (Ctrl+Q).
+enum class Key { Escape, Return, BackSpace, Paste, Left, Right, Home, End, Delete, Quit };
 
 }  // namespace grove

@@ -225,8 +225,27 @@ void Runtime::frame(double dt) {
     while (!keyQueue_.empty()) {
         Key k = keyQueue_.front();
         keyQueue_.pop_front();
-        if (Node* f = s.focus())
-            if (TextInput* in = f->get<TextInput>()) in->key(k);
+        bool taken = false;
+        if (k != Key::Quit)  // Escape at a focused input only leaves the input
+            if (Node* f = s.focus())
+                if (TextInput* in = f->get<TextInput>()) {
+                    in->key(k);
+                    taken = true;
+                }
+        for (Component* c : taken ? std::vector<Component*>{} : activeComponents(s.root())) {
+            if (!c->started_ || !c->node()->activeInHierarchy()) continue;
+            try {
+                if (c->onKey(k)) {
+                    taken = true;
+                    break;
+                }
+            } catch (const std::exception& e) {
+                s.reportError(c->node()->name() + " onKey", e.what());
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) unhandledKeys_.push_back(k);
     }
 
     startPass();

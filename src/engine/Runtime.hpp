@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
@@ -31,6 +32,9 @@ public:
     void pointer(PointerEvent e);
     void text(const std::string& utf8);
     void key(Key k);
+    // Keys that neither the focused input nor any component took during the last frames, for
+    // the host (Escape leaves full screen, Quit closes the window). Cleared by the call.
+    std::deque<Key> takeUnhandledKeys() { return std::exchange(unhandledKeys_, {}); }
 
     // One frame of dt seconds.
     void frame(double dt);
@@ -64,6 +68,7 @@ private:
     std::deque<PointerEvent> pointerQueue_;
     std::deque<std::string> textQueue_;
     std::deque<Key> keyQueue_;
+    std::deque<Key> unhandledKeys_;
     int width_ = 1280, height_ = 720;
     double time_ = 0, fixedAccumulator_ = 0, fixedTime_ = 0;
     bool animating_ = false;

@@ -100,6 +100,7 @@ void TextInput::key(Key k) {
         blur();
         break;
     case Key::Escape: blur(); break;
+    case Key::Quit: break;
     case Key::Paste:
         if (scene() && scene()->services().device) insertText(scene()->services().device->clipboardText());
         break;

@@ -229,3 +229,41 @@ TEST_F(Input, ScrolledContentIsNotHitOutsideTheView) {
 
 }  // namespace
 }  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+// Takes the keys it is given in `wanted` and records every key it is offered.
+struct KeyTaker : Component {
+    std::vector<Key> wanted, offered;
+    bool onKey(Key k) override {
+        offered.push_back(k);
+        return std::find(wanted.begin(), wanted.end(), k) != wanted.end();
+    }
+};
+
+TEST(Keys, GoToTheFirstComponentThatTakesThemAndTheRestToTheHost) {
+    Engine e;
+    KeyTaker *first = nullptr, *second = nullptr, *hidden = nullptr;
+    e.load([&](Scene& s) {
+        Node* h = s.root()->createChild("Hidden");
+        hidden = h->add<KeyTaker>();
+        hidden->wanted = {Key::Escape, Key::Return};
+        h->setActive(false);
+        first = s.root()->createChild("First")->add<KeyTaker>();
+        first->wanted = {Key::Escape};
+        second = s.root()->createChild("Second")->add<KeyTaker>();
+        second->wanted = {Key::Escape, Key::Return};
+    });
+    e.frame();
+    for (Key k : {Key::Escape, Key::Return, Key::Quit}) e.rt.key(k);
+    e.frame();
+    EXPECT_EQ(first->offered, (std::vector<Key>{Key::Escape, Key::Return, Key::Quit}));
+    EXPECT_EQ(second->offered, (std::vector<Key>{Key::Return, Key::Quit}));
+    EXPECT_TRUE(hidden->offered.empty());
+    EXPECT_EQ(e.rt.takeUnhandledKeys(), std::deque<Key>{Key::Quit});
+    EXPECT_TRUE(e.rt.takeUnhandledKeys().empty());
+}
+
+}  // namespace
+}  // namespace grove::test
