@@ -328,7 +328,7 @@ double Runtime::idleDelay() const {
         delay = (1000 - ms) / 1000.0 + 0.002;
     }
     if (requested_ >= 0) delay = std::min(delay, std::max(requested_, FrameStep));
-    if (!pointerQueue_.empty() || !textQueue_.empty() || !keyQueue_.empty()) delay = 0;
+    if (!pointerQueue_.empty() || !wheelQueue_.empty() || !textQueue_.empty() || !keyQueue_.empty()) delay = 0;
     return delay;
 }
 

@@ -67,6 +67,11 @@ SDL_Texture* Pixmap::texture(SDL_Renderer* renderer) {
     return texture_;
 }
 
+void Pixmap::dropTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
 PixmapCache::PixmapCache(size_t maxEntries, size_t maxBytes)
     : maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
 
@@ -89,6 +94,11 @@ void PixmapCache::put(const std::string& key, PixmapPtr p) {
     if (p) bytes_ += bytesOf(*p);
     map_[key] = {std::move(p), ages_.begin()};
     while (map_.size() > 1 && (map_.size() > maxEntries_ || bytes_ > maxBytes_)) drop(map_.find(ages_.back()));
+}
+
+void PixmapCache::dropTextures() {
+    for (auto& [key, entry] : map_)
+        if (entry.value) entry.value->dropTexture();
 }
 
 void PixmapCache::clear() {

@@ -72,13 +72,20 @@ PixmapLibrary::PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fo
 
 PixmapLibrary::~PixmapLibrary() {
     for (auto& [key, job] : pending_)
-        if (SDL_Surface* s = job.get()) SDL_FreeSurface(s);
+        if (SDL_Surface* s = job.raster.get()) SDL_FreeSurface(s);
 }
 
 void PixmapLibrary::clear() {
     texts_.clear();
     pictures_.clear();
     shapes_.clear();
+    latest_.clear();
+}
+
+void PixmapLibrary::dropTextures() {
+    texts_.dropTextures();
+    pictures_.dropTextures();
+    shapes_.dropTextures();
 }
 
 PixmapPtr PixmapLibrary::text(const Label& l, int px, int wrapPx) {
@@ -108,32 +115,55 @@ const std::string& PixmapLibrary::picturePath(const std::string& asset) {
     return it->second;
 }
 
-PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fit, Color tintColor) {
+PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fit, Color tintColor, bool* standIn) {
+    if (standIn) *standIn = false;
     // A missing file was reported by the resources when they were asked for its path.
     const std::string& path = picturePath(asset);
     if (path.empty()) return nullptr;
     const bool svg = endsWithSvg(path);
-    const std::string key =
-        (svg ? path + "|" + std::to_string(w) + "x" + std::to_string(h) + (fit ? "|fit" : "|cover") : path) + "|" +
-        rgbKey(tintColor);
-    if (PixmapPtr t = pictures_.find(key)) return t;
+    const std::string family = path + (fit ? "|fit|" : "|cover|") + rgbKey(tintColor);
+    const std::string key = svg ? family + "|" + std::to_string(w) + "x" + std::to_string(h) : path + "|" + rgbKey(tintColor);
+    if (PixmapPtr t = pictures_.find(key)) {
+        if (svg) latest_[family] = t;
+        return t;
+    }
     if (failed_.count(path)) return nullptr;
     // Rasterising a screen-sized SVG takes a few hundred milliseconds: off the UI thread.
     constexpr long BackgroundPixels = 512L * 512L;
     if (svg && ready_ && long(w) * long(h) >= BackgroundPixels) {
         auto job = pending_.find(key);
-        if (job == pending_.end()) {
-            pending_.emplace(key, std::async(std::launch::async, [path, w, h, fit, ready = ready_] {
-                SDL_Surface* s = rasteriseSvg(path, w, h, !fit);
-                ready();
-                return s;
-            }));
-            return nullptr;
+        if (job == pending_.end())
+            job = pending_
+                      .emplace(key, Job{family, std::async(std::launch::async, [path, w, h, fit, ready = ready_] {
+                                            SDL_Surface* s = rasteriseSvg(path, w, h, !fit);
+                                            ready();
+                                            return s;
+                                        })})
+                      .first;
+        if (job->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            auto last = latest_.find(family);
+            PixmapPtr old = last == latest_.end() ? nullptr : last->second.lock();
+            if (standIn) *standIn = old != nullptr;
+            return old;
         }
-        if (job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-        SDL_Surface* s = job->second.get();
+        SDL_Surface* s = job->second.raster.get();
         pending_.erase(job);
-        return adoptPicture(asset, path, key, s, tintColor);
+        // Sizes that finished after the window had moved on (a resize drag) are not wanted.
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (it->second.family == family &&
+                it->second.raster.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                if (SDL_Surface* stale = it->second.raster.get()) SDL_FreeSurface(stale);
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        PixmapPtr t = adoptPicture(asset, path, key, s, tintColor);
+        if (t) {
+            latest_[family] = t;
+            if (latest_.size() > 64) std::erase_if(latest_, [](const auto& e) { return e.second.expired(); });
+        }
+        return t;
     }
     return adoptPicture(asset, path, key, svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str()), tintColor);
 }

@@ -34,8 +34,9 @@ public:
     int height() const;
 
     // Hands pending events to the runtime: mouse and touch as pointer presses, drags (only while
-    // a button or finger is down) and releases in pixels; typed text; the editing keys and
-    // Ctrl+V as Key::Paste. F11 toggles full screen; a new window size reaches the runtime's
+    // a button or finger is down) and releases in pixels; the wheel and touchpad scrolling as
+    // wheel notches at the pointer; typed text; the editing keys, Ctrl+V as Key::Paste and
+    // Ctrl+Q as Key::Quit. F11 toggles full screen; a new window size reaches the runtime's
     // setScreenSize and the next frame is drawn whole. The first call also reports the size.
     // False once the window was asked to close (and when there is no window).
     bool pollEvents(Runtime& rt);
@@ -46,7 +47,11 @@ public:
     void render(Scene& scene);
     // A PNG of the last rendered frame; false (logged) on failure.
     bool screenshot(const std::string& path);
+    // Full screen covers the whole screen, with or without a window manager; leaving it gives
+    // back the window's earlier place and size.
     void toggleFullscreen();
+    bool fullscreen() const;
+    void setFullscreen(bool on);
 
     // Milliseconds from construction to the first presented frame; -1 before it.
     double firstPresentMs() const;
