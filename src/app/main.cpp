@@ -101,13 +101,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
         last = now;
         device.setScreenSize(host.width(), host.height());
         runtime.frame(std::min(dt, 1.0));
-        // Keys no window or field took: Escape leaves full screen, Ctrl+Q ends the app.
-        bool quit = false;
-        for (Key k : runtime.takeUnhandledKeys()) {
-            if (k == Key::Escape && host.fullscreen()) host.setFullscreen(false);
-            if (k == Key::Quit) quit = true;
-        }
-        if (quit) {
+        if (!host.keysLeftOver(runtime)) {
             log.info("quit from the keyboard");
             break;
         }

@@ -129,7 +129,31 @@ TEST(SdlHost, TheWheelScrollsAtThePointerAndCtrlQReachesTheHost) {
     ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
     for (int i = 0; i < 60; ++i) stage.rt->frame(1.0 / 60);
     EXPECT_FLOAT_EQ(view->scrollOffset(), 2 * 50);  // a notch is an eighth of the 400 px view
-    EXPECT_EQ(stage.rt->takeUnhandledKeys(), std::deque<Key>{Key::Quit});
+    EXPECT_TRUE(stage.rt->takeUnhandledKeys() == std::deque<Key>{Key::Quit});
+}
+
+TEST(SdlHost, EscapeNoOneTookLeavesFullScreenAndCtrlQEndsTheApp) {
+    Stage stage;
+    stage.show(200, 100, [](Node*) {});
+    stage.host->setFullscreen(true);
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    ASSERT_TRUE(stage.host->fullscreen());
+    ASSERT_GT(stage.host->width(), 200);
+    push(key(SDLK_ESCAPE));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    stage.rt->frame(0.016);
+    EXPECT_TRUE(stage.host->keysLeftOver(*stage.rt));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    EXPECT_FALSE(stage.host->fullscreen());
+    EXPECT_EQ(stage.host->width(), 200);  // the window's own size again
+    EXPECT_EQ(stage.scene().screenSize(), (Vec2{200, 100}));
+
+    push(key(SDLK_ESCAPE));  // in a window it does nothing more
+    push(key(SDLK_q, KMOD_RCTRL));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    stage.rt->frame(0.016);
+    EXPECT_FALSE(stage.host->keysLeftOver(*stage.rt));
+    EXPECT_FALSE(stage.host->fullscreen());
 }
 
 TEST(SdlHost, ANewWindowSizeReachesTheRuntimeAndTheFrameIsRedrawnWhole) {

@@ -178,11 +178,21 @@ void SdlHost::Impl::setFullscreen(bool on) {
         log.error(std::string("full screen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
         return;
     }
-    if (!unmanaged) return;  // the window manager places the window
-    if (on)
-        coverScreen(x11);
-    else  // the X server reports the size back, and SDL takes it from there
-        x11.place(windowed.x, windowed.y, windowed.w, windowed.h);
+    if (unmanaged) {
+        if (on)
+            coverScreen(x11);
+        else  // the X server reports the size back, and SDL takes it from there
+            x11.place(windowed.x, windowed.y, windowed.w, windowed.h);
+        return;
+    }
+    // A window manager places the window itself. Without one and without X (the offscreen
+    // driver, a console), SDL keeps the screen's size on the way back: ask for the old one.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (!on && !x11.size(w, h) && (w != windowed.w || h != windowed.h)) {
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
 }
 
 void SdlHost::Impl::coverScreen(const X11Placement& x11) {
@@ -315,6 +325,15 @@ bool SdlHost::pollEvents(Runtime& rt) {
     m.resizePending = false;
     m.syncTextInput(rt.scene());
     return !m.quit;
+}
+
+bool SdlHost::keysLeftOver(Runtime& rt) {
+    bool quit = false;
+    for (Key k : rt.takeUnhandledKeys()) {
+        if (k == Key::Escape) setFullscreen(false);
+        if (k == Key::Quit) quit = true;
+    }
+    return !quit;
 }
 
 bool SdlHost::waitEvents(Runtime& rt, double seconds) {

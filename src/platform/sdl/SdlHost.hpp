@@ -40,6 +40,9 @@ public:
     // setScreenSize and the next frame is drawn whole. The first call also reports the size.
     // False once the window was asked to close (and when there is no window).
     bool pollEvents(Runtime& rt);
+    // After a frame, the keys that no window or field took (Runtime::takeUnhandledKeys): Escape
+    // leaves full screen; false when Ctrl+Q asks the app to end.
+    bool keysLeftOver(Runtime& rt);
     // Sleeps until an event arrives or `seconds` pass, then pollEvents.
     bool waitEvents(Runtime& rt, double seconds);
     // Draws the scene if it changed since the last render and presents only what changed.
