@@ -356,7 +356,7 @@ struct BackgroundStage {
     ~BackgroundStage() { SDL_FreeSurface(surface); }
     void resize(int w, int h) {
         SDL_FreeSurface(surface);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);  // as a window's
         ASSERT_TRUE(renderer.setTarget(surface));
         stage.rt->setScreenSize(w, h);
     }
@@ -388,7 +388,19 @@ TEST(SdlRenderer, AResizedWindowKeepsItsPictureScaledUntilTheNewSizeIsReady) {
                       "<rect width='400' height='600' fill='#ff0000'/><rect x='400' width='400' height='600' fill='#0000ff'/>";
     for (int x = 300; x < 500; x += 6) svg += "<rect x='" + std::to_string(x) + "' width='3' height='600' fill='#00ff00'/>";
     testing::writeText(stage.dir / "pictures/bg.svg", svg + "</svg>");
-    stage.show(800, 600, [](Node* s) { s->createChild("bg")->add<Image>(std::string("pictures/bg.svg"))->setCover(true); });
+    // Small pictures drawn after it (a button bar's icons) do not push it out.
+    for (int i = 0; i < 6; ++i)
+        testing::writeText(stage.dir / ("pictures/icon" + std::to_string(i) + ".svg"),
+                           "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><circle cx='5' cy='5' r='" +
+                               std::to_string(i + 1) + "' fill='#ffffff'/></svg>");
+    stage.show(800, 600, [](Node* s) {
+        s->createChild("bg")->add<Image>(std::string("pictures/bg.svg"))->setCover(true);
+        for (int i = 0; i < 6; ++i) {
+            Node* icon = s->createChild("icon");
+            icon->setRect(10 + 40.0f * i, 10, 32, 32);
+            icon->add<Image>("pictures/icon" + std::to_string(i) + ".svg");
+        }
+    });
     BackgroundStage bg(stage);
     bg.resize(800, 600);
 
@@ -400,27 +412,34 @@ TEST(SdlRenderer, AResizedWindowKeepsItsPictureScaledUntilTheNewSizeIsReady) {
 
     struct Size {
         int w, h;
-        bool seenBefore;
     };
     int rasters = 1;
-    for (Size s : {Size{1000, 700, false}, Size{640, 480, false}, Size{1000, 700, true}}) {
+    for (Size s : {Size{1000, 700}, Size{640, 480}, Size{1000, 700}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         bg.resize(s.w, s.h);
         bg.draw();
         // Covering the larger side, centred: the left tenth red, the right tenth blue.
         EXPECT_TRUE(bg.at(s.w / 10, s.h / 2).near(Red, 8)) << bg.at(s.w / 10, s.h / 2);
         EXPECT_TRUE(bg.at(s.w - s.w / 10, s.h - 2).near(Blue, 8)) << bg.at(s.w - s.w / 10, s.h - 2);
-        if (!s.seenBefore) {
-            // Made in the background and, when ready, drawn again.
-            bg.waitForRaster(++rasters);
-            EXPECT_FALSE(bg.draw().empty());
-        }
+        // Made in the background and, when ready, drawn again.
+        bg.waitForRaster(++rasters);
+        EXPECT_FALSE(bg.draw().empty());
         EXPECT_TRUE(bg.draw().empty());
         // The same pixels as a window that draws the picture at this size at once.
         Stage direct;
         std::filesystem::create_directories(direct.dir / "pictures");
         testing::writeText(direct.dir / "pictures/bg.svg", svg + "</svg>");
-        direct.show(s.w, s.h, [](Node* n) { n->createChild("bg")->add<Image>(std::string("pictures/bg.svg"))->setCover(true); });
+        for (int i = 0; i < 6; ++i)
+            std::filesystem::copy_file(stage.dir / ("pictures/icon" + std::to_string(i) + ".svg"),
+                                       direct.dir / ("pictures/icon" + std::to_string(i) + ".svg"));
+        direct.show(s.w, s.h, [](Node* n) {
+            n->createChild("bg")->add<Image>(std::string("pictures/bg.svg"))->setCover(true);
+            for (int i = 0; i < 6; ++i) {
+                Node* icon = n->createChild("icon");
+                icon->setRect(10 + 40.0f * i, 10, 32, 32);
+                icon->add<Image>("pictures/icon" + std::to_string(i) + ".svg");
+            }
+        });
         const Shot expected = direct.shoot();
         int differing = 0;
         for (int y = 0; y < s.h; ++y)

@@ -96,11 +96,6 @@ void PixmapCache::put(const std::string& key, PixmapPtr p) {
     while (map_.size() > 1 && (map_.size() > maxEntries_ || bytes_ > maxBytes_)) drop(map_.find(ages_.back()));
 }
 
-void PixmapCache::dropTextures() {
-    for (auto& [key, entry] : map_)
-        if (entry.value) entry.value->dropTexture();
-}
-
 void PixmapCache::clear() {
     map_.clear();
     ages_.clear();

@@ -59,8 +59,6 @@ public:
     // Older entries go while the bounds are exceeded (never the newest: it is about to be drawn).
     void put(const std::string& key, PixmapPtr p);
     void clear();
-    // Textures go with the renderer they belong to; the pixels stay for the next one.
-    void dropTextures();
     size_t size() const { return map_.size(); }
 
 private:

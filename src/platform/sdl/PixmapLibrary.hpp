@@ -16,6 +16,7 @@
 struct SDL_Surface;
 #include <functional>
 #include <future>
+#include <thread>
 
 #include "platform/sdl/Pixmap.hpp"
 
@@ -49,11 +50,13 @@ public:
 
     // Drops every pixmap.
     void clear();
-    // Drops the textures, which belong to a renderer that is going away; the pixels stay.
-    void dropTextures();
+    // For a new renderer at a new size: drops every pixmap but the latest pictures of the few
+    // kinds drawn last, kept without their textures as stand-ins.
+    void retarget();
 
 private:
     const std::string& picturePath(const std::string& asset);
+    void remember(const std::string& family, const PixmapPtr& p);
     PixmapPtr adoptPicture(const std::string& asset, const std::string& path, const std::string& key,
                            SDL_Surface* s, Color tint);
 
@@ -69,11 +72,18 @@ private:
     struct Job {
         std::string family;
         std::future<SDL_Surface*> raster;
+        std::jthread worker;  // says `ready_` after the raster is in: joined when the job goes
     };
     std::map<std::string, Job> pending_;  // by picture key
     // The latest raster of each picture, fitting and tint (any size): the stand-in while a new
-    // size is made. Weak: the cache decides what is kept.
-    std::map<std::string, std::weak_ptr<Pixmap>> latest_;
+    // size is made. Weak: the cache decides what is kept, and across a new size, standIns_.
+    struct Latest {
+        std::weak_ptr<Pixmap> pixmap;
+        unsigned long seq = 0;  // when it was last drawn
+    };
+    std::map<std::string, Latest> latest_;
+    std::map<std::string, PixmapPtr> standIns_;
+    unsigned long seq_ = 0;
 };
 
 }  // namespace grove

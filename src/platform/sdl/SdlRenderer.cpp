@@ -54,9 +54,9 @@ SdlRenderer::~SdlRenderer() {
 }
 
 bool SdlRenderer::setTarget(SDL_Surface* surface) {
-    // The pixmaps stay (a resized window keeps its background until the new size is made);
-    // their textures go with the old renderer.
-    pixmaps_.dropTextures();
+    // Pixmaps are made anew for the new size, but the latest pictures stay as stand-ins: a
+    // resized window keeps its background until the new size is made.
+    pixmaps_.retarget();
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
