@@ -71,6 +71,7 @@ void UIManager::intUI() {
     SetBgImage();
     SetTimeBgColor();
     need(SafeMaskWin, "SafeMaskWin").setActive(false);
+    IntLanguage();
 }
 
 // --- Fonts, colours and pictures -----------------------------------------------------------------

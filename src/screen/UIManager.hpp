@@ -80,6 +80,8 @@ public:
     std::array<Node*, 20> windows() const;
 
     void intUI();
+    // Captions every window in the display language (UIManagerCaptions.cpp).
+    void IntLanguage();
     void IsShowPrivacyWin();
     void OpenPrivacyWin();
     void ClosePrivacyWin();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +66,14 @@ public:
     }
 };
 
+// The word table that ships with the app.
+inline std::string wordTable() {
+    std::ifstream in(std::string(GROVE_RESOURCE_DIR) + "/Language.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class App {
 public:
     ManualClock clock{DateTime::fromParts(2026, 12, 22, 21, 6, 0)};
@@ -83,6 +93,7 @@ public:
     // Most tests start past the privacy notice, which would otherwise cover the screen.
     explicit App(bool privacyAccepted = true) {
         registerScenes(registry);
+        text.texts["Language"] = wordTable();
         if (privacyAccepted) {
             prefs.setInt("PrivacyAccepted", 1);
             prefs.writes.clear();

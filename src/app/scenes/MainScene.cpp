@@ -3,6 +3,7 @@
 // run them.
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
+#include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
 #include "appearance/BgImage.hpp"
@@ -152,6 +153,8 @@ void buildMainScene(Scene& scene) {
         WindowParts parts = buildWindow(windows, w.name, w.title, uiNode, w.close, closeName);
         ui->*(w.field) = parts.window;
     }
+
+    buildLanguageAndSound(root, *ui);
 
     Node* menu = ui->SettingWin->childByPath("Scroll/Content");
     menu->parent()->get<ScrollView>()->setContentHeight(buildSettingsMenu(menu, uiNode));
