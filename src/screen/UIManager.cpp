@@ -114,14 +114,15 @@ void UIManager::SetTimeBgColor() {
 
 // --- Privacy -----------------------------------------------------------------------------------
 
-// The notice has its own stored flag: the first-start rule of the store has already set
-// IsFirstOpen by the time this check runs, so that field alone would never show the notice.
+// The notice has its own flag in the record (PrivacyAccepted): the first-start rule of the store
+// has already set IsFirstOpen by the time this check runs, so that field alone would never show
+// the notice.
 void UIManager::IsShowPrivacyWin() {
     Log& log = *services().log;
-    const int accepted = services().prefs->getInt(PrivacyAcceptedKey);
+    const int accepted = model().PrivacyAccepted;
     log.info("IsShowPrivacyWin");
     log.info("modelManager.IsFirstOpen:" + std::to_string(model().IsFirstOpen));
-    log.info(std::string(PrivacyAcceptedKey) + ":" + std::to_string(accepted));
+    log.info("PrivacyAccepted:" + std::to_string(accepted));
     if (accepted == 1) return;
     log.info("show the privacy notice");
     OpenPrivacyWin();
@@ -132,7 +133,7 @@ void UIManager::OpenPrivacyWin() { need(PrivacyWin, "PrivacyWin").setActive(true
 void UIManager::ClosePrivacyWin() {
     need(PrivacyWin, "PrivacyWin").setActive(false);
     model().IsFirstOpen = 1;
-    services().prefs->setInt(PrivacyAcceptedKey, 1);
+    model().PrivacyAccepted = 1;
     data().SetData();
 }
 

@@ -68,9 +68,6 @@ public:
     bool _isCloseWin = false;
     int RandomRefreshUICount = 0;
 
-    // The key of the privacy notice's own flag: 1 once the user accepted it.
-    static constexpr const char* PrivacyAcceptedKey = "PrivacyAccepted";
-
     int startPriority() const override { return StartPriority::Screen; }
     void awake() override;
     void start() override;

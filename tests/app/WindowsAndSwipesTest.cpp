@@ -170,21 +170,31 @@ TEST(Swipes, TwoDownwardSwipesToggleTheBarTwiceAndLogTwice) {
     EXPECT_EQ(app.countLog("Down"), 2);
 }
 
-TEST(Swipes, AContinuedDownwardDragTogglesAgainWithoutLoggingAgain) {
-    App app;
-    app.start();
-    const Vec2 a{960, 300};
-    app.rt->pointer({PointerEvent::Type::Press, a});
-    app.frame();
-    // 100 px down past the first evaluation, then keep going: the repeated direction acts again.
-    for (int i = 1; i <= 20; ++i) {
-        app.rt->pointer({PointerEvent::Type::Drag, {a.x, a.y + 15.0f * i}});
+// One long drag is one swipe: whatever its length, it acts once and logs once.
+TEST(Swipes, OneLongDragActsOnce) {
+    struct Case {
+        float dx, dy;
+        const char* word;
+    };
+    for (const Case c : {Case{0, 400, "Down"}, Case{0, -400, "up"}, Case{-400, 0, "right"}, Case{400, 0, "left"}}) {
+        App app;
+        app.start();
+        const Vec2 a{960, c.dy < 0 ? 800.0f : 300.0f};
+        app.rt->pointer({PointerEvent::Type::Press, a});
         app.frame();
+        const int saves = app.countLog("SetData"), opens = app.countLog("PlayOpenWinMoveAnim");
+        for (int i = 1; i <= 20; ++i) {
+            app.rt->pointer({PointerEvent::Type::Drag, {a.x + c.dx * i / 20, a.y + c.dy * i / 20}});
+            app.frame();
+        }
+        app.rt->pointer({PointerEvent::Type::Release, {a.x + c.dx, a.y + c.dy}});
+        app.frame();
+        EXPECT_EQ(app.countLog(c.word), 1) << c.word;
+        const bool down = std::string(c.word) == "Down";
+        EXPECT_EQ(app.countLog("SetData"), saves + (down ? 1 : 0)) << c.word << ": the bar toggles once";
+        EXPECT_EQ(app.shown("SettingBtn"), !down) << c.word;
+        EXPECT_EQ(app.countLog("PlayOpenWinMoveAnim"), opens + (c.dx < 0 || c.dy < 0 ? 1 : 0)) << c.word;
     }
-    app.rt->pointer({PointerEvent::Type::Release, {a.x, a.y + 300}});
-    app.frame();
-    EXPECT_EQ(app.countLog("Down"), 1);
-    EXPECT_GE(app.countLog("SetData"), 3) << "the bar toggled more than once";
 }
 
 }  // namespace
