@@ -1,10 +1,9 @@
 #include "app/scenes/OptionWindows.hpp"
 
-#include <algorithm>
 #include <string>
 
-#include "app/scenes/FaceArranger.hpp"
 #include "app/scenes/Look.hpp"
+#include "app/scenes/WindowLayout.hpp"
 #include "appearance/AlarmAudioSetting.hpp"
 #include "appearance/AlarmAudioSettingSwitch.hpp"
 #include "appearance/BgmSetting.hpp"
@@ -14,10 +13,8 @@
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
-#include "engine/ScrollView.hpp"
 #include "engine/SoundPlayer.hpp"
 #include "language/LanguageManager.hpp"
-#include "screen/UIManager.hpp"
 #include "sound/AudioManager.hpp"
 #include "sound/PlayAlarmAudioBtn.hpp"
 #include "sound/PlayBgmBtn.hpp"
@@ -26,36 +23,17 @@ namespace grove {
 
 namespace {
 
-constexpr float RowHeight = 104;
+constexpr float RowHeight = 96;  // a row's own height; rows stand 10 units apart
 constexpr float RowGap = 10;
-constexpr float MaxColumn = 960;
 constexpr float PlayWidth = 112;
 
-// The list column inside a window's scrolling content: at most MaxColumn wide, centred, with a
-// margin on narrow screens. Returns the column; its rows are laid out top-down.
-Node* column(Node* window, int rows) {
-    Node* content = window->childByPath("Scroll/Content");
-    Node* col = content->createChild("List");
-    const float height = 24 + rows * (RowHeight + RowGap) + 40;
-    col->add<FaceArranger>()->arrange = [col, height](Vec2 screen) {
-        const float w = std::min(MaxColumn, screen.x - 32);
-        col->setAnchors(0.5f, 0, 0.5f, 0);
-        col->setOffsets(-w / 2, 0, w / 2, height);
-    };
-    content->parent()->get<ScrollView>()->setContentHeight(height);
-    return col;
-}
+Label* windowTitle(WindowLayout& layout) { return layout.title->get<Label>(); }
 
-Label* windowTitle(Node* window) { return window->childByPath("TitleBar/title")->get<Label>(); }
-
-// One option cell, named by its index: the row's panel.
-Node* cellRow(Node* col, int index) {
-    Node* r = col->createChild(std::to_string(index));
-    const float top = 24 + index * (RowHeight + RowGap);
-    r->setAnchors(0, 0, 1, 0);
-    r->setOffsets(0, top, 0, top + RowHeight);
+// One option cell, named by its index: the row's panel, the next block of the window.
+Node* cellRow(WindowLayout& layout, int index) {
+    Node* r = layout.content->createChild(std::to_string(index));
     r->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
-    return r;
+    return layout.add(r, RowHeight, RowGap);
 }
 
 Label* captionIn(Node* r, const std::string& name, float right) {
@@ -109,13 +87,14 @@ Node* icon(Node* parent, const char* name, const char* picture) {
     return i;
 }
 
-void buildAlarmWindow(Node* window) {
-    auto* w = window->add<AlarmAudioSetting>();
-    w->title = windowTitle(window);
+}  // namespace
+
+void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
+    auto* w = layout.window->add<AlarmAudioSetting>();
+    w->title = windowTitle(layout);
     const int n = int(AudioManager::AlarmNames.size());
-    Node* col = column(window, n);
     for (int i = 0; i < n; ++i) {
-        Node* r = cellRow(col, i);
+        Node* r = cellRow(layout, i);
         w->soundName.push_back(captionIn(r, std::string(AudioManager::AlarmNames[size_t(i)]), PlayWidth + 100));
         auto* option = optionIn<AlarmAudioSettingSwitch>(r, "AlarmAudioSettingSwitch", PlayWidth);
         option->clipId = i;
@@ -127,13 +106,12 @@ void buildAlarmWindow(Node* window) {
     }
 }
 
-void buildBgmWindow(Node* window) {
-    auto* w = window->add<BgmSetting>();
-    w->title = windowTitle(window);
+void buildBgmWindow(WindowLayout& layout, Node*) {
+    auto* w = layout.window->add<BgmSetting>();
+    w->title = windowTitle(layout);
     const int n = int(AudioManager::BgmNames.size());
-    Node* col = column(window, n);
     for (int i = 0; i < n; ++i) {
-        Node* r = cellRow(col, i);
+        Node* r = cellRow(layout, i);
         w->soundName.push_back(captionIn(r, std::string(AudioManager::BgmNames[size_t(i)]), PlayWidth + 100));
         auto* option = optionIn<BgmSettingSwitch>(r, "BgmSettingSwitch", PlayWidth);
         option->clipId = i;
@@ -148,13 +126,12 @@ void buildBgmWindow(Node* window) {
     }
 }
 
-void buildLanguageWindow(Node* window) {
-    auto* w = window->add<LanguageSetting>();
-    w->title = windowTitle(window);
+void buildLanguageWindow(WindowLayout& layout, Node*) {
+    auto* w = layout.window->add<LanguageSetting>();
+    w->title = windowTitle(layout);
     const char* languages[] = {"English", "Chinese"};
-    Node* col = column(window, 2);
     for (int i = 0; i < 2; ++i) {
-        Node* r = cellRow(col, i);
+        Node* r = cellRow(layout, i);
         captionIn(r, "Text", 100);
         auto* option = optionIn<LanguageSettingSwitch>(r, "LanguageSettingSwitch", 0);
         option->languageStr = languages[i];
@@ -162,19 +139,13 @@ void buildLanguageWindow(Node* window) {
     }
 }
 
-}  // namespace
-
-void buildLanguageAndSound(Node* root, UIManager& ui) {
+void buildLanguageAndSound(Node* root) {
     root->createChild("LanguageManager")->add<LanguageManager>();
     Node* audio = root->createChild("AudioManager");
     auto* audioManager = audio->add<AudioManager>();
     Node* player = audio->createChild("bgmAudio");
     audioManager->bgmAudio = player->add<SoundPlayer>();
     audioManager->bgmAudio->setLoop(true);
-
-    buildAlarmWindow(ui.AlarmAudioSettingWin);
-    buildBgmWindow(ui.BgmSettingWin);
-    buildLanguageWindow(ui.LanguageSettingWin);
 }
 
 }  // namespace grove
