@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ChoseScenes.hpp"
 #include "app/scenes/Look.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
@@ -133,6 +134,14 @@ float buildSettingsMenu(Node* content, Node* ui) {
         entryRow(content, e.op, e.caption, e.text, ui, e.fn, y);
         y += RowHeight;
     }
+#ifdef GROVE_DEVELOPER_MENU
+    // Debug builds: the advertising test bench.
+    Node* adScene = row(content, "ChoseScenes", y + 16);
+    caption(adScene, "AdScene", "Advertising test bench");
+    adScene->add<Button>();
+    adScene->add<ChoseScenes>();
+    y += RowHeight + 16;
+#endif
     return y + 40;
 }
 
