@@ -5,6 +5,7 @@
 #include "AppFixture.hpp"
 #include "ads/HouseAd.hpp"
 #include "ads/interstitialScenes.hpp"
+#include "engine/ScrollView.hpp"
 #include "selftest/JsonSelfTest.hpp"
 
 namespace grove::test {
@@ -182,6 +183,8 @@ TEST_F(AdScene, SettingsMenuOffersTheAdSceneInDebugBuildsOnly) {
     Node* entry = app.scene().findPath("SettingWin/ChoseScenes");
 #ifdef GROVE_DEVELOPER_MENU
     ASSERT_NE(entry, nullptr);
+    app.get<ScrollView>("SettingWin/Scroll")->scrollTo(1e6f);  // the last entry
+    app.frame();
     app.tap("SettingWin/ChoseScenes");
     EXPECT_EQ(app.scene().name(), "Example");
 #else
