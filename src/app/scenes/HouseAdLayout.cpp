@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/HouseAd.hpp"
+#include "app/scenes/FitToScreen.hpp"
 #include "app/scenes/Look.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
@@ -62,6 +63,7 @@ Node* buildHouseAd(Node* parent, Services& services) {
     Node* column = ad->createChild("Column");
     column->setAnchors(0.5f, 0.5f, 0.5f, 0.5f);
     column->setOffsets(-ColumnW / 2, -ColumnH / 2, ColumnW / 2, ColumnH / 2);
+    column->add<FitToScreen>(Vec2{ColumnW, ColumnH + 80});
 
     Node* glow = row(column, "Glow", -180, 700, 700);
     glow->add<Image>(std::string("pictures/housead_glow.svg"));
@@ -94,6 +96,8 @@ Node* buildHouseAd(Node* parent, Services& services) {
     Node* tag = ad->createChild("Tag");
     tag->setAnchors(0, 0, 0, 0);
     tag->setOffsets(40, 44, 340, 100);
+    tag->setPivot(0, 0);
+    tag->add<FitToScreen>();
     tag->add<Image>(Color::rgb(255, 255, 255, 16))->setCornerRadius(28);
     text(tag, t.tag, 26, look::InkDim);
 
@@ -101,6 +105,8 @@ Node* buildHouseAd(Node* parent, Services& services) {
     Node* countdown = ad->createChild("Countdown");
     countdown->setAnchors(1, 0, 1, 0);
     countdown->setOffsets(-124, 36, -40, 120);
+    countdown->setPivot(1, 0);
+    countdown->add<FitToScreen>();
     countdown->add<Image>(Color::rgb(255, 255, 255, 20))->setCornerRadius(42);
     text(countdown, "3", 34, look::InkDim);
     houseAd->Countdown = countdown;
@@ -108,6 +114,8 @@ Node* buildHouseAd(Node* parent, Services& services) {
     Node* close = ad->createChild("Close");
     close->setAnchors(1, 0, 1, 0);
     close->setOffsets(-124, 36, -40, 120);
+    close->setPivot(1, 0);
+    close->add<FitToScreen>();
     close->add<Image>(look::Control)->setCornerRadius(42);
     Node* cross = close->createChild("Icon");
     cross->fill(22);

@@ -1,5 +1,6 @@
 #include "app/scenes/SceneParts.hpp"
 
+#include "app/scenes/FitToScreen.hpp"
 #include "app/scenes/Look.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
@@ -10,6 +11,7 @@ Node* column(Node* parent, const std::string& name, float width, float height) {
     Node* c = parent->createChild(name);
     c->setAnchors(0.5f, 0.5f, 0.5f, 0.5f);
     c->setOffsets(-width / 2, -height / 2, width / 2, height / 2);
+    c->add<FitToScreen>(Vec2{width, height});
     return c;
 }
 

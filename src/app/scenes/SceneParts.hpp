@@ -7,7 +7,7 @@
 
 namespace grove::parts {
 
-// A centred column `width` x `height` in the middle of the screen.
+// A centred column `width` x `height` units in the middle of the screen, scaled to fit it.
 Node* column(Node* parent, const std::string& name, float width, float height);
 // A label filling a row of the column, `top` pixels down.
 Node* textRow(Node* column, const std::string& name, const std::string& text, float top, float height, float size,
