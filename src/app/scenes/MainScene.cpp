@@ -100,7 +100,7 @@ void buildMainScene(Scene& scene) {
     // The button bar, bottom right.
     Node* bar = root->createChild("ButtonBar");
     bar->setAnchors(1, 1, 1, 1);
-    bar->setOffsets(-4 * 104 - 24, -128, -24, -24);
+    bar->setOffsets(-4 * 104 - 24, -look::ButtonBarBand, -24, -24);
     struct BarSpec {
         Node* UIManager::*field;
         const char* name;

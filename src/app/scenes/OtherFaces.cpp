@@ -12,11 +12,17 @@
 namespace grove {
 
 namespace {
+// Two digits (or the colon) sized so the widest value's ink fits their box in every font.
 Label* digits(Node* parent, const std::string& name, const std::string& text, HAlign align) {
     Node* n = parent->createChild(name);
     auto* l = n->add<Label>(text);
     l->setFont(look::DigitFont);
-    l->setHeightFraction(0.86f);
+    std::vector<std::string> values;
+    if (text == ":")
+        values.push_back(":");
+    else
+        for (int i = 0; i < 60; ++i) values.push_back(std::string{char('0' + i / 10), char('0' + i % 10)});
+    l->setFit(values, 0.92f, 0.74f);
     l->setAlign(align, VAlign::Middle);
     l->setColor(look::Ink);
     return l;
@@ -72,9 +78,16 @@ Node* buildAnalogFace(Node* parent, const std::string& name, int design) {
     clock->SecondHand = hand("SecondHand", "pictures/second" + n + ".svg");
     auto* arranger = face->add<FaceArranger>();
     arranger->arrange = [=](Vec2 s) {
-        // The scene's own size of the dial; on wide screens the clock scales it once at start.
-        const float side = std::min(s.x, s.y) * (s.x > s.y ? 0.62f : 0.84f);
-        dial->setRect((s.x - side) / 2, s.y * 0.46f - side / 2, side, side);
+        // The clock enlarges the dial on wide screens; the size set here is what it will be
+        // drawn at divided by that scale, so the dial stays on the screen and above the button bar.
+        clock->AdaptationScreen();
+        const float k = dial->scale().x > 0 ? dial->scale().x : 1.0f;
+        const float margin = std::max(8.0f, std::min(s.x, s.y) * 0.04f);
+        const float bottom = s.y - std::max(look::ButtonBarBand + 8, s.y * 0.16f);
+        const float shown = std::min({s.x * 0.84f, s.y * 0.75f, bottom - margin});
+        const float cy = std::clamp(s.y * 0.46f, margin + shown / 2, bottom - shown / 2);
+        const float side = shown / k;
+        dial->setRect(s.x / 2 - side / 2, cy - side / 2, side, side);
     };
     return face;
 }
