@@ -12,17 +12,17 @@
 namespace grove {
 
 namespace {
-// Two digits (or the colon) sized so the widest value's ink fits their box in every font.
+constexpr float DigitBox = 1.1f, PointBox = 0.36f;  // widths, of the row's height
+
+// Sized so the widest two digits fit a digit box in every font; the colon, in its narrower
+// box, takes the same size as the digits.
 Label* digits(Node* parent, const std::string& name, const std::string& text, HAlign align) {
     Node* n = parent->createChild(name);
     auto* l = n->add<Label>(text);
     l->setFont(look::DigitFont);
     std::vector<std::string> values;
-    if (text == ":")
-        values.push_back(":");
-    else
-        for (int i = 0; i < 60; ++i) values.push_back(std::string{char('0' + i / 10), char('0' + i % 10)});
-    l->setFit(values, 0.92f, 0.74f);
+    for (int i = 0; i < 60; ++i) values.push_back(std::string{char('0' + i / 10), char('0' + i % 10)});
+    l->setFit(values, text == ":" ? 0.92f * DigitBox / PointBox : 0.92f, 0.74f);
     l->setAlign(align, VAlign::Middle);
     l->setColor(look::Ink);
     return l;
@@ -45,7 +45,7 @@ Node* buildSimpleNumFace(Node* parent, const std::string& name) {
         // One row on every screen: the digits take the width they can, up to half the height.
         const float h = std::min(s.y * 0.42f, s.x * 0.34f);
         row->setRect(0, s.y * 0.44f - h / 2, s.x, h);
-        const float digitW = h * 1.1f, pointW = h * 0.36f;
+        const float digitW = h * DigitBox, pointW = h * PointBox;
         hour->setAnchors(0.5f, 0, 0.5f, 1);
         hour->setOffsets(-pointW / 2 - digitW, 0, -pointW / 2, 0);
         point->setAnchors(0.5f, 0, 0.5f, 1);
