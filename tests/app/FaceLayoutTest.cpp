@@ -201,6 +201,42 @@ TEST(FaceLayout, EveryFaceInEveryFontFitsEveryScreen) {
     std::printf("%s", fills.str().c_str());
 }
 
+// Pixels that differ between two shots inside a rectangle.
+int changed(const testing::Shot& a, const testing::Shot& b, const RectF& r) {
+    int n = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(a.h, int(bottom(r))); ++y)
+        for (int x = std::max(0, int(r.x)); x < std::min(a.w, int(right(r))); ++x) n += !a.at(x, y).near(b.at(x, y), 8);
+    return n;
+}
+
+TEST(FaceLayout, AFlipHalfWayThroughIsNeitherTheOldNorTheNewCard) {
+    App app;
+    startWith(app, {1280, 720}, 0, 2);
+    app.setTime(2026, 12, 22, 15, 30, 59);
+    app.frames(40);  // the flip to :59 has ended; nothing moves until the minute turns
+    testing::TempDir dir;
+    DiskTextResources resources(GROVE_RESOURCE_DIR, app.log);
+    SdlHost host(HostOptions{true, false, app.width, app.height, "flip"}, app.log, resources);
+    ASSERT_TRUE(host.ok());
+    auto shoot = [&](const std::string& name) {
+        host.render(app.scene());
+        EXPECT_TRUE(host.screenshot(dir / name));
+        return testing::loadShot(dir / name);
+    };
+    const RectF card = app.node("HMSWin/MinuteCard")->worldBounds();
+    const testing::Shot before = shoot("before.png");
+    while (app.clock.now().second() != 0) app.frame();  // the frame that starts the flip to 31
+    app.frames(17);                                    // 0.3 s of the 0.6 s fold
+    const testing::Shot half = shoot("half.png");
+    app.frames(30);  // past the end
+    const testing::Shot after = shoot("after.png");
+
+    const int area = int(card.w * card.h);
+    EXPECT_GT(changed(before, after, card), area / 50) << "the minute card shows its new value";
+    EXPECT_GT(changed(before, half, card), area / 50) << "half-way differs from the card before";
+    EXPECT_GT(changed(half, after, card), area / 50) << "half-way differs from the card after";
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace grove
