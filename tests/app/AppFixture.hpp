@@ -29,14 +29,26 @@ namespace grove::test {
 class OrderedStore : public MemoryPreferenceStore {
 public:
     std::vector<std::string> writes;
+    int persists = 0;  // times a file-backed store would write its file: unbatched sets and outer batches
     void setInt(const std::string& key, int value) override {
-        writes.push_back(key);
+        written(key);
         MemoryPreferenceStore::setInt(key, value);
     }
     void setString(const std::string& key, const std::string& value) override {
-        writes.push_back(key);
+        written(key);
         MemoryPreferenceStore::setString(key, value);
     }
+    void beginBatch() override { ++depth_; }
+    void endBatch() override {
+        if (--depth_ == 0) ++persists;
+    }
+
+private:
+    void written(const std::string& key) {
+        writes.push_back(key);
+        if (depth_ == 0) ++persists;
+    }
+    int depth_ = 0;
 };
 
 class MemoryText : public TextResources {
