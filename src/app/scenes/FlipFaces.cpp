@@ -245,9 +245,18 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
             cw = ch * aspect;
             gap = ch * 0.08f;
         }
+        // The date line is read from across the room: on small screens it keeps a floor of its
+        // own, and the cards give up the height it takes.
+        const float lineH = std::max({20.0f, ch * lineShare, std::min(s.x, s.y) * 0.065f});
+        const float cardRows = wide ? 1 : 2 + 0.08f * (withSeconds ? 2 : 1) + (withSeconds ? secScale : 0);
+        if (const float over = ch * cardRows + lineH * (1 + lineGap) - roomH; over > 0) {
+            const float k = std::max(0.5f, 1 - over / (ch * cardRows));
+            cw *= k;
+            ch *= k;
+            gap *= k;
+        }
         const float secW = cw * 0.5f * secScale, secH = ch * secScale, secGap = cw * 0.04f;
         const float secBlockW = secW * 2 + secGap;
-        const float lineH = std::max(20.0f, ch * lineShare);
         const float cardsW = wide ? cw * 2 + gap + (withSeconds ? gap + secBlockW : 0) : cw;
         const float cardsH = wide ? ch : ch * 2 + gap + (withSeconds ? gap + secH : 0);
         const float blockH = cardsH + lineH * (1 + lineGap);
