@@ -209,6 +209,52 @@ int changed(const testing::Shot& a, const testing::Shot& b, const RectF& r) {
     return n;
 }
 
+// The drawn digits, found by their colour: on every card of both flip designs, in every font,
+// they stand clear of the card's edges (a digit cut off by its card touches the edge) and fill
+// much of it.
+TEST(FaceLayout, DrawnDigitsStayClearOfTheirCardEdges) {
+    const testing::Rgb sky{86, 150, 214};  // palette colour 13, which nothing else on the face wears
+    // A landscape and a portrait screen, smaller than the layout test's largest to keep it quick.
+    for (const Size& s : {Size{1280, 720}, Size{720, 1560}})
+        for (int font = 0; font < Fonts; ++font)
+            for (int face : {0, 6}) {
+                App app;
+                app.prefs.setInt("FontColorId", 13);
+                startWith(app, s, face, font);
+                testing::TempDir dir;
+                DiskTextResources resources(GROVE_RESOURCE_DIR, app.log);
+                SdlHost host(HostOptions{true, false, s.w, s.h, "digits"}, app.log, resources);
+                ASSERT_TRUE(host.ok());
+                host.render(app.scene());
+                ASSERT_TRUE(host.screenshot(dir / "shot.png"));
+                const testing::Shot shot = testing::loadShot(dir / "shot.png");
+                const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " face " +
+                                          std::to_string(face) + " font " + std::to_string(font);
+                int inkedCards = 0;
+                for (const char* c : {"HourCard", "MinuteCard", "SecondCard", "SecondCard2"}) {
+                    const RectF r = app.node(std::string(FaceNames[face]) + "/" + c)->worldBounds();
+                    int x0 = shot.w, y0 = shot.h, x1 = -1, y1 = -1;
+                    for (int y = std::max(0, int(r.y)); y < std::min(shot.h, int(bottom(r))); ++y)
+                        for (int x = std::max(0, int(r.x)); x < std::min(shot.w, int(right(r))); ++x)
+                            if (shot.at(x, y).near(sky, 24)) {
+                                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                                x1 = std::max(x1, x), y1 = std::max(y1, y);
+                            }
+                    EXPECT_GE(x1, 0) << where << " " << c << ": no digits drawn";
+                    if (x1 < 0) continue;
+                    ++inkedCards;
+                    const float mx = r.w * 0.015f, my = r.h * 0.03f;
+                    EXPECT_GE(x0, r.x + mx) << where << " " << c << " digits touch the left edge";
+                    EXPECT_LE(x1, right(r) - mx) << where << " " << c << " digits touch the right edge";
+                    EXPECT_GE(y0, r.y + my) << where << " " << c << " digits touch the top edge";
+                    EXPECT_LE(y1, bottom(r) - my) << where << " " << c << " digits touch the bottom edge";
+                    // Old-style figures (font 1) stand no taller than a lower-case letter.
+                    EXPECT_GE(float(y1 - y0) / r.h, 0.3f) << where << " " << c << " digits are small for the card";
+                }
+                EXPECT_EQ(inkedCards, 4) << where;
+            }
+}
+
 TEST(FaceLayout, AFlipHalfWayThroughIsNeitherTheOldNorTheNewCard) {
     App app;
     startWith(app, {1280, 720}, 0, 2);
