@@ -188,29 +188,31 @@ void UIManager::showUIBtnClick() {
     data().SetData();
 }
 
-// The digits of the drawn look must stand out from what is behind them: the look is drawn
-// again while their contrast is under 3:1 (nearly always within a handful of draws).
+// The digits of the drawn look must stand out from what is behind them: its three colours are
+// drawn again while their contrast is under 3:1 (nearly always within a handful of draws). The
+// face, the switches, the font and the picture stay as first drawn.
 void UIManager::RandomRefreshUI() {
     ModelManager& m = model();
     Random& r = *services().random;
+    m.Time24Mode = r.range(0, 2);
+    m.FlipClcokMode = r.range(0, 2);
+    m.ShowSecondMode = r.range(0, 2);
+    m.ClockStyleId = r.range(0, 6);
+    m.ShowWeek = r.range(0, 2);
+    m.ShowDay = r.range(0, 2);
+    m.ShowCardLine = r.range(0, 2);
+    m.FontId = r.range(0, 6);
+    m.FontColorId = r.range(0, 25);
+    m.BgColorId = r.range(0, 25);
+    m.BgImageId = r.range(-1, 7);
+    m.TimeBgColorId = r.range(0, 25);
     constexpr float MinContrast = 3;
-    constexpr int MaxDraws = 200;
-    for (int draw = 0; draw < MaxDraws; ++draw) {
-        m.Time24Mode = r.range(0, 2);
-        m.FlipClcokMode = r.range(0, 2);
-        m.ShowSecondMode = r.range(0, 2);
-        m.ClockStyleId = r.range(0, 6);
-        m.ShowWeek = r.range(0, 2);
-        m.ShowDay = r.range(0, 2);
-        m.ShowCardLine = r.range(0, 2);
-        m.FontId = r.range(0, 6);
+    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    for (int draw = 0; colorManager && draw < 500; ++draw) {
+        if (contrast::ratio(colorManager->colorAt(m.FontColorId, 0), behindDigits()) >= MinContrast) break;
         m.FontColorId = r.range(0, 25);
         m.BgColorId = r.range(0, 25);
-        m.BgImageId = r.range(-1, 7);
         m.TimeBgColorId = r.range(0, 25);
-        colorManager = scene()->findComponent<ColorManager>("ColorManager");
-        if (!colorManager || contrast::ratio(colorManager->colorAt(m.FontColorId, 0), behindDigits()) >= MinContrast)
-            break;
     }
     intUI();
     data().SetData();

@@ -78,8 +78,10 @@ TEST(RandomLook, DigitsStandOutFromWhatIsBehindThem) {
     const ColorManager& palette = *app.scene().findComponent<ColorManager>("ColorManager");
     ModelManager& m = model(app);
     int flipLooks = 0, onPictures = 0;
+    int perFace[6] = {};
     for (int i = 0; i < 300; ++i) {
         ui(app).RandomRefreshUI();
+        ++perFace[m.ClockStyleId];
         const Color digits = palette.colorAt(m.FontColorId, 0);
         Color bg = m.BgImageId >= 0 ? pictureMeans()[size_t(m.BgImageId)] : palette.colorAt(m.BgColorId, 1);
         onPictures += m.BgImageId >= 0;
@@ -100,6 +102,11 @@ TEST(RandomLook, DigitsStandOutFromWhatIsBehindThem) {
         EXPECT_GE(contrastOf(digits, behind), 2.97) << "look " << i << ": face " << m.ClockStyleId << " digit colour "
                                                    << m.FontColorId << " card " << m.TimeBgColorId << " background "
                                                    << m.BgColorId << " picture " << m.BgImageId;
+    }
+    // Only the colours are drawn again: every face still comes up about as often as the others.
+    for (int f = 0; f < 6; ++f) {
+        EXPECT_GT(perFace[f], 25) << "face " << f;
+        EXPECT_LT(perFace[f], 80) << "face " << f;
     }
     EXPECT_GT(flipLooks, 100);
     EXPECT_GT(onPictures, 100);
