@@ -81,6 +81,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
         return 1;
     }
     device.setScreenSize(host.width(), host.height());
+    services.metrics = host.textMetrics();
 
     SceneRegistry registry;
     registerScenes(registry);

@@ -8,6 +8,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/Scene.hpp"
 #include "platform/Log.hpp"
+#include "platform/TextMetrics.hpp"
 #include "platform/TextResources.hpp"
 
 namespace grove {
@@ -47,6 +48,8 @@ public:
     // A PNG of the last rendered frame; false (logged) on failure.
     bool screenshot(const std::string& path);
     void toggleFullscreen();
+    // Text measured in the fonts this window draws with, for the app's layouts; null without a window.
+    TextMetrics* textMetrics();
 
     // Milliseconds from construction to the first presented frame; -1 before it.
     double firstPresentMs() const;
