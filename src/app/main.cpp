@@ -66,6 +66,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     if (!cl.lang.empty()) device.setLanguageOverride(cl.lang);
     StdRandom random;
     LocalAdLayer ads(log);
+    if (cl.adsFail) ads.setFailLoads(true);
     Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
 
     HostOptions ho;
@@ -80,6 +81,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
         return 1;
     }
     device.setScreenSize(host.width(), host.height());
+    services.metrics = host.textMetrics();
 
     SceneRegistry registry;
     registerScenes(registry);

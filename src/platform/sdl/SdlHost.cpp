@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/FontLibrary.hpp"
+#include "platform/sdl/SdlTextMetrics.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/X11Placement.hpp"
 
@@ -41,6 +42,7 @@ struct SdlHost::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<SdlTextMetrics> metrics;
     std::unique_ptr<SdlRenderer> renderer;
     bool ok = false;
     int width = 0, height = 0;
@@ -100,6 +102,7 @@ void SdlHost::Impl::open(const HostOptions& o) {
         if (x11.unmanaged()) coverScreen(x11);
     }
     fonts = std::make_unique<FontLibrary>(log);
+    metrics = std::make_unique<SdlTextMetrics>(*fonts);
     renderer = std::make_unique<SdlRenderer>(log, resources, *fonts);
     if (!o.offscreen) {
         // A window shows its first frame at once; large pictures follow when rasterised.
@@ -120,6 +123,7 @@ void SdlHost::Impl::open(const HostOptions& o) {
 
 void SdlHost::Impl::close() {
     renderer.reset();
+    metrics.reset();
     fonts.reset();  // fonts close before SDL_ttf ends
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
@@ -304,6 +308,7 @@ SdlHost::SdlHost(const HostOptions& options, Log& log, TextResources& resources)
 SdlHost::~SdlHost() { impl_->close(); }
 
 bool SdlHost::ok() const { return impl_->ok; }
+TextMetrics* SdlHost::textMetrics() { return impl_->metrics.get(); }
 int SdlHost::width() const { return impl_->width; }
 int SdlHost::height() const { return impl_->height; }
 double SdlHost::firstPresentMs() const { return impl_->firstPresentMs; }

@@ -8,6 +8,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/Scene.hpp"
 #include "platform/Log.hpp"
+#include "platform/TextMetrics.hpp"
 #include "platform/TextResources.hpp"
 
 namespace grove {
@@ -55,6 +56,8 @@ public:
     void toggleFullscreen();
     bool fullscreen() const;
     void setFullscreen(bool on);
+    // Text measured in the fonts this window draws with, for the app's layouts; null without a window.
+    TextMetrics* textMetrics();
 
     // Milliseconds from construction to the first presented frame; -1 before it.
     double firstPresentMs() const;
