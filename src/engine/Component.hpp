@@ -13,6 +13,7 @@
 //               active until one returns true;
 //   onMessage   when Scene::sendMessage names this component's node;
 //   onDestroy   when the node is destroyed or its scene ends, if the component had woken.
+//   describe    whenever a frame's display list is made, while the node is shown.
 // An exception thrown from any of these ends that one call only: the runtime logs it as an
 // error and goes on.
 #include <memory>
@@ -23,6 +24,7 @@
 
 namespace grove {
 
+class DisplayList;
 class Node;
 class Scene;
 struct Services;
@@ -69,6 +71,9 @@ public:
     // A copy for Node::instantiate, with references inside the copied subtree remapped.
     // Components that cannot be copied return nullptr (the copy is then made without them).
     virtual std::unique_ptr<Component> clone(const CloneMap&) const { return nullptr; }
+    // What it draws, if anything: items added to the frame's list with DisplayList::add, placed
+    // in its node's rectangle. Called while the node is shown, whether or not it is enabled.
+    virtual void describe(DisplayList&) const {}
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }

@@ -31,6 +31,7 @@ public:
     void setCover(bool c);
 
     std::unique_ptr<Component> clone(const CloneMap&) const override;
+    void describe(DisplayList& out) const override;
 
 private:
     std::string picture_;

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/DisplayList.hpp"
 #include "engine/Geometry.hpp"
 #include "platform/TextMetrics.hpp"
 
 namespace grove {
 
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
 
 // UTF-8 text drawn in its node's rectangle. The font is a fontconfig name such as
 // "Inter:style=Bold"; empty means the caption font, which also covers Chinese. A glyph missing
@@ -57,6 +56,7 @@ public:
     void setWrap(bool w);
 
     std::unique_ptr<Component> clone(const CloneMap&) const override;
+    void describe(DisplayList& out) const override;
 
 private:
     std::string text_, font_;

@@ -1,8 +1,10 @@
-// Label, Image and Button: the property setters mark the scene for redrawing only when a value
-// really changes, so a component that rewrites the same text every frame costs no drawing.
+// Label, Image and Button. The property setters mark the scene for redrawing only when a value
+// really changes, so a component that rewrites the same text every frame costs no drawing; what
+// Label and Image draw they describe as one display list item each.
 #include <algorithm>
 
 #include "engine/Button.hpp"
+#include "engine/DisplayList.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
@@ -123,6 +125,30 @@ std::unique_ptr<Component> Button::clone(const CloneMap& map) const {
     b->interactable_ = interactable_;
     for (auto& binding : bindings_) b->bindings_.push_back({map.node(binding.target), binding.fn});
     return b;
+}
+
+void Label::describe(DisplayList& out) const {
+    if (text_.empty() || color_.a <= 0) return;
+    DisplayItem& i = out.add(*this, Primitive::Text);
+    i.text = text_;
+    i.font = font_;
+    i.fontSize = effectiveFontSize();
+    i.color = color_;
+    i.hAlign = hAlign_;
+    i.vAlign = vAlign_;
+    i.wrap = wrap_;
+}
+
+void Image::describe(DisplayList& out) const {
+    if (color_.a <= 0 || (radialFill_ && fillAmount_ <= 0)) return;
+    const bool partial = radialFill_ && fillAmount_ < 1;
+    DisplayItem& i = out.add(*this, partial ? Primitive::RadialFill : picture_.empty() ? Primitive::Rect : Primitive::Picture);
+    i.color = color_;
+    i.picture = picture_;
+    i.cornerRadius = cornerRadius_;
+    i.fillAmount = partial ? fillAmount_ : 1;
+    i.preserveAspect = preserveAspect_;
+    i.cover = cover_;
 }
 
 }  // namespace grove

@@ -360,7 +360,10 @@ struct BackgroundStage {
         ASSERT_TRUE(renderer.setTarget(surface));
         stage.rt->setScreenSize(w, h);
     }
-    std::vector<IRect> draw() { return renderer.draw(stage.scene(), false); }
+    std::vector<IRect> draw() {
+        list.record(stage.scene().root(), renderer.screen());
+        return renderer.draw(list, false);
+    }
     void waitForRaster(int count) {
         std::unique_lock<std::mutex> lock(m);
         ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return ready >= count; }));
@@ -374,6 +377,7 @@ struct BackgroundStage {
     Stage& stage;
     FontLibrary fonts;
     SdlRenderer renderer;
+    DisplayList list;
     SDL_Surface* surface = nullptr;
     std::mutex m;
     std::condition_variable cv;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/Geometry.hpp"
-#include "platform/sdl/Damage.hpp"
+#include "engine/Damage.hpp"
 
 namespace grove {
 

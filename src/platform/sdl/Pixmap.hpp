@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/sdl/Damage.hpp"
+#include "engine/Damage.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;

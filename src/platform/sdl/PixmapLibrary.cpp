@@ -108,19 +108,19 @@ void PixmapLibrary::remember(const std::string& family, const PixmapPtr& p) {
     standIns_.erase(family);  // the cache holds the newer one
 }
 
-PixmapPtr PixmapLibrary::text(const Label& l, int px, int wrapPx) {
-    const FontLibrary::Face face = fonts_.face(l.font(), float(px));
+PixmapPtr PixmapLibrary::text(const DisplayItem& l, int px, int wrapPx) {
+    const FontLibrary::Face face = fonts_.face(l.font, float(px));
     if (!face.font) return nullptr;
-    const std::string key = face.key + "|" + std::to_string(wrapPx) + "|" + std::to_string(int(l.hAlign())) + "|" +
-                            rgbKey(l.color()) + "|" + l.text();
+    const std::string key = face.key + "|" + std::to_string(wrapPx) + "|" + std::to_string(int(l.hAlign)) + "|" +
+                            rgbKey(l.color) + "|" + l.text;
     if (PixmapPtr t = texts_.find(key)) return t;
     if (failed_.count(key)) return nullptr;
-    TTF_Font* fallback = l.font().empty() ? nullptr : fonts_.caption(float(px)).font;
-    const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrapPx, l.hAlign(), l.color());
+    TTF_Font* fallback = l.font.empty() ? nullptr : fonts_.caption(float(px)).font;
+    const TextImage ti = rasterizeText(l.text, face.font, fallback, wrapPx, l.hAlign, l.color);
     PixmapPtr t = Pixmap::adopt(ti.surface, false);
     if (!t) {
         failed_.insert(key);
-        log_.error("text '" + l.text() + "' cannot be drawn: " + SDL_GetError());
+        log_.error("text '" + l.text + "' cannot be drawn: " + SDL_GetError());
         return nullptr;
     }
     t->baseline = ti.baseline;

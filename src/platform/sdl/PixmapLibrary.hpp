@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Geometry.hpp"
-#include "engine/Label.hpp"
+#include "engine/DisplayList.hpp"
 #include "platform/Log.hpp"
 #include "platform/TextResources.hpp"
 #include "platform/sdl/FontLibrary.hpp"
@@ -37,9 +37,9 @@ public:
     // for a background, and a resized window keeps its background while the new one is made.
     void rasteriseInBackground(std::function<void()> ready) { ready_ = std::move(ready); }
 
-    // A label's text at `px` pixels, wrapped at wrapPx (0: one line) and aligned as the label
+    // A text item's run at `px` pixels, wrapped at wrapPx (0: one line) and aligned as the item
     // says; with its baseline and digit height. Glyphs its font lacks come from the caption font.
-    PixmapPtr text(const Label& label, int px, int wrapPx);
+    PixmapPtr text(const DisplayItem& run, int px, int wrapPx);
     // A picture asset at w x h pixels: an SVG fitted inside (fit) or covering the rectangle,
     // any other format at its own size; tinted by the colour's red, green and blue.
     // `standIn` (when given) says whether the pixmap is a stand-in of another size.

@@ -9,7 +9,7 @@
 // own writes so the order of drawing holds.
 #include "engine/Geometry.hpp"
 #include "platform/sdl/Blit.hpp"
-#include "platform/sdl/Damage.hpp"
+#include "engine/Damage.hpp"
 #include "platform/sdl/Pixmap.hpp"
 
 struct SDL_Renderer;

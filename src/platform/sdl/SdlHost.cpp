@@ -44,6 +44,7 @@ struct SdlHost::Impl {
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<SdlTextMetrics> metrics;
     std::unique_ptr<SdlRenderer> renderer;
+    DisplayList list;  // the frame's, kept so its slots are reused
     bool ok = false;
     int width = 0, height = 0;
     int triedW = 0, triedH = 0;  // the window size the surface was last made for (or tried)
@@ -355,7 +356,8 @@ void SdlHost::render(Scene& scene) {
     if (!m.ok) return;
     m.syncTextInput(&scene);
     if (!scene.dirty() && !m.fullRedraw) return;
-    const std::vector<IRect> drawn = m.renderer->draw(scene, m.fullRedraw);
+    m.list.record(scene.root(), m.renderer->screen());
+    const std::vector<IRect> drawn = m.renderer->draw(m.list, m.fullRedraw);
     m.fullRedraw = false;
     scene.clearDirty();
     if (drawn.empty()) return;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Geometry.hpp"
-#include "engine/Label.hpp"
+#include "engine/DisplayList.hpp"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;

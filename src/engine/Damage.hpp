@@ -1,5 +1,5 @@
 #pragma once
-// Damage bookkeeping for the renderer: which screen areas changed between two frames.
+// Damage bookkeeping for a renderer: which screen areas changed between two frames.
 // Plain C++, no SDL, so it can be reasoned about (and tested) on its own.
 #include <cstddef>
 #include <cstdint>

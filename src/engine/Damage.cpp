@@ -1,4 +1,4 @@
-#include "platform/sdl/Damage.hpp"
+#include "engine/Damage.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/Damage.hpp"
+#include "engine/Damage.hpp"
 
 namespace grove {
 namespace {
@@ -27,7 +27,7 @@ bool covered(const std::vector<IRect>& rects, const IRect& r) {
     return true;
 }
 
-TEST(SdlDamage, ChangedAddedRemovedAndReorderedNodesAreDamaged) {
+TEST(Damage, ChangedAddedRemovedAndReorderedNodesAreDamaged) {
     const IRect ra{0, 0, 10, 10}, rb{5, 5, 10, 10}, rc{50, 50, 4, 4}, moved{20, 0, 10, 10};
     const std::vector<DrawnNode> before{drawn(&A, 1, ra), drawn(&B, 2, rb), drawn(&C, 3, rc)};
     struct Case {
@@ -58,7 +58,7 @@ TEST(SdlDamage, ChangedAddedRemovedAndReorderedNodesAreDamaged) {
     }
 }
 
-TEST(SdlDamage, RectanglesMergeWhenOnePassIsCheaperAndNeverLoseArea) {
+TEST(Damage, RectanglesMergeWhenOnePassIsCheaperAndNeverLoseArea) {
     // Far apart and large: two passes.
     const IRect left{0, 0, 200, 200}, right{1000, 0, 200, 200};
     EXPECT_EQ(mergeRects({left, right}, 8).size(), 2u);

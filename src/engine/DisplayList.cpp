@@ -1,0 +1,143 @@
+#include "engine/DisplayList.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Component.hpp"
+#include "engine/Node.hpp"
+
+namespace grove {
+
+namespace {
+
+// FNV-1a over the values that decide an item's pixels.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+};
+
+uint64_t lookOf(const DisplayItem& i) {
+    Hasher h;
+    h.add(i.kind);
+    h.add(i.world);
+    h.add(i.size);
+    h.add(i.clip);
+    h.add(i.color);
+    switch (i.kind) {
+    case Primitive::Rect:
+        h.add(i.cornerRadius);
+        break;
+    case Primitive::RadialFill:
+        h.add(i.cornerRadius);
+        h.add(i.fillAmount);
+        [[fallthrough]];
+    case Primitive::Picture:
+        h.add(i.picture);
+        h.add(i.preserveAspect);
+        h.add(i.cover);
+        break;
+    case Primitive::Text:
+        h.add(i.text);
+        h.add(i.font);
+        h.add(i.fontSize);
+        h.add(i.hAlign);
+        h.add(i.vAlign);
+        h.add(i.wrap);
+        break;
+    }
+    return h.h;
+}
+
+}  // namespace
+
+IRect DisplayItem::screenBounds() const {
+    const Vec2 pts[4] = {world.apply({0, 0}), world.apply({size.x, 0}), world.apply({0, size.y}),
+                         world.apply({size.x, size.y})};
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (const Vec2& q : pts) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    IRect r;
+    if (std::fabs(std::remainder(world.rotationDegrees(), 360.0f)) <= 0.01f) {
+        // Not turned: edges rounded to whole pixels the same way everywhere, so neighbours
+        // neither overlap nor leave gaps.
+        r.x = int(std::lround(x0));
+        r.y = int(std::lround(y0));
+        r.w = int(std::lround(x1)) - r.x;
+        r.h = int(std::lround(y1)) - r.y;
+    } else {
+        r.x = int(std::floor(x0));
+        r.y = int(std::floor(y0));
+        r.w = int(std::ceil(x1)) - r.x;
+        r.h = int(std::ceil(y1)) - r.y;
+    }
+    return intersect(r, clip);
+}
+
+void DisplayList::record(const Node* root, const IRect& screen) {
+    count_ = 0;
+    if (root && root->activeSelf()) walk(root, root->worldTransform(), root->size(), screen);
+}
+
+DisplayItem& DisplayList::add(const Component& from, Primitive kind) {
+    if (count_ == items_.size()) items_.emplace_back();
+    DisplayItem& i = items_[count_++];
+    i.id = &from;
+    i.kind = kind;
+    i.world = world_;
+    i.size = size_;
+    i.clip = clip_;
+    i.color = {};
+    i.cornerRadius = 0;
+    i.fillAmount = 1;
+    i.picture.clear();
+    i.preserveAspect = i.cover = false;
+    i.text.clear();
+    i.font.clear();
+    i.fontSize = 0;
+    i.hAlign = HAlign::Center;
+    i.vAlign = VAlign::Middle;
+    i.wrap = false;
+    return i;
+}
+
+void DisplayList::walk(const Node* n, const Affine& world, Vec2 size, const IRect& clip) {
+    if (clip.empty()) return;
+    world_ = world;
+    size_ = size;
+    clip_ = clip;
+    const size_t first = count_;
+    for (const auto& c : n->components()) c->describe(*this);
+    for (size_t k = first; k < count_; ++k) items_[k].look = lookOf(items_[k]);
+
+    IRect inner = clip;
+    if (n->clipChildren()) {
+        DisplayItem box;
+        box.world = world;
+        box.size = size;
+        box.clip = clip;
+        inner = box.screenBounds();
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) {
+        const Node* c = n->child(i);
+        if (!c->activeSelf()) continue;
+        // The child's anchored rectangle in this node's, with scale and rotation about its pivot.
+        walk(c, world * c->localTransform(size), c->sizeIn(size), inner);
+    }
+}
+
+}  // namespace grove
