@@ -1,6 +1,7 @@
 // The faces as laid out on real screens, in the real fonts: every face in every digit font at
 // every screen size keeps its cards apart, inside the screen and clear of the button bar, and
-// the digits' ink inside their cards; a flip is seen moving on the rendered screen.
+// the digits' ink inside their cards (the texts as the frame's display list draws them, and the
+// drawn pixels); a flip is seen moving in the frame's display list.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "AppFixture.hpp"
 #include "platform/SdlTestStage.hpp"
+#include "platform/headless/RecordingRenderer.hpp"
 #include "platform/posix/DiskTextResources.hpp"
 #include "platform/sdl/SdlHost.hpp"
 
@@ -37,15 +39,16 @@ bool overlap(const RectF& a, const RectF& b) {
     return a.x < right(b) && b.x < right(a) && a.y < bottom(b) && b.y < bottom(a);
 }
 
-// Where the renderer puts a single line's ink in the label's rectangle (as Label.hpp tells),
-// for `text` in the label's font at its size.
-std::optional<RectF> inkOnScreen(const Label& l, const std::string& text) {
-    const std::optional<TextInk> ink = realFonts().measure(l.font(), text, l.effectiveFontSize());
+// Where a renderer puts a single line's ink in a text item's rectangle (as Label.hpp tells), for
+// `text` in the item's font at its size.
+std::optional<RectF> inkOnScreen(const DisplayItem& d, const std::string& text) {
+    const std::optional<TextInk> ink = realFonts().measure(d.font, text, d.fontSize);
     if (!ink || ink->right <= ink->left) return std::nullopt;
-    const RectF box = l.node()->worldBounds();
-    const float x = l.hAlign() == HAlign::Left    ? box.x
-                    : l.hAlign() == HAlign::Right ? right(box) - ink->advance
-                                                  : box.x + (box.w - ink->advance) / 2;
+    const Vec2 o = d.world.apply({0, 0}), far = d.world.apply({d.size.x, d.size.y});
+    const RectF box{o.x, o.y, far.x - o.x, far.y - o.y};
+    const float x = d.hAlign == HAlign::Left    ? box.x
+                    : d.hAlign == HAlign::Right ? right(box) - ink->advance
+                                                : box.x + (box.w - ink->advance) / 2;
     const float baseline = box.y + box.h / 2 + ink->capHeight / 2;
     return RectF{x + ink->left, baseline + ink->top, ink->right - ink->left, ink->bottom - ink->top};
 }
@@ -98,9 +101,17 @@ void startWith(App& app, Size s, int face, int font) {
     app.frame();
 }
 
+// The text item a label drew in the recorded frame.
+const DisplayItem* drawnText(const RecordingRenderer& screen, const Label* l) {
+    const DisplayItem* d = l ? screen.itemOf(*l) : nullptr;
+    return d && d->kind == Primitive::Text ? d : nullptr;
+}
+
 // Checks one face on one screen; returns the smallest share of a card's height the digits fill
 // (1 when the face has no cards).
 float checkFace(App& app, Size s, int faceId, const std::string& where) {
+    RecordingRenderer drawn(s.w, s.h);
+    drawn.render(app.scene());
     const RectF screen{0, 0, float(s.w), float(s.h)};
     const RectF bar = app.node("ButtonBar")->worldBounds();
     Node* face = app.node(FaceNames[faceId]);
@@ -124,13 +135,14 @@ float checkFace(App& app, Size s, int faceId, const std::string& where) {
 
             // Every half's label holds the widest and tallest values inside the card.
             const Label* label = firstLabel(shown[i]->childByPath("StaticUp"));
-            EXPECT_NE(label, nullptr) << card;
-            if (!label) continue;
+            const DisplayItem* text = drawnText(drawn, label);
+            EXPECT_NE(text, nullptr) << card << "draws no digits";
+            if (!text) continue;
             std::vector<std::string> values = extremeValues(*label);
-            values.push_back(label->text());
+            values.push_back(text->text);
             float top = 1e9f, low = -1e9f, widest = 0;
             for (const std::string& v : values) {
-                const std::optional<RectF> ink = inkOnScreen(*label, v);
+                const std::optional<RectF> ink = inkOnScreen(*text, v);
                 EXPECT_TRUE(ink.has_value()) << card << "'" << v << "' draws nothing";
                 if (!ink) continue;
                 EXPECT_TRUE(inside(*ink, r)) << card << "'" << v << "' ink " << *ink << " card " << r;
@@ -149,9 +161,9 @@ float checkFace(App& app, Size s, int faceId, const std::string& where) {
         // The date line: on screen, clear of the cards, centred on them.
         float left = 1e9f, rightmost = -1e9f;
         for (const char* part : {"DateLine/Week/WeekText", "DateLine/Day/DayText"}) {
-            const Label* l = face->childByPath(part)->get<Label>();
-            if (!l->node()->activeInHierarchy() || l->text().empty()) continue;
-            const std::optional<RectF> ink = inkOnScreen(*l, l->text());
+            const DisplayItem* text = drawnText(drawn, face->childByPath(part)->get<Label>());
+            if (!text) continue;
+            const std::optional<RectF> ink = inkOnScreen(*text, text->text);
             EXPECT_TRUE(ink.has_value()) << where << " " << part;
             if (!ink) continue;
             EXPECT_TRUE(inside(*ink, screen)) << where << " " << part << " " << *ink;
@@ -167,8 +179,10 @@ float checkFace(App& app, Size s, int faceId, const std::string& where) {
     } else if (Node* digits = face->childByPath("Digits")) {
         std::optional<RectF> previous;
         for (const char* part : {"Hour", "Point", "Min"}) {
-            const Label* l = digits->childByPath(part)->get<Label>();
-            const std::optional<RectF> ink = inkOnScreen(*l, part == std::string("Point") ? ":" : "00");
+            const DisplayItem* text = drawnText(drawn, digits->childByPath(part)->get<Label>());
+            EXPECT_NE(text, nullptr) << where << " " << part << " draws nothing";
+            if (!text) continue;
+            const std::optional<RectF> ink = inkOnScreen(*text, part == std::string("Point") ? ":" : "00");
             EXPECT_TRUE(ink.has_value()) << where << " " << part;
             if (!ink) continue;
             EXPECT_TRUE(inside(*ink, screen)) << where << " " << part << " " << *ink;
@@ -199,14 +213,6 @@ TEST(FaceLayout, EveryFaceInEveryFontFitsEveryScreen) {
                 if (face == 0) fills << where << ": digits fill " << fill << " of the card\n";
             }
     std::printf("%s", fills.str().c_str());
-}
-
-// Pixels that differ between two shots inside a rectangle.
-int changed(const testing::Shot& a, const testing::Shot& b, const RectF& r) {
-    int n = 0;
-    for (int y = std::max(0, int(r.y)); y < std::min(a.h, int(bottom(r))); ++y)
-        for (int x = std::max(0, int(r.x)); x < std::min(a.w, int(right(r))); ++x) n += !a.at(x, y).near(b.at(x, y), 8);
-    return n;
 }
 
 // The drawn digits, found by their colour: on every card of both flip designs, in every font,
@@ -255,32 +261,41 @@ TEST(FaceLayout, DrawnDigitsStayClearOfTheirCardEdges) {
             }
 }
 
+// The looks of what a frame draws over a rectangle, in draw order.
+std::vector<uint64_t> looksOver(const DisplayList& list, const RectF& r) {
+    const IRect area{int(r.x), int(r.y), int(r.w), int(r.h)};
+    std::vector<uint64_t> out;
+    for (const DisplayItem& d : list)
+        if (overlaps(d.screenBounds(), area)) out.push_back(d.look);
+    return out;
+}
+
 TEST(FaceLayout, AFlipHalfWayThroughIsNeitherTheOldNorTheNewCard) {
     App app;
     startWith(app, {1280, 720}, 0, 2);
     app.setTime(2026, 12, 22, 15, 30, 59);
     app.frames(40);  // the flip to :59 has ended; nothing moves until the minute turns
-    testing::TempDir dir;
-    DiskTextResources resources(GROVE_RESOURCE_DIR, app.log);
-    SdlHost host(HostOptions{true, false, app.width, app.height, "flip"}, app.log, resources);
-    ASSERT_TRUE(host.ok());
-    auto shoot = [&](const std::string& name) {
-        host.render(app.scene());
-        EXPECT_TRUE(host.screenshot(dir / name));
-        return testing::loadShot(dir / name);
-    };
+    RecordingRenderer screen(app.width, app.height);
     const RectF card = app.node("HMSWin/MinuteCard")->worldBounds();
-    const testing::Shot before = shoot("before.png");
+    const IRect cardArea{int(card.x), int(card.y), int(card.w), int(card.h)};
+    screen.render(app.scene());
+    const std::vector<uint64_t> before = looksOver(screen.list(), card);
     while (app.clock.now().second() != 0) app.frame();  // the frame that starts the flip to 31
     app.frames(17);                                    // 0.3 s of the 0.6 s fold
-    const testing::Shot half = shoot("half.png");
+    screen.render(app.scene());
+    const std::vector<uint64_t> half = looksOver(screen.list(), card);
+    EXPECT_TRUE(std::any_of(screen.damage().begin(), screen.damage().end(),
+                            [&](const IRect& r) { return overlaps(r, cardArea); }))
+        << "the folding card is drawn again";
     app.frames(30);  // past the end
-    const testing::Shot after = shoot("after.png");
+    screen.render(app.scene());
+    const std::vector<uint64_t> after = looksOver(screen.list(), card);
 
-    const int area = int(card.w * card.h);
-    EXPECT_GT(changed(before, after, card), area / 50) << "the minute card shows its new value";
-    EXPECT_GT(changed(before, half, card), area / 50) << "half-way differs from the card before";
-    EXPECT_GT(changed(half, after, card), area / 50) << "half-way differs from the card after";
+    EXPECT_NE(before, after) << "the minute card shows its new value";
+    EXPECT_NE(before, half) << "half-way differs from the card before";
+    EXPECT_NE(half, after) << "half-way differs from the card after";
+    const std::vector<std::string> texts = screen.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "31"), texts.end()) << "the new minute is drawn";
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The display list a frame makes, as the recording screen keeps it: what the shown widgets
+// describe, in draw order, placed and clipped; and the damage between two lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestServices.hpp"
+#include "engine/Image.hpp"
+#include "engine/Label.hpp"
+#include "platform/headless/RecordingRenderer.hpp"
+
+namespace grove {
+
+std::ostream& operator<<(std::ostream& os, const IRect& r) {
+    return os << "[" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]";
+}
+
+namespace test {
+namespace {
+
+Node* box(Node* parent, float x, float y, float w, float h, Color c = {1, 0, 0, 1}) {
+    Node* n = parent->createChild("box");
+    n->setRect(x, y, w, h);
+    n->add<Image>(c);
+    return n;
+}
+
+Label* label(Node* parent, float x, float y, float w, float h, const std::string& text) {
+    Node* n = parent->createChild("label");
+    n->setRect(x, y, w, h);
+    Label* l = n->add<Label>(text);
+    l->setFontSize(20);
+    return l;
+}
+
+// Whether `inner` lies within the union of the rectangles.
+bool covered(const std::vector<IRect>& rects, const IRect& inner) {
+    long long area = 0;
+    for (const IRect& r : rects) area += intersect(r, inner).area();
+    return area >= inner.area();
+}
+
+TEST(DisplayList, ShownWidgetsAreListedInDrawOrderPlacedAndClipped) {
+    Engine e;
+    Image *back = nullptr, *ring = nullptr, *card = nullptr, *clipped = nullptr;
+    Label* caption = nullptr;
+    e.load([&](Scene& s) {
+        back = box(s.root(), 0, 0, 1000, 500, {0, 0, 1, 1})->get<Image>();
+        Node* panel = box(s.root(), 100, 100, 200, 100);
+        card = panel->get<Image>();
+        card->setCornerRadius(12);
+        caption = label(panel, 10, 10, 180, 40, "12:30");
+        caption->setColor({1, 1, 1, 0.5f});
+        ring = box(s.root(), 400, 100, 100, 100)->get<Image>();
+        ring->setRadialFill(true);
+        ring->setFillAmount(0.25f);
+        box(s.root(), 0, 0, 10, 10)->setActive(false);               // hidden
+        box(s.root(), 0, 0, 10, 10, {1, 1, 1, 0});                   // transparent
+        label(s.root(), 0, 0, 10, 10, "");                           // no text
+        box(s.root(), 600, 0, 10, 10)->get<Image>()->setRadialFill(true);
+        s.root()->child(s.root()->childCount() - 1)->get<Image>()->setFillAmount(0);  // an empty ring
+        Node* window = s.root()->createChild("window");
+        window->setRect(700, 100, 100, 100);
+        window->setClipChildren(true);
+        clipped = box(window, -50, 50, 100, 100)->get<Image>();
+        clipped->setPicture("pictures/oak.svg");
+        clipped->node()->setRotation(90);
+    });
+    RecordingRenderer screen(1000, 500);
+    screen.render(e.scene());
+    const DisplayList& list = screen.list();
+
+    ASSERT_EQ(list.size(), 5u);
+    const void* order[] = {back, card, caption, ring, clipped};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(list[i].id, order[i]) << "item " << i;
+
+    EXPECT_EQ(list[0].kind, Primitive::Rect);
+    EXPECT_EQ(list[0].screenBounds(), (IRect{0, 0, 1000, 500}));
+    EXPECT_EQ(list[1].kind, Primitive::Rect);
+    EXPECT_EQ(list[1].cornerRadius, 12);
+    const DisplayItem* text = screen.itemOf(*caption);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->kind, Primitive::Text);
+    EXPECT_EQ(text->text, "12:30");
+    EXPECT_EQ(text->fontSize, 20);
+    EXPECT_EQ(text->color.a, 0.5f);
+    EXPECT_EQ(text->screenBounds(), (IRect{110, 110, 180, 40}));
+    EXPECT_EQ(list[3].kind, Primitive::RadialFill);
+    EXPECT_EQ(list[3].fillAmount, 0.25f);
+    EXPECT_TRUE(list[3].picture.empty());
+    // The turned picture keeps its own rectangle and transform; the window clips it.
+    EXPECT_EQ(list[4].kind, Primitive::Picture);
+    EXPECT_EQ(list[4].picture, "pictures/oak.svg");
+    EXPECT_EQ(list[4].size, (Vec2{100, 100}));
+    EXPECT_EQ(list[4].clip, (IRect{700, 100, 100, 100}));
+    EXPECT_TRUE(contains(list[4].clip, list[4].screenBounds()));
+    EXPECT_EQ(screen.texts(), std::vector<std::string>{"12:30"});
+    EXPECT_EQ(screen.damage(), std::vector<IRect>{(IRect{0, 0, 1000, 500})}) << "the first frame is drawn whole";
+}
+
+TEST(DisplayList, DamageIsWhatChangedMovedAppearedOrVanished) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* a, Label* t)> change;
+        std::vector<IRect> mustCover;
+        IRect untouched;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Node*, Label*) {}, {}, {0, 0, 1000, 500}},
+        {"the text changes", [](Node*, Label* t) { t->setText("12:31"); }, {{500, 300, 200, 50}}, {0, 0, 400, 250}},
+        {"the colour changes", [](Node* a, Label*) { a->get<Image>()->setColor({0, 1, 0, 1}); },
+         {{100, 100, 50, 50}}, {500, 300, 200, 50}},
+        {"it moves", [](Node* a, Label*) { a->setRect(200, 100, 50, 50); }, {{100, 100, 50, 50}, {200, 100, 50, 50}},
+         {500, 300, 200, 50}},
+        {"it is hidden", [](Node* a, Label*) { a->setActive(false); }, {{100, 100, 50, 50}}, {500, 300, 200, 50}},
+        {"a new one appears", [](Node* a, Label*) { box(a->parent(), 800, 20, 30, 30); }, {{800, 20, 30, 30}},
+         {100, 100, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        Node* a = nullptr;
+        Label* t = nullptr;
+        e.load([&](Scene& s) {
+            a = box(s.root(), 100, 100, 50, 50);
+            t = label(s.root(), 500, 300, 200, 50, "12:30");
+        });
+        RecordingRenderer screen(1000, 500);
+        screen.render(e.scene());
+        c.change(a, t);
+        const std::vector<IRect>& damage = screen.render(e.scene());
+        EXPECT_EQ(damage.empty(), c.mustCover.empty());
+        for (const IRect& r : c.mustCover) EXPECT_TRUE(covered(damage, r)) << r;
+        for (const IRect& r : damage) EXPECT_FALSE(overlaps(r, c.untouched)) << r << " reaches " << c.untouched;
+    }
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace grove
