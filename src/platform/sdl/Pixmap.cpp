@@ -1,20 +1,47 @@
 #include "platform/sdl/Pixmap.hpp"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
-
-#include "platform/sdl/Shapes.hpp"
+#include <cmath>
 
 namespace grove {
 
 namespace {
 size_t bytesOf(const Pixmap& p) { return static_cast<size_t>(p.w()) * static_cast<size_t>(p.h()) * 4; }
+
+Uint32* rowOf(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+
+// Premultiplies straight alpha in place; says whether every pixel is fully opaque.
+bool premultiply(SDL_Surface* s) {
+    bool opaque = true;
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = rowOf(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x], a = p >> 24;
+            if (a == 255) continue;
+            opaque = false;
+            auto mul = [a](Uint32 c) { const Uint32 t = c * a + 128; return (t + (t >> 8)) >> 8; };
+            row[x] = a << 24 | mul(p >> 16 & 0xFF) << 16 | mul(p >> 8 & 0xFF) << 8 | mul(p & 0xFF);
+        }
+    }
+    return opaque;
+}
+
+bool allOpaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = rowOf(s, y);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] >> 24 != 255) return false;
+    }
+    return true;
+}
 }  // namespace
 
-std::shared_ptr<Pixmap> Pixmap::adopt(SDL_Surface* surface, bool checkOpaque) {
+std::shared_ptr<Pixmap> Pixmap::adopt(SDL_Surface* surface, bool checkOpaque, bool premultiplied) {
     if (!surface) return nullptr;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = converted;
@@ -24,13 +51,32 @@ std::shared_ptr<Pixmap> Pixmap::adopt(SDL_Surface* surface, bool checkOpaque) {
     p->surface_ = surface;
     p->w_ = surface->w;
     p->h_ = surface->h;
-    p->opaque_ = checkOpaque && surfaceOpaque(surface);
+    const bool opaque = premultiplied ? allOpaque(surface) : premultiply(surface);
+    p->opaque_ = checkOpaque && opaque;
+    // Opaque pixels are drawn as such: pixman copies them instead of blending.
+    p->image_ = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, surface->w, surface->h,
+                                         static_cast<uint32_t*>(surface->pixels), surface->pitch);
+    if (!p->image_) return nullptr;
     return p;
 }
 
 Pixmap::~Pixmap() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (image_) pixman_image_unref(image_);
     SDL_FreeSurface(surface_);
+}
+
+void Pixmap::tint(float r, float g, float b) {
+    auto weight = [](float v) { return Uint32(std::lround(std::clamp(v, 0.0f, 1.0f) * 256)); };
+    const Uint32 wr = weight(r), wg = weight(g), wb = weight(b);
+    if (wr == 256 && wg == 256 && wb == 256) return;
+    for (int y = 0; y < h_; ++y) {
+        Uint32* row = rowOf(surface_, y);
+        for (int x = 0; x < w_; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF000000u) | (((p >> 16 & 0xFF) * wr >> 8) << 16) | (((p >> 8 & 0xFF) * wg >> 8) << 8) |
+                     ((p & 0xFF) * wb >> 8);
+        }
+    }
 }
 
 const IRect& Pixmap::ink() {
@@ -54,22 +100,6 @@ const IRect& Pixmap::ink() {
     }
     if (x1 >= 0) ink_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     return ink_;
-}
-
-SDL_Texture* Pixmap::texture(SDL_Renderer* renderer) {
-    if (!texture_) {
-        texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
-        if (texture_) {
-            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-        }
-    }
-    return texture_;
-}
-
-void Pixmap::dropTexture() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
 }
 
 PixmapCache::PixmapCache(size_t maxEntries, size_t maxBytes)

@@ -1,7 +1,7 @@
 #pragma once
-// Rasterised pictures, text and shapes: 32-bit ARGB pixels that the canvas composites itself,
-// with an SDL texture made from them the first time SDL has to draw them (turned, or scaled
-// along x). A least-recently-used cache keeps them, bounded by count and by bytes.
+// Rasterised pictures, text and shapes: 32-bit ARGB pixels with premultiplied alpha, seen by
+// pixman as an image for the canvas to composite. A least-recently-used cache keeps them,
+// bounded by count and by bytes.
 #include <list>
 #include <memory>
 #include <string>
@@ -9,16 +9,16 @@
 
 #include "engine/Damage.hpp"
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
+typedef union pixman_image pixman_image_t;
 
 namespace grove {
 
 class Pixmap {
 public:
-    // Takes the surface (converted to 32-bit ARGB if it is not); nullptr when that fails.
-    static std::shared_ptr<Pixmap> adopt(SDL_Surface* surface, bool checkOpaque);
+    // Takes the surface (converted to 32-bit ARGB if it is not) and premultiplies its alpha,
+    // unless it is so already; nullptr when that fails.
+    static std::shared_ptr<Pixmap> adopt(SDL_Surface* surface, bool checkOpaque, bool premultiplied = false);
     ~Pixmap();
     Pixmap(const Pixmap&) = delete;
     Pixmap& operator=(const Pixmap&) = delete;
@@ -30,9 +30,10 @@ public:
     // The smallest rectangle holding every pixel that is not fully transparent: drawing only
     // it saves the empty margins of text and of a clock hand's strip.
     const IRect& ink();
-    // The pixels as a texture of `renderer` (always the same renderer: dropTexture before it goes).
-    SDL_Texture* texture(SDL_Renderer* renderer);
-    void dropTexture();
+    // The pixels for pixman (its transform, filter and repeat are the drawing's to set).
+    pixman_image_t* image() const { return image_; }
+    // Multiplies red, green and blue by the tint's (alpha stays).
+    void tint(float r, float g, float b);
 
     int baseline = 0;   // text: pixels from the top to the first line's baseline
     int capHeight = 0;  // text: height of the digits above the baseline
@@ -40,7 +41,7 @@ public:
 private:
     Pixmap() = default;
     SDL_Surface* surface_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    pixman_image_t* image_ = nullptr;
     int w_ = 0, h_ = 0;
     bool opaque_ = false;
     bool inkKnown_ = false;

@@ -49,22 +49,6 @@ std::string rgbKey(Color c) {
            std::to_string(std::lround(c.b * 255));
 }
 
-// Multiplies the colour channels of 32-bit ARGB pixels by a tint.
-void tint(SDL_Surface* s, Color c) {
-    const Uint32 r = Uint32(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 256)),
-                 g = Uint32(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 256)),
-                 b = Uint32(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 256));
-    if (r == 256 && g == 256 && b == 256) return;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 p = row[x];
-            row[x] = (p & 0xFF000000u) | (((p >> 16 & 0xFF) * r >> 8) << 16) | (((p >> 8 & 0xFF) * g >> 8) << 8) |
-                     ((p & 0xFF) * b >> 8);
-        }
-    }
-}
-
 }  // namespace
 
 PixmapLibrary::PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fonts)
@@ -93,7 +77,6 @@ void PixmapLibrary::retarget() {
     std::map<std::string, PixmapPtr> keep;
     for (const auto& r : recent)
         if (PixmapPtr p = latest_[r.second].pixmap.lock()) {
-            p->dropTexture();  // it belongs to the renderer that goes
             keep.emplace(r.second, std::move(p));
         }
     texts_.clear();
@@ -208,7 +191,7 @@ PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::strin
         log_.error("picture '" + asset + "' cannot be drawn: " + IMG_GetError());
         return nullptr;
     }
-    tint(t->surface(), tintColor);
+    t->tint(tintColor.r, tintColor.g, tintColor.b);
     pictures_.put(key, t);
     return t;
 }
@@ -216,7 +199,7 @@ PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::strin
 PixmapPtr PixmapLibrary::disc(int radius, Color ink) {
     const std::string key = "disc " + std::to_string(radius) + " " + rgbKey(ink);
     if (PixmapPtr t = shapes_.find(key)) return t;
-    PixmapPtr t = Pixmap::adopt(discSurface(radius, ink), false);
+    PixmapPtr t = Pixmap::adopt(discSurface(radius, ink), false, true);
     if (t) shapes_.put(key, t);
     return t;
 }
@@ -226,7 +209,7 @@ PixmapPtr PixmapLibrary::roundedRect(int w, int h, float radius, Color ink) {
     const std::string key = "rect " + std::to_string(w) + "x" + std::to_string(h) + " " +
                             std::to_string(std::lround(radius * 4)) + " " + rgbKey(ink);
     if (PixmapPtr t = shapes_.find(key)) return t;
-    PixmapPtr t = Pixmap::adopt(roundedRectSurface(w, h, radius, ink), false);
+    PixmapPtr t = Pixmap::adopt(roundedRectSurface(w, h, radius, ink), false, true);
     if (t) shapes_.put(key, t);
     return t;
 }

@@ -51,7 +51,7 @@ public:
     // Drops every pixmap.
     void clear();
     // For a new renderer at a new size: drops every pixmap but the latest pictures of the few
-    // kinds drawn last, kept without their textures as stand-ins.
+    // kinds drawn last, kept as stand-ins.
     void retarget();
 
 private:

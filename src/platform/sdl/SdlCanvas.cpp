@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlCanvas.hpp"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,61 @@ namespace {
 constexpr float SnapTolerance = 0.015f;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp<long>(std::lround(v * 255.0f), 0, 255)); }
-SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
-SDL_Rect sdlRect(const IRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Pixman's colours are 16 bits a channel, premultiplied.
+pixman_color_t premultiplied(Color c) {
+    const unsigned a = channel(c.a);
+    auto ch = [a](float v) { return uint16_t((channel(v) * a + 127) / 255 * 257); };
+    return {ch(c.r), ch(c.g), ch(c.b), uint16_t(a * 257)};
+}
+
+pixman_box32_t boxOf(const IRect& r) { return {r.x, r.y, r.right(), r.bottom()}; }
+
+// A solid image of the colour; nullptr-safe to unref.
+struct Solid {
+    pixman_image_t* image;
+    explicit Solid(Color c) {
+        const pixman_color_t pc = premultiplied(c);
+        image = pixman_image_create_solid_fill(&pc);
+    }
+    ~Solid() {
+        if (image) pixman_image_unref(image);
+    }
+};
+
+// Where pixman samples a source for a destination pixel: through the inverse of `toScreen`.
+void setTransform(pixman_image_t* img, const Affine& toScreen, pixman_repeat_t repeat) {
+    pixman_f_transform f;
+    f.m[0][0] = toScreen.a, f.m[0][1] = toScreen.c, f.m[0][2] = toScreen.tx;
+    f.m[1][0] = toScreen.b, f.m[1][1] = toScreen.d, f.m[1][2] = toScreen.ty;
+    f.m[2][0] = 0, f.m[2][1] = 0, f.m[2][2] = 1;
+    pixman_f_transform inv;
+    pixman_transform t;
+    if (!pixman_f_transform_invert(&inv, &f) || !pixman_transform_from_pixman_f_transform(&t, &inv))
+        pixman_transform_init_identity(&t);
+    pixman_image_set_transform(img, &t);
+    pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(img, repeat);
+}
+
+void clearTransform(pixman_image_t* img) {
+    pixman_image_set_transform(img, nullptr);
+    pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(img, PIXMAN_REPEAT_NONE);
+}
+
+// The pixman format of an SDL surface that pixman can draw on directly, or 0.
+pixman_format_code_t formatOf(const SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s) || s->pitch % 4 != 0) return pixman_format_code_t(0);
+    switch (s->format->format) {
+    case SDL_PIXELFORMAT_RGB888: return PIXMAN_x8r8g8b8;
+    case SDL_PIXELFORMAT_ARGB8888: return PIXMAN_a8r8g8b8;
+    case SDL_PIXELFORMAT_BGR888: return PIXMAN_x8b8g8r8;
+    case SDL_PIXELFORMAT_ABGR8888: return PIXMAN_a8b8g8r8;
+    case SDL_PIXELFORMAT_RGB565: return PIXMAN_r5g6b5;
+    default: return pixman_format_code_t(0);
+    }
+}
 
 int round(float v) { return static_cast<int>(std::lround(v)); }
 
@@ -132,73 +186,111 @@ bool copyStrips(Pixmap& px, const RectF& local, const Affine& m, IRect* out, int
     return true;
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target)
-    : renderer_(renderer),
-      target_(target),
-      screen_{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h},
-      direct_(target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 &&
-              target->format->Gmask == 0xFF00 && target->format->Bmask == 0xFF && target->format->Amask == 0 &&
-              !SDL_MUSTLOCK(target) && target->pitch % 4 == 0),
-      clip_{0, 0, target->w, target->h} {}
 
-void SdlCanvas::flush() {
-    if (!queued_) return;
-    SDL_RenderFlush(renderer_);
-    queued_ = false;
+Region::Region(const IRect& r) : r_(std::make_unique<pixman_region32>()) {
+    if (r.empty())
+        pixman_region32_init(r_.get());
+    else
+        pixman_region32_init_rect(r_.get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
 }
 
-PixelView SdlCanvas::view(const Pixmap& p, const IRect& part) const {
-    SDL_Surface* s = p.surface();
-    const int pitch = s->pitch / 4;
-    return {static_cast<uint32_t*>(s->pixels) + static_cast<long>(part.y) * pitch + part.x, pitch, part.w, part.h};
-}
+Region::~Region() { pixman_region32_fini(r_.get()); }
 
-void SdlCanvas::setClip(const IRect& r) {
-    clip_ = intersect(r, {0, 0, target_->w, target_->h});
-    const SDL_Rect s = sdlRect(clip_);
-    SDL_RenderSetClipRect(renderer_, &s);
-}
-
-void SdlCanvas::clear(const IRect& r) { fillScreen(r, {0, 0, 0, 1}); }
-
-void SdlCanvas::fillScreen(const IRect& r, Color c) {
+void Region::subtract(const IRect& r) {
     if (r.empty()) return;
-    const SDL_Color s = sdlColor(c);
-    if (direct_) {
-        flush();
-        fillRect(screen_, r, clip_, Uint32(s.r) << 16 | Uint32(s.g) << 8 | s.b, s.a);
+    pixman_region32_t hole;
+    pixman_region32_init_rect(&hole, r.x, r.y, unsigned(r.w), unsigned(r.h));
+    pixman_region32_subtract(r_.get(), r_.get(), &hole);
+    pixman_region32_fini(&hole);
+}
+
+void Region::intersect(const IRect& r) {
+    if (r.empty()) {
+        pixman_region32_clear(r_.get());
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-    const SDL_Rect rect = sdlRect(r);
-    SDL_RenderFillRect(renderer_, &rect);
-    queued_ = true;
+    pixman_region32_intersect_rect(r_.get(), r_.get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
+}
+
+bool Region::empty() const { return !pixman_region32_not_empty(r_.get()); }
+
+IRect Region::extents() const {
+    const pixman_box32_t* e = pixman_region32_extents(r_.get());
+    return {e->x1, e->y1, e->x2 - e->x1, e->y2 - e->y1};
+}
+
+SdlCanvas::SdlCanvas(SDL_Surface* target) : target_(target), screen_{0, 0, target->w, target->h} {
+    SDL_Surface* drawn = target;
+    pixman_format_code_t format = formatOf(target);
+    if (!format) {
+        back_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!back_) return;
+        drawn = back_;
+        format = PIXMAN_x8r8g8b8;
+    }
+    dst_ = pixman_image_create_bits(format, drawn->w, drawn->h, static_cast<uint32_t*>(drawn->pixels), drawn->pitch);
+    clip_ = screen_;
+}
+
+SdlCanvas::~SdlCanvas() {
+    if (dst_) pixman_image_unref(dst_);
+    if (back_) SDL_FreeSurface(back_);
+}
+
+void SdlCanvas::setClip(const Region& r) {
+    pixman_image_set_clip_region32(dst_, r.get());
+    clip_ = grove::intersect(r.extents(), screen_);
+}
+
+void SdlCanvas::present(const IRect& r) {
+    if (!back_) return;
+    SDL_Rect s{r.x, r.y, r.w, r.h};
+    SDL_BlitSurface(back_, &s, target_, &s);
+}
+
+void SdlCanvas::clear(const IRect& r) {
+    const IRect box = grove::intersect(r, clip_);
+    if (box.empty()) return;
+    const pixman_color_t black{0, 0, 0, 0xFFFF};
+    const pixman_box32_t b = boxOf(box);
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, dst_, &black, 1, &b);
+}
+
+void SdlCanvas::fillScreen(const IRect& r, Color c) {
+    const IRect box = grove::intersect(r, clip_);
+    if (box.empty() || channel(c.a) == 0) return;
+    const pixman_color_t pc = premultiplied(c);
+    const pixman_box32_t b = boxOf(box);
+    pixman_image_fill_boxes(channel(c.a) == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst_, &pc, 1, &b);
+}
+
+// The pixmap over `box` of the screen at `alpha`: screen pixel (x, y) is drawn from the pixmap at
+// (x + dx, y + dy), through the pixmap's transform when it has one.
+void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int dy) {
+    const IRect b = grove::intersect(box, clip_);
+    const Uint8 a = channel(alpha);
+    if (b.empty() || a == 0) return;
+    if (a == 255) {
+        pixman_image_composite32(PIXMAN_OP_OVER, p.image(), nullptr, dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y, b.w, b.h);
+        return;
+    }
+    Solid mask({0, 0, 0, alpha});
+    pixman_image_composite32(PIXMAN_OP_OVER, p.image(), mask.image, dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y, b.w, b.h);
 }
 
 void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha) {
     if (dst.empty() || src.empty()) return;
-    const Uint8 a = channel(alpha);
-    if (direct_) {
-        flush();
-        if (dst.w == src.w && dst.h == src.h)
-            blitOver(screen_, clip_, view(p, src), dst.x, dst.y, a, p.opaque());
-        else if (dst.w == src.w)
-            blitOverStretchedY(screen_, clip_, view(p, src), dst, a);
-        else
-            blitTransformed(screen_, clip_, view(p, src),
-                            Affine::translate(float(dst.x), float(dst.y)) *
-                                Affine::scale(float(dst.w) / src.w, float(dst.h) / src.h),
-                            a);
+    // From the screen to the part of the pixmap: 1:1, or scaled with the edge texels repeated.
+    const Affine toScreen = Affine::translate(float(dst.x), float(dst.y)) *
+                            Affine::scale(float(dst.w) / src.w, float(dst.h) / src.h) *
+                            Affine::translate(float(-src.x), float(-src.y));
+    if (dst.w == src.w && dst.h == src.h) {
+        composite(p, dst, alpha, src.x - dst.x, src.y - dst.y);
         return;
     }
-    SDL_Texture* t = p.texture(renderer_);
-    if (!t) return;
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetTextureBlendMode(t, p.opaque() && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect s = sdlRect(src), d = sdlRect(dst);
-    SDL_RenderCopy(renderer_, t, &s, &d);
-    queued_ = true;
+    setTransform(p.image(), toScreen, PIXMAN_REPEAT_PAD);
+    composite(p, dst, alpha, 0, 0);
+    clearTransform(p.image());
 }
 
 void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
@@ -208,55 +300,68 @@ void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
         fillScreen(screenBox(local, m), c);
         return;
     }
-    const SDL_Color col = sdlColor(c);
     const Vec2 q[4] = {m.apply({local.x, local.y}), m.apply({local.x + local.w, local.y}),
                        m.apply({local.x + local.w, local.y + local.h}), m.apply({local.x, local.y + local.h})};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, col, {0, 0}};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, order, 6);
-    queued_ = true;
+    polygon(q, 4, nullptr, c);
 }
 
 void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alpha) {
     const Pose p = poseOf(m);
     const IRect ink = px.ink();
     if (!p.visible || ink.empty()) return;
-    const Uint8 a = channel(alpha);
-    if (direct_) {
-        // Only the inked part: the empty margins cost nothing.
-        flush();
-        const IRect d = p.rotated ? IRect{} : placeUnrotated(local, p, px.w(), px.h());
-        if (!p.rotated && d.w == px.w() && d.h == px.h())
-            blitOver(screen_, clip_, view(px, ink), d.x + ink.x, d.y + ink.y, a, px.opaque());
-        else if (!p.rotated && d.w == px.w())
-            blitOverStretchedY(screen_, clip_, view(px, {ink.x, 0, ink.w, px.h()}), {d.x + ink.x, d.y, ink.w, d.h}, a);
-        else
-            blitTransformed(screen_, clip_, view(px, ink),
-                            pixmapToScreen(px, local, m) * Affine::translate(float(ink.x), float(ink.y)), a);
-        return;
-    }
     if (!p.rotated) {
-        copyScreen(px, {0, 0, px.w(), px.h()}, placeUnrotated(local, p, px.w(), px.h()), alpha);
+        const IRect d = placeUnrotated(local, p, px.w(), px.h());
+        if (d.w == px.w() && d.h == px.h()) {
+            // Only the inked part: the empty margins cost nothing.
+            copyScreen(px, ink, {d.x + ink.x, d.y + ink.y, ink.w, ink.h}, alpha);
+        } else if (d.w == px.w()) {
+            // Stretched along y only (a card folding about its hinge): the inked columns.
+            copyScreen(px, {ink.x, 0, ink.w, px.h()}, {d.x + ink.x, d.y, ink.w, d.h}, alpha);
+        } else {
+            copyScreen(px, {0, 0, px.w(), px.h()}, d, alpha);
+        }
         return;
     }
-    SDL_Texture* t = px.texture(renderer_);
-    if (!t) return;
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // SDL turns the rectangle clockwise about `centre`, given from its top-left corner: here the
-    // point where the node's origin lands, so the turn is about the node's own frame.
-    const SDL_FRect d{p.tx + p.sx * local.x, p.ty + p.sy * local.y, p.sx * local.w, p.sy * local.h};
-    const SDL_FPoint centre{-p.sx * local.x, -p.sy * local.y};
-    SDL_RenderCopyExF(renderer_, t, nullptr, &d, -p.degrees, &centre, SDL_FLIP_NONE);
-    queued_ = true;
+    // Turned: sampled through the inverse transform; past the pixmap's edge is transparent, so
+    // the edges are smooth.
+    setTransform(px.image(), pixmapToScreen(px, local, m), PIXMAN_REPEAT_NONE);
+    composite(px, copyBox(px, local, m), alpha, 0, 0);
+    clearTransform(px.image());
+}
+
+void SdlCanvas::polygon(const Vec2* pts, int count, Pixmap* p, Color c) {
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
+        y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
+    }
+    const IRect bounds{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)) - int(std::floor(x0)),
+                       int(std::ceil(y1)) - int(std::floor(y0))};
+    const IRect box = grove::intersect(bounds, clip_);
+    if (box.empty() || channel(c.a) == 0) return;
+    // A mask of the polygon's coverage over `box`: a fan of triangles from the first point.
+    pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, box.w, box.h, nullptr, 0);
+    if (!mask) return;
+    std::vector<pixman_triangle_t> tris;
+    auto fixed = [](Vec2 v) { return pixman_point_fixed_t{pixman_double_to_fixed(v.x), pixman_double_to_fixed(v.y)}; };
+    for (int i = 1; i + 1 < count; ++i) tris.push_back({fixed(pts[0]), fixed(pts[i]), fixed(pts[i + 1])});
+    pixman_add_triangles(mask, -box.x, -box.y, int(tris.size()), tris.data());
+    if (p) {
+        if (channel(c.a) < 255) {
+            Solid alpha({0, 0, 0, c.a});
+            pixman_image_composite32(PIXMAN_OP_IN, alpha.image, nullptr, mask, 0, 0, 0, 0, 0, 0, box.w, box.h);
+        }
+        pixman_image_composite32(PIXMAN_OP_OVER, p->image(), mask, dst_, box.x, box.y, 0, 0, box.x, box.y, box.w, box.h);
+    } else {
+        Solid ink(c);
+        pixman_image_composite32(PIXMAN_OP_OVER, ink.image, mask, dst_, 0, 0, 0, 0, box.x, box.y, box.w, box.h);
+    }
+    pixman_image_unref(mask);
 }
 
 void SdlCanvas::fan(Pixmap* px, const RectF& local, const Affine& m, Color c, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
-    SDL_Texture* tex = px ? px->texture(renderer_) : nullptr;
-    if (amount <= 0 || !poseOf(m).visible || (px && !tex)) return;
+    if (amount <= 0 || !poseOf(m).visible) return;
     const float hw = local.w / 2, hh = local.h / 2;
     if (hw <= 0 || hh <= 0) return;
     const Vec2 centre{local.x + hw, local.y + hh};
@@ -270,30 +375,13 @@ void SdlCanvas::fan(Pixmap* px, const RectF& local, const Affine& m, Color c, fl
     };
     const float end = amount * 360.0f;
     const float corner = std::atan2(hw, hh) * 180.0f / 3.14159265358979f;  // top-right corner's angle
-    std::vector<Vec2> edge{rim(0)};
+    std::vector<Vec2> pts{m.apply(centre), m.apply(rim(0))};
     for (float a : {corner, 180 - corner, 180 + corner, 360 - corner})
-        if (a < end) edge.push_back(rim(a));
-    edge.push_back(rim(end));
-
-    const SDL_Color col = sdlColor(c);
-    auto vertex = [&](Vec2 q) {
-        const Vec2 s = m.apply(q);
-        return SDL_Vertex{{s.x, s.y}, col, {(q.x - local.x) / local.w, (q.y - local.y) / local.h}};
-    };
-    std::vector<SDL_Vertex> v;
-    v.reserve(edge.size() * 3);
-    for (size_t i = 0; i + 1 < edge.size(); ++i) {
-        v.push_back(vertex(centre));
-        v.push_back(vertex(edge[i]));
-        v.push_back(vertex(edge[i + 1]));
-    }
-    if (tex) {
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
-    queued_ = true;
+        if (a < end) pts.push_back(m.apply(rim(a)));
+    pts.push_back(m.apply(rim(end)));
+    if (px) setTransform(px->image(), pixmapToScreen(*px, local, m), PIXMAN_REPEAT_PAD);
+    polygon(pts.data(), int(pts.size()), px, c);
+    if (px) clearTransform(px->image());
 }
 
 }  // namespace grove

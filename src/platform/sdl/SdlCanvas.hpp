@@ -1,19 +1,19 @@
 #pragma once
-// Drawing primitives in a node's own coordinates, placed by its world transform, onto the
-// window surface. Unrotated drawing lands on whole pixels (edges rounded the same way
-// everywhere, so neighbours neither overlap nor leave gaps), and a pixmap drawn within 1.5 % of
-// its own size along an axis is copied 1:1 along it, which keeps text and pictures rasterised at
-// their drawn size sharp. On a 32-bit xRGB surface, flat rectangles, 1:1 copies and copies
-// stretched along y only are composited here (see Blit.hpp); turned and x-scaled drawing and
-// triangle fans go through SDL's software renderer, whose queue is flushed before each of our
-// own writes so the order of drawing holds.
-#include "engine/Geometry.hpp"
-#include "platform/sdl/Blit.hpp"
+// Drawing in a node's own coordinates, placed by its world transform, onto the window surface,
+// composited by pixman: flat fills, pixmaps copied, scaled and turned with bilinear filtering,
+// and pies (radial fills) through an anti-aliased mask of triangles. Everything is clipped to a
+// region. Unrotated drawing lands on whole pixels (edges rounded the same way everywhere, so
+// neighbours neither overlap nor leave gaps), and a pixmap drawn within 1.5 % of its own size
+// along an axis is copied 1:1 along it, which keeps text and pictures rasterised at their drawn
+// size sharp. A target in a format pixman does not draw on gets a buffer of its own, copied to it.
+#include <memory>
+
 #include "engine/Damage.hpp"
+#include "engine/Geometry.hpp"
 #include "platform/sdl/Pixmap.hpp"
 
-struct SDL_Renderer;
 struct SDL_Surface;
+struct pixman_region32;
 
 namespace grove {
 
@@ -37,12 +37,34 @@ IRect opaqueBox(Pixmap& p, const RectF& local, const Affine& m);
 // along the ink's longer side; false when the copy is not turned.
 bool copyStrips(Pixmap& p, const RectF& local, const Affine& m, IRect* out, int count);
 
+// A set of pixels made of rectangles (pixman's region).
+class Region {
+public:
+    explicit Region(const IRect& r = {});
+    ~Region();
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+
+    void subtract(const IRect& r);
+    void intersect(const IRect& r);
+    bool empty() const;
+    IRect extents() const;
+    pixman_region32* get() const { return r_.get(); }
+
+private:
+    std::unique_ptr<pixman_region32> r_;
+};
+
 class SdlCanvas {
 public:
-    SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target);
+    explicit SdlCanvas(SDL_Surface* target);
+    ~SdlCanvas();
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+    bool ok() const { return dst_ != nullptr; }
 
-    const IRect& clip() const { return clip_; }
-    void setClip(const IRect& r);
+    // Where the drawing below lands.
+    void setClip(const Region& r);
     // Black, replacing what was there.
     void clear(const IRect& r);
     void fillScreen(const IRect& r, Color c);
@@ -52,19 +74,22 @@ public:
     void fill(const RectF& local, const Affine& m, Color c);
     void copy(Pixmap& p, const RectF& local, const Affine& m, float alpha);
     // A pie from the centre of `local`, clockwise from 12 o'clock over `amount` (0..1) of a turn:
-    // of the pixmap stretched over `local` (tinted by c), or of the flat colour c without one.
+    // of the pixmap stretched over `local` (at c's alpha), or of the flat colour c without one.
     void fan(Pixmap* p, const RectF& local, const Affine& m, Color c, float amount);
 
-private:
-    void flush();  // SDL's queued drawing lands before ours
-    PixelView view(const Pixmap& p, const IRect& part) const;
+    // What was drawn in `r` reaches the target (copied there from the canvas's own buffer).
+    void present(const IRect& r);
 
-    SDL_Renderer* renderer_;
+private:
+    void composite(Pixmap& p, const IRect& box, float alpha, int dx, int dy);
+    // Pixels of `box` inside the polygon (screen coordinates), anti-aliased, drawn from the
+    // pixmap (placed by its transform) or in the colour.
+    void polygon(const Vec2* pts, int count, Pixmap* p, Color c);
+
     SDL_Surface* target_;
-    PixelView screen_;
-    bool direct_;  // the target is 32-bit xRGB: our compositing applies
-    bool queued_ = false;
-    IRect clip_;
+    SDL_Surface* back_ = nullptr;  // when the target's format is not one pixman draws on
+    union pixman_image* dst_ = nullptr;
+    IRect screen_, clip_;          // clip_: the extents of the clip region
 };
 
 }  // namespace grove

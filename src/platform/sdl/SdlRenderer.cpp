@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace grove {
@@ -22,26 +21,21 @@ bool partial(const DisplayItem& d) { return d.kind == Primitive::RadialFill && d
 SdlRenderer::SdlRenderer(Log& log, TextResources& resources, FontLibrary& fonts)
     : log_(log), pixmaps_(log, resources, fonts) {}
 
-SdlRenderer::~SdlRenderer() {
-    // Textures belong to the renderer: they go first.
-    pixmaps_.clear();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 bool SdlRenderer::setTarget(SDL_Surface* surface) {
     // Pixmaps are made anew for the new size, but the latest pictures stay as stand-ins: a
     // resized window keeps its background until the new size is made.
     pixmaps_.retarget();
     canvas_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     full_ = true;
-    if (!renderer_) {
-        log_.error(std::string("no software renderer for the window: ") + (surface ? SDL_GetError() : "no surface"));
+    if (surface) canvas_ = std::make_unique<SdlCanvas>(surface);
+    if (!canvas_ || !canvas_->ok()) {
+        log_.error(std::string("no canvas for the window: ") + (surface ? SDL_GetError() : "no surface"));
+        canvas_.reset();
         screen_ = {};
         return false;
     }
-    canvas_ = std::make_unique<SdlCanvas>(renderer_, surface);
     screen_ = {0, 0, surface->w, surface->h};
     return true;
 }
@@ -83,8 +77,10 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
         for (IRect& r : damage) r = intersect(r, screen_);
     }
     damage = mergeRects(std::move(damage), MaxDamageRects);
-    for (const IRect& area : damage) paint(area);
-    SDL_RenderFlush(renderer_);
+    for (const IRect& area : damage) {
+        paint(area);
+        canvas_->present(area);
+    }
 
     std::swap(previous_, items_);
     for (Item& i : previous_) i.item = nullptr;  // the list is made anew next frame
@@ -145,41 +141,16 @@ void SdlRenderer::measure(Item& item) {
 }
 
 namespace {
-constexpr size_t MaxPieces = 8;
-
-// Takes `hole` out of the pieces (each splits into at most four).
-void subtract(std::vector<IRect>& pieces, const IRect& hole) {
-    std::vector<IRect> out;
-    for (const IRect& p : pieces) {
-        const IRect i = intersect(p, hole);
-        if (i.empty()) {
-            out.push_back(p);
-            continue;
-        }
-        if (i.y > p.y) out.push_back({p.x, p.y, p.w, i.y - p.y});
-        if (i.bottom() < p.bottom()) out.push_back({p.x, i.bottom(), p.w, p.bottom() - i.bottom()});
-        if (i.x > p.x) out.push_back({p.x, i.y, i.x - p.x, i.h});
-        if (i.right() < p.right()) out.push_back({i.right(), i.y, p.right() - i.right(), i.h});
-    }
-    pieces.swap(out);
-}
-
 // An opaque area of the k-th item drawn in a damage rectangle.
 struct Hole {
     size_t k;
     IRect area;
 };
 
-// What of `start` the opaque areas of items from the k-th on leave showing; past MaxPieces the
-// rest stays (drawing more than needed is only slower).
-std::vector<IRect> uncovered(const IRect& start, const std::vector<Hole>& holes, size_t from) {
-    std::vector<IRect> pieces{start};
-    for (const Hole& h : holes) {
-        if (h.k < from || pieces.empty() || pieces.size() > MaxPieces) continue;
-        if (std::any_of(pieces.begin(), pieces.end(), [&](const IRect& p) { return overlaps(p, h.area); }))
-            subtract(pieces, h.area);
-    }
-    return pieces;
+// What of `start` the opaque areas of items from the k-th on leave showing.
+void uncover(Region& r, const std::vector<Hole>& holes, size_t from) {
+    for (const Hole& h : holes)
+        if (h.k >= from) r.subtract(h.area);
 }
 }  // namespace
 
@@ -195,23 +166,25 @@ void SdlRenderer::paint(const IRect& area) {
     }
 
     // Black where nothing opaque will be drawn.
-    for (const IRect& piece : uncovered(area, holes, 0)) {
-        canvas_->setClip(piece);
-        canvas_->clear(piece);
+    {
+        Region bare(area);
+        uncover(bare, holes, 0);
+        if (!bare.empty()) {
+            canvas_->setClip(bare);
+            canvas_->clear(area);
+        }
     }
     for (size_t k = 0; k < meeting.size(); ++k) {
         const Item& item = *meeting[k];
         const DisplayItem& d = *item.item;
-        const IRect clip = intersect(intersect(area, d.clip), item.drawn.bounds);
-        const std::vector<IRect> pieces = uncovered(clip, holes, k + 1);
-        if (clip.empty() || pieces.empty()) continue;
+        Region visible(intersect(intersect(area, d.clip), item.drawn.bounds));
+        uncover(visible, holes, k + 1);
+        if (visible.empty()) continue;
         if (!isText(d)) {
-            drawShape(d, pieces);
+            drawShape(d, visible);
         } else if (auto t = text(d)) {
-            for (const IRect& piece : pieces) {
-                canvas_->setClip(piece);
-                canvas_->copy(*t->pixmap, t->local, d.world, d.color.a);
-            }
+            canvas_->setClip(visible);
+            canvas_->copy(*t->pixmap, t->local, d.world, d.color.a);
         }
     }
 }
@@ -225,7 +198,7 @@ SdlRenderer::Rounded SdlRenderer::roundedLayout(const DisplayItem& d, const Pose
     return r;
 }
 
-void SdlRenderer::drawShape(const DisplayItem& d, const std::vector<IRect>& pieces) {
+void SdlRenderer::drawShape(const DisplayItem& d, Region& visible) {
     const Pose pose = poseOf(d.world);
     if (!pose.visible) return;
     const RectF whole{0, 0, d.size.x, d.size.y};
@@ -234,20 +207,16 @@ void SdlRenderer::drawShape(const DisplayItem& d, const std::vector<IRect>& piec
         auto p = picture(d);
         if (!p) return;
         // A covering picture is cropped to the node's rectangle.
-        const IRect crop = d.cover ? screenBox(whole, d.world) : IRect{INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX};
-        for (const IRect& piece : pieces) {
-            canvas_->setClip(intersect(piece, crop));
-            if (partial(d))
-                canvas_->fan(p->pixmap.get(), p->local, d.world, {1, 1, 1, alpha}, d.fillAmount);
-            else
-                canvas_->copy(*p->pixmap, p->local, d.world, alpha);
-        }
+        if (d.cover) visible.intersect(screenBox(whole, d.world));
+        canvas_->setClip(visible);
+        if (partial(d))
+            canvas_->fan(p->pixmap.get(), p->local, d.world, {1, 1, 1, alpha}, d.fillAmount);
+        else
+            canvas_->copy(*p->pixmap, p->local, d.world, alpha);
         return;
     }
-    for (const IRect& piece : pieces) {
-        canvas_->setClip(piece);
-        drawFlat(d, pose);
-    }
+    canvas_->setClip(visible);
+    drawFlat(d, pose);
 }
 
 void SdlRenderer::drawFlat(const DisplayItem& d, const Pose& pose) {

@@ -25,7 +25,6 @@
 
 #include "platform/sdl/PixmapLibrary.hpp"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace grove {
@@ -63,7 +62,7 @@ private:
 
     void measure(Item& item);
     void paint(const IRect& area);
-    void drawShape(const DisplayItem& d, const std::vector<IRect>& pieces);
+    void drawShape(const DisplayItem& d, Region& visible);
     void drawFlat(const DisplayItem& d, const Pose& pose);
     // A rounded panel's unrotated layout: its box and the corner size along x and y.
     struct Rounded {
@@ -78,7 +77,6 @@ private:
 
     Log& log_;
     PixmapLibrary pixmaps_;
-    SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
     IRect screen_;
     bool full_ = true;

@@ -1,5 +1,6 @@
 #pragma once
-// Anti-aliased shapes in a colour (its alpha left to the drawing) on transparent pixels.
+// Anti-aliased shapes in a colour (its alpha left to the drawing) on transparent pixels, drawn
+// by cairo into 32-bit ARGB surfaces with premultiplied alpha.
 #include "engine/Geometry.hpp"
 
 struct SDL_Surface;
@@ -10,7 +11,5 @@ namespace grove {
 SDL_Surface* discSurface(int radius, Color ink);
 // A w x h rectangle with corners rounded by `radius` pixels.
 SDL_Surface* roundedRectSurface(int w, int h, float radius, Color ink);
-// Whether every pixel of a 32-bit ARGB surface is fully opaque.
-bool surfaceOpaque(SDL_Surface* s);
 
 }  // namespace grove
