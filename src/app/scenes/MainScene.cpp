@@ -17,6 +17,7 @@
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
 #include "screen/UIManager.hpp"
+#include "screen/SaveNotice.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
 
@@ -185,6 +186,21 @@ void buildMainScene(Scene& scene) {
     ui->SafeMaskWin->setBlocksPointer(true);
     ui->SafeMaskWin->add<Image>(look::Mask);
     ui->SafeMaskWin->setActive(false);
+
+    // Above everything, out of the way of the clock: the quiet line that says settings were
+    // not saved. It takes no touches.
+    Node* noticeNode = root->createChild("SaveNotice");
+    noticeNode->setAnchors(0.5f, 0, 0.5f, 0);
+    noticeNode->setOffsets(-440, 20, 440, 76);
+    noticeNode->add<Image>(Color::rgb(24, 26, 31, 220))->setCornerRadius(28);
+    Node* noticeText = noticeNode->createChild("Text");
+    noticeText->fill(8);
+    auto* noticeLabel = noticeText->add<Label>();
+    noticeLabel->setFont(look::CaptionFont);
+    noticeLabel->setFontSize(26);
+    noticeLabel->setColor(look::InkDim);
+    noticeNode->add<SaveNotice>()->text = noticeLabel;
+    noticeNode->setActive(false);
 }
 
 }  // namespace grove
