@@ -1,5 +1,7 @@
 #include "app/ScriptDriver.hpp"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -298,12 +300,18 @@ int runScript(const CommandLine& cl, const std::string& dataDir, const std::stri
         std::fprintf(stderr, "groveclock: the script '%s' is a folder, not a file\n", safeText(cl.script).c_str());
         return 2;
     }
-    std::ifstream in(cl.script);
-    if (!in) {
+    // Opening a pipe waits for its writer; a stop signal ends the wait.
+    int fd;
+    do fd = ::open(cl.script.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR && !stopsignals::received());
+    if (fd < 0 && stopsignals::received()) return stopsignals::exitCode(stopsignals::received());
+    if (fd < 0) {
         std::fprintf(stderr, "groveclock: cannot read the script '%s': %s\n", safeText(cl.script).c_str(),
                      std::strerror(errno));
         return 2;
     }
+    script::ScriptInput input(fd);
+    std::istream in(&input);
     Driver d(cl, dataDir, resourceDir);
     return d.run(in);
 }

@@ -1,10 +1,14 @@
 #include "app/ScriptReader.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/SafeText.hpp"
+#include "platform/posix/StopSignals.hpp"
 
 namespace grove::script {
 
@@ -42,6 +46,23 @@ double duration(const std::string& w, const char* what) {
     if (v > kMaxDuration)
         throw Error{std::string(what) + " wants a duration of at most 30 days (2592000 s), not " + safeText(w)};
     return v;
+}
+
+ScriptInput::~ScriptInput() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+ScriptInput::int_type ScriptInput::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+        if (n > 0) {
+            setg(buffer_, buffer_, buffer_ + n);
+            return traits_type::to_int_type(*gptr());
+        }
+        if (n < 0 && errno == EINTR && !stopsignals::received()) continue;
+        return traits_type::eof();
+    }
 }
 
 }  // namespace grove::script

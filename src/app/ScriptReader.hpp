@@ -1,6 +1,7 @@
 #pragma once
 // Reading the script driver's input: lines, words, numbers and durations, with the bounds that
 // keep every scripted run finite and its virtual clock inside the calendar the app shows.
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,22 @@ std::vector<std::string> words(const std::string& text);
 double number(const std::string& word, const char* what);
 // A number of seconds from 0 to kMaxDuration; throws Error naming `what` otherwise.
 double duration(const std::string& word, const char* what);
+
+// A script's bytes from a file descriptor (a file or a pipe). Unlike a file stream it gives up
+// when a read is interrupted by a stop signal, so a run waiting for its next line ends too.
+class ScriptInput : public std::streambuf {
+public:
+    explicit ScriptInput(int fd) : fd_(fd) {}
+    ~ScriptInput() override;
+    ScriptInput(const ScriptInput&) = delete;
+    ScriptInput& operator=(const ScriptInput&) = delete;
+
+protected:
+    int_type underflow() override;
+
+private:
+    int fd_;
+    char buffer_[4096];
+};
 
 }  // namespace grove::script
