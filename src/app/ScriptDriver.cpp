@@ -142,6 +142,7 @@ private:
     }
 
     void frame() {
+        checkClock(virtual_ + Runtime::FrameStep, "the next frame");
         virtual_ += Runtime::FrameStep;
         syncClock();
         session_->runtime().frame(Runtime::FrameStep);
@@ -217,7 +218,9 @@ private:
             need(w, 6, "swipe X1 Y1 X2 Y2 S");
             const float x1 = float(number(w[1], "swipe")), y1 = float(number(w[2], "swipe"));
             const float x2 = float(number(w[3], "swipe")), y2 = float(number(w[4], "swipe"));
-            const long n = std::max(1L, std::lround(script::duration(w[5], "swipe") * 60.0));
+            const double seconds = script::duration(w[5], "swipe");
+            checkClock(virtual_ + seconds + 2 * Runtime::FrameStep, "swipe");
+            const long n = std::max(1L, std::lround(seconds * 60.0));
             pointer(PointerEvent::Type::Press, x1, y1);
             for (long i = 1; i <= n && !stopsignals::received(); ++i) {
                 const float f = float(i) / float(n);

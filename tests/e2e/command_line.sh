@@ -52,6 +52,10 @@ script "long swipe" 2 "script line 1: swipe wants a duration of at most 30 days"
 script "advance too far" 2 "script line 1: advance wants at most 30 days" 'advance -1e9\n'
 script "clock past 9999" 2 "script line 2: advance would move the clock out of the years 1970-9999" \
   'set-time 9999-12-31T00:00:00\nadvance 86400\n'
+script "frames past 9999" 2 "script line 2: wait would move the clock out of the years 1970-9999" \
+  'set-time 9999-12-31T23:59:59\nwait 2\n'
+script "a press past 9999" 2 "script line 3: the next frame would move the clock out of the years 1970-9999" \
+  'set-time 9999-12-31T23:59:59\nadvance 0.999\npress 10 10\n'
 script "clock before 1970" 2 "script line 1: set-time wants a time in the years 1970-9999" 'set-time 1969-07-20T20:17:00\n'
 script "NUL in a command" 2 "script line 1: unknown command 'jump\\0x'" 'jump\0x\n'
 script "NUL in a number" 2 "script line 1: wait wants a number, not '5\\0'" 'wait 5\0\n'
