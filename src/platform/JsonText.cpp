@@ -72,7 +72,8 @@ size_t skipValue(std::string_view t, size_t i, int depth, std::string* error) {
 
 }  // namespace
 
-bool tooDeep(std::string_view t) {
+bool tooDeep(std::string_view t, int maxDepth) {
+    if (maxDepth > kMaxDepth) maxDepth = kMaxDepth;
     int depth = 0;
     for (size_t i = 0; i < t.size();) {
         const char c = t[i];
@@ -82,7 +83,7 @@ bool tooDeep(std::string_view t) {
             continue;
         }
         if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
+            if (++depth > maxDepth) return true;
         } else if (c == ']' || c == '}') {
             --depth;
         }
@@ -91,10 +92,11 @@ bool tooDeep(std::string_view t) {
     return false;
 }
 
-std::optional<json> parse(std::string_view text, std::string* error, bool* numberOverflow) {
+std::optional<json> parse(std::string_view text, std::string* error, bool* numberOverflow, int maxDepth) {
     if (numberOverflow) *numberOverflow = false;
-    if (tooDeep(text)) {
-        setError(error, "arrays and objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (maxDepth > kMaxDepth) maxDepth = kMaxDepth;
+    if (tooDeep(text, maxDepth)) {
+        setError(error, "arrays and objects nest deeper than " + std::to_string(maxDepth) + " levels");
         return std::nullopt;
     }
     try {

@@ -13,13 +13,14 @@ namespace grove::jsontext {
 // Deepest nesting of arrays and objects accepted; our own files need three or four levels.
 constexpr int kMaxDepth = 64;
 
-// Whether arrays and objects in `text` nest deeper than kMaxDepth; found in one flat pass.
-bool tooDeep(std::string_view text);
+// Whether arrays and objects in `text` nest deeper than `maxDepth`; found in one flat pass.
+bool tooDeep(std::string_view text, int maxDepth = kMaxDepth);
 
 // The document in `text`; nullopt with the reason in *error when it is not valid JSON or nests
-// too deep. *numberOverflow tells a number too large for a double apart from other faults.
+// deeper than `maxDepth` (a file may ask for less than kMaxDepth, never more). *numberOverflow
+// tells a number too large for a double apart from other faults.
 std::optional<nlohmann::json> parse(std::string_view text, std::string* error = nullptr,
-                                    bool* numberOverflow = nullptr);
+                                    bool* numberOverflow = nullptr, int maxDepth = kMaxDepth);
 
 // One member of a top-level object: its key, decoded, and its value's JSON text as found.
 struct Member {

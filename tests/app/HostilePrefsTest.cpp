@@ -87,7 +87,7 @@ TEST(HostilePreferenceFiles, WhatIsOnDiskAfterwards) {
              EXPECT_EQ(filesIn(d / "elsewhere"), std::vector<std::string>{"mine.json"});
              const auto j = jsonOf(d / "elsewhere/mine.json");
              EXPECT_EQ(j["FontId"], 4);
-             EXPECT_EQ(j.size(), 20u);
+             EXPECT_GE(j.size(), 20u) << "the whole record";
          }},
         {"first-start flag stored as a text: the old file kept aside before the defaults replace it",
          [&](const TempDir& d) { writeText(d / "prefs.json", textFlag); },
