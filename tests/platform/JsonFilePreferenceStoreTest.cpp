@@ -331,7 +331,17 @@ TEST(JsonFilePreferenceStore, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
     EXPECT_EQ(nlohmann::json::parse(readText(dir / "real/settings.json"))["FontId"], 5);
     EXPECT_EQ(fs::status(dir / "real/settings.json").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 2) << "no temp file left";
+
+    // A corrupt linked file is kept aside beside its target; the link stays for the next save.
+    writeText(dir / "real/settings.json", "{broken");
+    {
+        JsonFilePreferenceStore store(dir / "data", log, clock);
+        EXPECT_EQ(readText(dir / "real/settings.json.corrupt-20310506-070809"), "{broken");
+        store.setInt("FontId", 6);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "data/prefs.json"));
+    EXPECT_EQ(nlohmann::json::parse(readText(dir / "real/settings.json"))["FontId"], 6);
 
     // A link to a file not written yet: the first save creates the target.
     fs::create_symlink(dir / "real/later.json", dir / "prefs.json");

@@ -144,12 +144,14 @@ void JsonFilePreferenceStore::load() {
 
 void JsonFilePreferenceStore::keepAside(const std::string& why) {
     const DateTime now = clock_.now();
-    const std::string base = path_ + ".corrupt-" + datefmt::format(now, "yyyyMMdd-HHmmss", "English");
+    // A linked file is kept aside beside its target, so the link stays for the next save.
+    const std::string file = DiskFiles::linkTarget(path_);
+    const std::string base = file + ".corrupt-" + datefmt::format(now, "yyyyMMdd-HHmmss", "English");
     std::string aside = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec); ++n)
         aside = base + "-" + std::to_string(n);
-    const bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
+    const bool moved = std::rename(file.c_str(), aside.c_str()) == 0;
     const int renameError = errno;
     if (moved) {
         log_.error("preference file " + path_ + " is unusable (" + why + "); kept aside as " + aside +

@@ -16,11 +16,12 @@ namespace grove {
 // every set. A symbolic link at "prefs.json" stays a link: its target is rewritten.
 //
 // Faults: a file that was read but does not parse, nests too deep, or is not an object, is
-// renamed aside to "prefs.json.corrupt-<YYYYMMDD-HHMMSS>" (named by the injected clock) and the
-// store starts empty. A file that cannot be read at all (permission, I/O error) stays where it
-// is and is never overwritten: the store runs on defaults in memory and every save fails. A
-// value of another type than the one read (a text read as an integer, a float, a boolean, null,
-// an array, a number too large for any type...) reads as 0 or "", and an integer beyond 32 bits
+// renamed aside to "prefs.json.corrupt-<YYYYMMDD-HHMMSS>" (named by the injected clock; beside
+// the target when "prefs.json" is a link) and the store starts empty. A file that cannot be
+// read at all (permission, I/O error) stays where it is and is never overwritten: the store
+// runs on defaults in memory and every save fails. A value of another type than the one read
+// (a text read as an integer, a float, a boolean, null, an array, a number too large for any
+// type...) reads as 0 or "", and an integer beyond 32 bits
 // is clamped; each logs one error per key. Such values are written back unchanged until the
 // key is set.
 class JsonFilePreferenceStore : public PreferenceStore {
