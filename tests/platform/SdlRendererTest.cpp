@@ -162,6 +162,40 @@ TEST(SdlRenderer, DigitsAreCentredInTheirRectangleAndAlignedToItsSides) {
     EXPECT_TRUE(stage.log.errors().empty());
 }
 
+// Folded, turned or stretched, text keeps all its ink: none of it is left out of the drawing
+// (its empty parts are skipped, its inked ones never).
+TEST(SdlRenderer, FoldedTurnedAndStretchedTextKeepsAllItsInk) {
+    Stage stage;
+    Label* l = nullptr;
+    stage.show(240, 240, [&](Node* s) {
+        l = label(s, 20, 60, 200, 120, "80 4", "Roboto Condensed:style=Bold");
+        l->setFontSize(90);
+    });
+    const Ink flat = inkOf(stage.shoot());
+    ASSERT_GT(flat.x1, 0) << "no text drawn";
+    const int w = flat.x1 - flat.x0, h = flat.y1 - flat.y0;
+    Node* n = l->node();
+    struct Case {
+        const char* name;
+        std::function<void()> pose;
+        float w, h;
+    };
+    const Case cases[] = {
+        {"folded to 40 % about its bottom", [&] { n->setPivot(0.5f, 1); n->setScale(1, 0.4f); }, float(w), h * 0.4f},
+        {"stretched to 80 % across", [&] { n->setPivot(0.5f, 0.5f); n->setScale(0.8f, 1); }, w * 0.8f, float(h)},
+        {"turned a quarter", [&] { n->setPivot(0.5f, 0.5f); n->setRotation(90); }, float(h), float(w)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        n->setScale(1, 1);
+        n->setRotation(0);
+        c.pose();
+        const Ink k = inkOf(stage.shootFresh());
+        EXPECT_NEAR(k.x1 - k.x0, c.w, 2);
+        EXPECT_NEAR(k.y1 - k.y0, c.h, 2);
+    }
+}
+
 TEST(SdlRenderer, TextFollowsTheWindowScaleAndWraps) {
     Stage stage;
     Label* l = nullptr;
@@ -415,7 +449,7 @@ TEST(SdlRenderer, AResizedWindowKeepsItsPictureScaledUntilTheNewSizeIsReady) {
     EXPECT_TRUE(bg.at(100, 300).near(Red)) << bg.at(100, 300);
 
     struct Size {
-        int w, h;
+        float w, h;
     };
     int rasters = 1;
     for (Size s : {Size{1000, 700}, Size{640, 480}, Size{1000, 700}}) {

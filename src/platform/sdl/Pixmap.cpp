@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace grove {
 
@@ -100,6 +101,59 @@ const IRect& Pixmap::ink() {
     }
     if (x1 >= 0) ink_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     return ink_;
+}
+
+const std::vector<IRect>& Pixmap::inkSlabs() {
+    constexpr int Slabs = 24;
+    if (!slabs_.empty() || ink().empty()) return slabs_;
+    const IRect k = ink_;
+    const bool tall = k.h >= k.w;
+    const int length = tall ? k.h : k.w, step = std::max(1, (length + Slabs - 1) / Slabs);
+    for (int at = 0; at < length; at += step) {
+        const int n = std::min(step, length - at);
+        // The ink bounds across the slab.
+        int lo = INT32_MAX, hi = -1;
+        for (int i = at; i < at + n; ++i)
+            for (int j = 0; j < (tall ? k.w : k.h); ++j) {
+                const int x = tall ? k.x + j : k.x + i, y = tall ? k.y + i : k.y + j;
+                if (rowOf(surface_, y)[x] >> 24) {
+                    lo = std::min(lo, j);
+                    hi = std::max(hi, j);
+                }
+            }
+        if (hi < 0) continue;
+        slabs_.push_back(tall ? IRect{k.x + lo, k.y + at, hi - lo + 1, n} : IRect{k.x + at, k.y + lo, n, hi - lo + 1});
+    }
+    return slabs_;
+}
+
+const std::vector<IRect>& Pixmap::inkTiles() {
+    constexpr int Tile = 16;
+    if (!tiles_.empty() || ink().empty()) return tiles_;
+    const IRect k = ink_;
+    for (int ty = k.y; ty < k.bottom(); ty += Tile) {
+        const int th = std::min(Tile, k.bottom() - ty);
+        int runFrom = -1;
+        for (int tx = k.x; tx < k.right(); tx += Tile) {
+            const int tw = std::min(Tile, k.right() - tx);
+            bool inked = false;
+            for (int y = ty; y < ty + th && !inked; ++y) {
+                const Uint32* row = rowOf(surface_, y) + tx;
+                for (int x = 0; x < tw; ++x)
+                    if (row[x] >> 24) {
+                        inked = true;
+                        break;
+                    }
+            }
+            if (inked && runFrom < 0) runFrom = tx;
+            if (!inked && runFrom >= 0) {
+                tiles_.push_back({runFrom, ty, tx - runFrom, th});
+                runFrom = -1;
+            }
+        }
+        if (runFrom >= 0) tiles_.push_back({runFrom, ty, k.right() - runFrom, th});
+    }
+    return tiles_;
 }
 
 PixmapCache::PixmapCache(size_t maxEntries, size_t maxBytes)

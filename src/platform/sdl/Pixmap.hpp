@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Damage.hpp"
 
@@ -30,6 +31,12 @@ public:
     // The smallest rectangle holding every pixel that is not fully transparent: drawing only
     // it saves the empty margins of text and of a clock hand's strip.
     const IRect& ink();
+    // The ink cut into about `count` slabs across its longer side, each slab's own ink bounds:
+    // a turned copy visits only these (a tapering clock hand leaves most of its box empty).
+    const std::vector<IRect>& inkSlabs();
+    // Runs of 16-pixel tiles along rows that hold some ink: a scaled copy visits only these
+    // (the hollow of a 0, the gap between digits).
+    const std::vector<IRect>& inkTiles();
     // The pixels for pixman (its transform, filter and repeat are the drawing's to set).
     pixman_image_t* image() const { return image_; }
     // Multiplies red, green and blue by the tint's (alpha stays).
@@ -46,6 +53,7 @@ private:
     bool opaque_ = false;
     bool inkKnown_ = false;
     IRect ink_;
+    std::vector<IRect> slabs_, tiles_;
 };
 using PixmapPtr = std::shared_ptr<Pixmap>;
 

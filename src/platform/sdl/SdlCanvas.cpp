@@ -196,6 +196,18 @@ Region::Region(const IRect& r) : r_(std::make_unique<pixman_region32>()) {
 
 Region::~Region() { pixman_region32_fini(r_.get()); }
 
+void Region::unite(const IRect& r) {
+    if (!r.empty()) pixman_region32_union_rect(r_.get(), r_.get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
+}
+
+void Region::intersect(const Region& r) { pixman_region32_intersect(r_.get(), r_.get(), r.get()); }
+
+bool Region::overlaps(const IRect& r) const {
+    if (r.empty()) return false;
+    pixman_box32_t b = boxOf(r);
+    return pixman_region32_contains_rectangle(r_.get(), &b) != PIXMAN_REGION_OUT;
+}
+
 void Region::subtract(const IRect& r) {
     if (r.empty()) return;
     pixman_region32_t hole;
@@ -240,6 +252,7 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::setClip(const Region& r) {
     pixman_image_set_clip_region32(dst_, r.get());
     clip_ = grove::intersect(r.extents(), screen_);
+    region_ = &r;
 }
 
 void SdlCanvas::present(const IRect& r) {
@@ -289,7 +302,25 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
         return;
     }
     setTransform(p.image(), toScreen, PIXMAN_REPEAT_PAD);
-    composite(p, dst, alpha, 0, 0);
+    if (p.opaque()) {
+        composite(p, dst, alpha, 0, 0);
+    } else {
+        // Only where the ink is: the tiles that hold some, scaled, with the pixel that bilinear
+        // sampling spreads each texel over.
+        const float kx = float(dst.w) / src.w, ky = float(dst.h) / src.h;
+        const int mx = int(std::ceil(kx)) + 1, my = int(std::ceil(ky)) + 1;
+        std::vector<pixman_box32_t> boxes;
+        for (const IRect& t : p.inkTiles()) {
+            const IRect part = grove::intersect(t, src);
+            if (part.empty()) continue;
+            const int x0 = dst.x + int(std::floor((part.x - src.x) * kx)) - mx;
+            const int y0 = dst.y + int(std::floor((part.y - src.y) * ky)) - my;
+            const int x1 = dst.x + int(std::ceil((part.right() - src.x) * kx)) + mx;
+            const int y1 = dst.y + int(std::ceil((part.bottom() - src.y) * ky)) + my;
+            boxes.push_back({x0, y0, x1, y1});
+        }
+        compositeWithin(p, dst, alpha, boxes);
+    }
     clearTransform(p.image());
 }
 
@@ -323,10 +354,54 @@ void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alph
         return;
     }
     // Turned: sampled through the inverse transform; past the pixmap's edge is transparent, so
-    // the edges are smooth.
-    setTransform(px.image(), pixmapToScreen(px, local, m), PIXMAN_REPEAT_NONE);
-    composite(px, copyBox(px, local, m), alpha, 0, 0);
+    // the edges are smooth. Only bands of rows along the ink's slabs are visited, not its whole
+    // bounding box (for a clock hand at 45 degrees, mostly empty).
+    const Affine toScreen = pixmapToScreen(px, local, m);
+    const IRect box = grove::intersect(copyBox(px, local, m), clip_);
+    if (box.empty()) return;
+    constexpr int Band = 4;
+    std::vector<pixman_box32_t> bands;
+    for (const IRect& slab : px.inkSlabs()) {
+        // The slab with the texels that bilinear sampling mixes in, on the screen.
+        const Vec2 quad[4] = {toScreen.apply({slab.x - 0.5f, slab.y - 0.5f}),
+                              toScreen.apply({slab.right() + 0.5f, slab.y - 0.5f}),
+                              toScreen.apply({slab.right() + 0.5f, slab.bottom() + 0.5f}),
+                              toScreen.apply({slab.x - 0.5f, slab.bottom() + 0.5f})};
+        float qy0 = quad[0].y, qy1 = quad[0].y;
+        for (const Vec2& q : quad) qy0 = std::min(qy0, q.y), qy1 = std::max(qy1, q.y);
+        const int from = std::max(box.y, int(std::floor(qy0))), to = std::min(box.bottom(), int(std::ceil(qy1)));
+        for (int y = from; y < to; y += Band) {
+            const float top = float(y), low = float(std::min(y + Band, to));
+            float x0 = 1e9f, x1 = -1e9f;
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 a = quad[i], b = quad[(i + 1) % 4];
+                if (a.y >= top && a.y <= low) x0 = std::min(x0, a.x), x1 = std::max(x1, a.x);
+                for (float edge : {top, low})
+                    if ((a.y - edge) * (b.y - edge) < 0) {
+                        const float x = a.x + (b.x - a.x) * (edge - a.y) / (b.y - a.y);
+                        x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    }
+            }
+            const int l = std::max(box.x, int(std::floor(x0))), r = std::min(box.right(), int(std::ceil(x1)));
+            if (l < r) bands.push_back({l, y, r, int(low)});
+        }
+    }
+    setTransform(px.image(), toScreen, PIXMAN_REPEAT_NONE);
+    compositeWithin(px, box, alpha, bands);
     clearTransform(px.image());
+}
+
+void SdlCanvas::compositeWithin(Pixmap& p, const IRect& box, float alpha, const std::vector<pixman_box32_t>& boxes) {
+    if (boxes.empty()) return;
+    pixman_region32_t within;
+    pixman_region32_init_rects(&within, boxes.data(), int(boxes.size()));
+    if (region_) pixman_region32_intersect(&within, &within, region_->get());
+    if (pixman_region32_not_empty(&within)) {
+        pixman_image_set_clip_region32(dst_, &within);
+        composite(p, box, alpha, 0, 0);
+        pixman_image_set_clip_region32(dst_, region_ ? region_->get() : nullptr);
+    }
+    pixman_region32_fini(&within);
 }
 
 void SdlCanvas::polygon(const Vec2* pts, int count, Pixmap* p, Color c) {

@@ -7,6 +7,7 @@
 // along an axis is copied 1:1 along it, which keeps text and pictures rasterised at their drawn
 // size sharp. A target in a format pixman does not draw on gets a buffer of its own, copied to it.
 #include <memory>
+#include <vector>
 
 #include "engine/Damage.hpp"
 #include "engine/Geometry.hpp"
@@ -14,6 +15,7 @@
 
 struct SDL_Surface;
 struct pixman_region32;
+struct pixman_box32;
 
 namespace grove {
 
@@ -45,8 +47,11 @@ public:
     Region(const Region&) = delete;
     Region& operator=(const Region&) = delete;
 
+    void unite(const IRect& r);
     void subtract(const IRect& r);
     void intersect(const IRect& r);
+    void intersect(const Region& r);
+    bool overlaps(const IRect& r) const;
     bool empty() const;
     IRect extents() const;
     pixman_region32* get() const { return r_.get(); }
@@ -63,7 +68,7 @@ public:
     SdlCanvas& operator=(const SdlCanvas&) = delete;
     bool ok() const { return dst_ != nullptr; }
 
-    // Where the drawing below lands.
+    // Where the drawing below lands; the region is the caller's, kept while it draws.
     void setClip(const Region& r);
     // Black, replacing what was there.
     void clear(const IRect& r);
@@ -82,6 +87,8 @@ public:
 
 private:
     void composite(Pixmap& p, const IRect& box, float alpha, int dx, int dy);
+    // The same through its transform, only within the boxes (and the clip).
+    void compositeWithin(Pixmap& p, const IRect& box, float alpha, const std::vector<pixman_box32>& boxes);
     // Pixels of `box` inside the polygon (screen coordinates), anti-aliased, drawn from the
     // pixmap (placed by its transform) or in the colour.
     void polygon(const Vec2* pts, int count, Pixmap* p, Color c);
@@ -90,6 +97,7 @@ private:
     SDL_Surface* back_ = nullptr;  // when the target's format is not one pixman draws on
     union pixman_image* dst_ = nullptr;
     IRect screen_, clip_;          // clip_: the extents of the clip region
+    const Region* region_ = nullptr;  // the clip region, the caller's while it draws
 };
 
 }  // namespace grove

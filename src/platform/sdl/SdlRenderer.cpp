@@ -76,11 +76,13 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
         damage = damageBetween(before, after);
         for (IRect& r : damage) r = intersect(r, screen_);
     }
+    // One pass over the damage as a region: exactly what changed, and what two rectangles
+    // share drawn once. The window is given a few rectangles that cover it.
+    Region area;
+    for (const IRect& r : damage) area.unite(r);
+    paint(area);
     damage = mergeRects(std::move(damage), MaxDamageRects);
-    for (const IRect& area : damage) {
-        paint(area);
-        canvas_->present(area);
-    }
+    for (const IRect& r : damage) canvas_->present(r);
 
     std::swap(previous_, items_);
     for (Item& i : previous_) i.item = nullptr;  // the list is made anew next frame
@@ -147,37 +149,43 @@ struct Hole {
     IRect area;
 };
 
-// What of `start` the opaque areas of items from the k-th on leave showing.
+// What of `r` the opaque areas of items from the k-th on leave showing.
 void uncover(Region& r, const std::vector<Hole>& holes, size_t from) {
-    for (const Hole& h : holes)
-        if (h.k >= from) r.subtract(h.area);
+    for (const Hole& h : holes) {
+        if (h.k < from || !overlaps(h.area, r.extents())) continue;
+        r.subtract(h.area);
+        if (r.empty()) return;
+    }
 }
 }  // namespace
 
-void SdlRenderer::paint(const IRect& area) {
+void SdlRenderer::paint(const Region& area) {
     if (area.empty()) return;
+    const IRect extents = area.extents();
     std::vector<const Item*> meeting;
     std::vector<Hole> holes;
     for (const Item& item : items_) {
-        if (!overlaps(item.drawn.bounds, area)) continue;
+        if (!area.overlaps(item.drawn.bounds)) continue;
         for (const IRect& o : item.opaque)
-            if (overlaps(o, area)) holes.push_back({meeting.size(), o});
+            if (overlaps(o, extents)) holes.push_back({meeting.size(), o});
         meeting.push_back(&item);
     }
 
     // Black where nothing opaque will be drawn.
     {
-        Region bare(area);
+        Region bare(extents);
+        bare.intersect(area);
         uncover(bare, holes, 0);
         if (!bare.empty()) {
             canvas_->setClip(bare);
-            canvas_->clear(area);
+            canvas_->clear(extents);
         }
     }
     for (size_t k = 0; k < meeting.size(); ++k) {
         const Item& item = *meeting[k];
         const DisplayItem& d = *item.item;
-        Region visible(intersect(intersect(area, d.clip), item.drawn.bounds));
+        Region visible(intersect(d.clip, item.drawn.bounds));
+        visible.intersect(area);
         uncover(visible, holes, k + 1);
         if (visible.empty()) continue;
         if (!isText(d)) {

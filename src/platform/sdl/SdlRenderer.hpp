@@ -61,7 +61,7 @@ private:
     };
 
     void measure(Item& item);
-    void paint(const IRect& area);
+    void paint(const Region& area);
     void drawShape(const DisplayItem& d, Region& visible);
     void drawFlat(const DisplayItem& d, const Pose& pose);
     // A rounded panel's unrotated layout: its box and the corner size along x and y.
