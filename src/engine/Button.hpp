@@ -40,6 +40,7 @@ public:
     bool pressed() const { return pressed_; }
     void setPressed(bool p);
 
+    bool takesPointer() const override { return true; }
     std::unique_ptr<Component> clone(const CloneMap& map) const override;
 
 private:

@@ -74,6 +74,8 @@ public:
     // What it draws, if anything: items added to the frame's list with DisplayList::add, placed
     // in its node's rectangle. Called while the node is shown, whether or not it is enabled.
     virtual void describe(DisplayList&) const {}
+    // Whether its node is a pointer target: hit testing stops at the topmost such node.
+    virtual bool takesPointer() const { return false; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }

@@ -33,7 +33,10 @@ std::vector<Component*> activeComponents(Node* root) {
 }
 
 bool isTarget(const Node* n) {
-    return n->blocksPointer() || n->get<Button>() || n->get<TextInput>() || n->get<ScrollView>();
+    if (n->blocksPointer()) return true;
+    for (const auto& c : n->components())
+        if (c->takesPointer()) return true;
+    return false;
 }
 
 Node* hit(Node* n, Vec2 p) {

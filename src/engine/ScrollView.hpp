@@ -26,6 +26,7 @@ public:
 
     void awake() override;
     void update() override;
+    bool takesPointer() const override { return true; }
     std::unique_ptr<Component> clone(const CloneMap&) const override;
 
 private:
