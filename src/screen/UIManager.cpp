@@ -14,6 +14,7 @@
 #include "faces/timeManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "style/MyStyle.hpp"
 
 namespace grove {
 
@@ -107,6 +108,7 @@ void UIManager::intUI() {
     SetTimeBgColor();
     need(SafeMaskWin, "SafeMaskWin").setActive(false);
     IntLanguage();
+    IntStyleID();
 }
 
 // --- Fonts, colours and pictures -----------------------------------------------------------------
@@ -215,6 +217,7 @@ void UIManager::RandomRefreshUI() {
         m.BgColorId = r.range(0, 25);
         m.TimeBgColorId = r.range(0, 25);
     }
+    IntStyleID();
     intUI();
     data().SetData();
     RandomRefreshUICountShowAd();
@@ -468,7 +471,11 @@ void UIManager::OpenTimeBgColorSettingWin() { openWindow(&UIManager::TimeBgColor
 void UIManager::CloseTimeBgColorSettingWin() { closeWindow(&UIManager::TimeBgColorSettingWin); }
 void UIManager::OpenLanguageSettingWin() { openWindow(&UIManager::LanguageSettingWin); }
 void UIManager::CloseLanguageSettingWin() { closeWindow(&UIManager::LanguageSettingWin); }
-void UIManager::OpenMyStyleWin() { openWindow(&UIManager::MyStyleWin); }
+void UIManager::OpenMyStyleWin() {
+    ReadStyleId();
+    if (MyStyle* s = MyStyleWin ? MyStyleWin->get<MyStyle>() : nullptr) s->intUI();
+    openWindow(&UIManager::MyStyleWin);
+}
 void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
 void UIManager::OpenAlarmRecordListWin() { openWindow(&UIManager::AlarmRecordListWin); }
 void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }

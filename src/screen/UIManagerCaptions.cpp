@@ -9,6 +9,7 @@
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "screen/UIManager.hpp"
+#include "style/MyStyle.hpp"
 
 namespace grove {
 
@@ -24,6 +25,7 @@ void UIManager::IntLanguage() {
         caption<AlarmAudioSetting>(AlarmAudioSettingWin);
         caption<BgmSetting>(BgmSettingWin);
         caption<LanguageSetting>(LanguageSettingWin);
+        caption<MyStyle>(MyStyleWin);
     } catch (const std::exception& e) {
         services().log->error(std::string("captions not set: ") + e.what());
     }

@@ -6,6 +6,7 @@
 #include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
+#include "app/scenes/StyleWindow.hpp"
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
@@ -76,6 +77,7 @@ const WindowContent kContents[] = {
     {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
     {"BgmSettingWin", &buildBgmWindow},
     {"LanguageSettingWin", &buildLanguageWindow},
+    {"MyStyleWin", &buildStyleWindow},
 };
 
 }  // namespace
