@@ -13,7 +13,7 @@ namespace {
 constexpr int kBackgroundChannel = 0;
 }
 
-SdlAudio::SdlAudio(Log& log) : log_(log) {
+SdlAudio::SdlAudio(Log& log, const TextResources& resources) : log_(log), resources_(resources) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.error(std::string("audio disabled: SDL audio cannot start: ") + SDL_GetError());
         return;
@@ -30,6 +30,8 @@ SdlAudio::SdlAudio(Log& log) : log_(log) {
         return;
     }
     open_ = true;
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        log_.error(std::string("audio: Ogg Vorbis clips cannot be decoded: ") + Mix_GetError());
     Mix_AllocateChannels(kMixChannels);
     Mix_ReserveChannels(1);  // channel 0: the background, never taken by a one-shot
     log_.info("audio open: " + std::to_string(rate_) + " Hz, " + std::to_string(channels_) + " channels");
@@ -40,7 +42,11 @@ SdlAudio::~SdlAudio() {
         Mix_HaltChannel(-1);
         for (auto& [key, cached] : cache_) Mix_FreeChunk(cached.chunk);
         cache_.clear();
+        freeBackground();
+        for (auto& [channel, chunk] : oneShots_) Mix_FreeChunk(chunk);
+        oneShots_.clear();
         Mix_CloseAudio();
+        Mix_Quit();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -87,24 +93,88 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClipPtr& clip) {
     return entry.chunk;
 }
 
+Mix_Chunk* SdlAudio::decode(const AudioClip& clip) {
+    const std::string path = resources_.assetPath(clip.asset);  // a missing file is logged there
+    if (path.empty()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) log_.error("sound '" + clip.name + "' cannot be decoded from " + clip.asset + ": " + Mix_GetError());
+    return chunk;
+}
+
+void SdlAudio::sweepOneShots() {
+    for (auto it = oneShots_.begin(); it != oneShots_.end();) {
+        if (Mix_Playing(it->first) == 0) {
+            Mix_FreeChunk(it->second);
+            it = oneShots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlAudio::freeBackground() {
+    if (!background_) return;
+    Mix_HaltChannel(kBackgroundChannel);
+    Mix_FreeChunk(background_);
+    background_ = nullptr;
+}
+
+size_t SdlAudio::decodedClips() {
+    if (!open_) return 0;
+    sweepOneShots();
+    return oneShots_.size() + (background_ ? 1 : 0);
+}
+
+size_t SdlAudio::decodedBytes() {
+    if (!open_) return 0;
+    sweepOneShots();
+    size_t bytes = background_ ? background_->alen : 0;
+    for (auto& [channel, chunk] : oneShots_) bytes += chunk->alen;
+    return bytes;
+}
+
 void SdlAudio::playOneShot(const AudioClipPtr& clip) {
     if (!open_ || !clip) return;
-    Mix_Chunk* chunk = chunkFor(clip);
+    sweepOneShots();
+    if (clip->asset.empty()) {
+        Mix_Chunk* chunk = chunkFor(clip);
+        if (chunk && Mix_PlayChannel(-1, chunk, 0) < 0)
+            log_.info("sound '" + clip->name + "' skipped: " + Mix_GetError());
+        return;
+    }
+    Mix_Chunk* chunk = decode(*clip);
     if (!chunk) return;
-    if (Mix_PlayChannel(-1, chunk, 0) < 0)
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) {
         log_.info("sound '" + clip->name + "' skipped: " + Mix_GetError());
+        Mix_FreeChunk(chunk);
+        return;
+    }
+    oneShots_[channel] = chunk;  // the channel was free, so nothing of its own is held there
 }
 
 void SdlAudio::playBackground(const AudioClipPtr& clip, bool loop) {
     if (!open_ || !clip) return;
-    Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return;
+    sweepOneShots();
+    Mix_Chunk* chunk = nullptr;
+    if (clip->asset.empty()) {
+        chunk = chunkFor(clip);
+        if (!chunk) return;
+        freeBackground();
+    } else {
+        // The old loop goes before the new one is decoded, so two loops are never held at once.
+        freeBackground();
+        chunk = background_ = decode(*clip);
+        if (!chunk) return;
+    }
     if (Mix_PlayChannel(kBackgroundChannel, chunk, loop ? -1 : 0) < 0)
         log_.error("background sound '" + clip->name + "' cannot play: " + Mix_GetError());
 }
 
 void SdlAudio::stopBackground() {
-    if (open_) Mix_HaltChannel(kBackgroundChannel);
+    if (!open_) return;
+    Mix_HaltChannel(kBackgroundChannel);
+    freeBackground();
 }
 
 bool SdlAudio::backgroundPlaying() const { return open_ && Mix_Playing(kBackgroundChannel) != 0; }

@@ -5,20 +5,25 @@
 
 #include "platform/AudioOutput.hpp"
 #include "platform/Log.hpp"
+#include "platform/TextResources.hpp"
 
 struct Mix_Chunk;
 
 namespace grove {
 
 // Audio output on SDL_mixer. Channel 0 is reserved for the background; one-shots take any
-// other free channel, so they overlap. Clips are converted once to the device's format and
-// kept per clip. When no audio device can be opened the output logs one error and stays silent.
+// other free channel, so they overlap. A clip from a file (its asset) is decoded when it is
+// played and freed when it is done: the background clip when another replaces it or it is
+// stopped, a one-shot once its channel has finished. So at most the playing loop (and any
+// one-shots still sounding) is held decoded. A looping background chunk repeats sample-exact,
+// without a gap. Clips given as samples are converted once to the device's format and kept.
+// When no audio device can be opened the output logs one error and stays silent.
 class SdlAudio : public AudioOutput {
 public:
     static constexpr int kRate = 44100;
     static constexpr int kMixChannels = 16;
 
-    explicit SdlAudio(Log& log);
+    SdlAudio(Log& log, const TextResources& resources);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -30,6 +35,9 @@ public:
 
     // Whether a device is open; false means every call is silently ignored.
     bool isOpen() const { return open_; }
+    // Decoded file clips held now (the background and one-shots not yet freed), and their bytes.
+    size_t decodedClips();
+    size_t decodedBytes();
 
     // A mono float clip as interleaved signed 16-bit frames at the device's rate, each sample
     // repeated on every channel, resampled linearly and clipped to -1..1.
@@ -42,13 +50,21 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);
+    // The clip's file decoded to the device format, or nullptr (logged).
+    Mix_Chunk* decode(const AudioClip& clip);
+    // Frees the one-shots whose channels have finished.
+    void sweepOneShots();
+    void freeBackground();
 
     Log& log_;
+    const TextResources& resources_;
     bool subsystem_ = false;
     bool open_ = false;
     int rate_ = kRate;
     int channels_ = 2;
     std::map<const AudioClip*, Cached> cache_;
+    Mix_Chunk* background_ = nullptr;            // decoded background file clip, owned
+    std::map<int, Mix_Chunk*> oneShots_;         // channel -> decoded one-shot, owned
 };
 
 }  // namespace grove
