@@ -3,8 +3,10 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <complex>
+#include <string>
 
 #include "soundgen/Dsp.hpp"
 
@@ -32,7 +34,18 @@ std::optional<Pcm> decodeOgg(const std::string& path, std::string& error) {
         }
         for (size_t c = 0; c < pcm.channels.size(); ++c) pcm.channels[c].insert(pcm.channels[c].end(), data[c], data[c] + n);
     }
+    const char* start = vorbis_comment_query(ov_comment(&vf, -1), "LOOPSTART", 0);
+    const char* length = vorbis_comment_query(ov_comment(&vf, -1), "LOOPLENGTH", 0);
     ov_clear(&vf);
+    if (start && length) {
+        const size_t from = std::strtoul(start, nullptr, 10), count = std::strtoul(length, nullptr, 10);
+        if (from + count > pcm.frames() || count == 0) {
+            error = "loop tags outside the audio";
+            return std::nullopt;
+        }
+        for (auto& ch : pcm.channels) ch = std::vector<float>(ch.begin() + long(from), ch.begin() + long(from + count));
+        pcm.loopTagged = true;
+    }
     if (pcm.frames() == 0) {
         error = "no audio in the file";
         return std::nullopt;

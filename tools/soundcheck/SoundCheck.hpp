@@ -10,10 +10,12 @@ namespace soundcheck {
 struct Pcm {
     int rate = 44100;
     std::vector<std::vector<float>> channels;  // planar
+    bool loopTagged = false;
     size_t frames() const { return channels.empty() ? 0 : channels[0].size(); }
 };
 
-// The whole file decoded; nullopt with a reason when it cannot be read.
+// The file decoded; a file tagged LOOPSTART and LOOPLENGTH gives only that span, as a looping
+// player keeps it. Nullopt with a reason when it cannot be read.
 std::optional<Pcm> decodeOgg(const std::string& path, std::string& error);
 
 struct Figures {

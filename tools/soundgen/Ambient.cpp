@@ -18,14 +18,18 @@ Stereo loopedBed(Rng& rng, const std::function<float(float, size_t, int)>& shape
     return crossfadeLoop(pinkBed(rng, secs(kLoop) + kFade, shape), secs(kLoop), kFade);
 }
 
-// A wind bed: pink noise through a band-pass whose centre and level drift with gusts.
+// A wind bed: darkened noise whose level follows the gusts, with a soft resonance (the air
+// round branches and corners) that rises in pitch as a gust builds.
 Stereo wind(Rng& rng, double loHz, double hiHz, double gustSeconds, double level) {
     const size_t n = secs(kLoop) + kFade;
-    auto gust = smoothRandom(rng, n, gustSeconds, 0.25, 1.0);
-    Biquad bp[2] = {Biquad::bandpass(loHz, 0.8), Biquad::bandpass(loHz, 0.8)};
+    auto gust = smoothRandom(rng, n, gustSeconds, 0.2, 1.0);
+    Biquad bp[2] = {Biquad::bandpass(loHz, 2.5), Biquad::bandpass(loHz, 2.5)};
+    Biquad lp[2] = {Biquad::lowpass(hiHz), Biquad::lowpass(hiHz)};
+    OnePole dark[2] = {OnePole(300), OnePole(300)};
     Stereo take = pinkBed(rng, n, [&](float x, size_t i, int ch) {
-        if (i % 64 == 0) bp[ch].set(Biquad::bandpass(loHz + (hiHz - loHz) * gust[i], 0.9));
-        return float(level * gust[i]) * bp[ch].run(x) * 3.0f;
+        if (i % 64 == 0) bp[ch].set(Biquad::bandpass(loHz + (hiHz - loHz) * gust[i] * gust[i], 2.5));
+        const float body = lp[ch].run(dark[ch].lp(x) * 4.0f);
+        return float(level * gust[i]) * (body + 1.5f * bp[ch].run(x));
     });
     return crossfadeLoop(take, secs(kLoop), kFade);
 }
@@ -70,9 +74,8 @@ void crickets(Stereo& s, Rng& rng, int count, double level) {
 Stereo rain(const Context&) {
     Rng rng(101);
     // A steady hiss of distant rain, then drops: small bright ones everywhere, some larger and closer.
-    Biquad hp[2] = {Biquad::highpass(700), Biquad::highpass(700)}, lp[2] = {Biquad::lowpass(9000), Biquad::lowpass(9000)};
-    Stereo s = loopedBed(rng, [&](float x, size_t, int ch) { return 0.5f * lp[ch].run(hp[ch].run(x)); });
-    const size_t n = s.frames();
+    Biquad hp[2] = {Biquad::highpass(500), Biquad::highpass(500)}, lp[2] = {Biquad::lowpass(5000), Biquad::lowpass(5000)};
+    Stereo s = loopedBed(rng, [&](float x, size_t, int ch) { return 0.3f * lp[ch].run(hp[ch].run(x)); });
     for (int k = 0; k < int(kLoop * 500); ++k) {
         const double f = rng.range(2500, 7000);
         Mono d = noiseBurst(rng, 0.01, f, 4.0, 0.0015);
@@ -85,9 +88,8 @@ Stereo rain(const Context&) {
                       {1.0});
         Mono c = noiseBurst(rng, 0.006, 5000, 1.0, 0.001);
         for (size_t i = 0; i < c.size() && i < d.size(); ++i) d[i] += c[i];
-        place(s, d, rng.uniform() * kLoop, rng.uniform(), 0.09 * rng.range(0.2, 1.0), true);
+        place(s, d, rng.uniform() * kLoop, rng.uniform(), 0.14 * rng.range(0.2, 1.0), true);
     }
-    (void)n;
     return finish(s, 0.5, 0.5, 0.25);
 }
 
@@ -134,16 +136,18 @@ Stereo oceanShore(const Context&) {
 
 Stereo windThroughTrees(const Context&) {
     Rng rng(104);
-    // Gusts through branches, and the leaves rustling harder as each gust peaks.
+    // Gusts through branches, and leaves: tiny dry rustles, thick while a gust peaks.
     Stereo s = wind(rng, 250, 900, 2.2, 0.8);
-    const size_t n = secs(kLoop) + kFade;
-    auto gust = smoothRandom(rng, n, 1.6, 0.0, 1.0);
-    Biquad hp[2] = {Biquad::highpass(2500), Biquad::highpass(2500)};
-    auto flutter = smoothRandom(rng, n, 0.03, 0.2, 1.0);
-    Stereo leaves = crossfadeLoop(pinkBed(rng, n, [&](float x, size_t i, int ch) {
-        return float(std::pow(gust[i], 2.0) * flutter[i]) * hp[ch].run(x) * 1.4f;
-    }), secs(kLoop), kFade);
-    mix(s, leaves, 1.0f);
+    auto gust = smoothRandom(rng, s.frames(), 1.6, 0.0, 1.0);
+    const size_t n = s.frames();
+    for (size_t i = 0; i < n; i += secs(0.01)) {
+        const double g = gust[i];
+        const int grains = int(g * g * 3.0 + rng.uniform());
+        for (int k = 0; k < grains; ++k) {
+            Mono leaf = noiseBurst(rng, 0.012, rng.range(2500, 7000), 1.2, rng.range(0.001, 0.004));
+            place(s, leaf, double(i) / kRate + rng.range(0, 0.01), rng.uniform(), 0.25 * rng.range(0.2, 1.0) * g, true);
+        }
+    }
     return finish(s, 0.5, 0.4, 0.15);
 }
 

@@ -60,8 +60,8 @@ Stereo bell2(const Context&) {
     const std::vector<Partial> bell = {{0.5, 0.35, 4.5}, {1.0, 0.5, 3.0}, {1.19, 0.45, 2.2}, {1.5, 0.25, 1.8},
                                        {2.0, 0.6, 1.6},  {2.005, 0.3, 1.5}, {2.51, 0.25, 0.9}, {2.66, 0.2, 0.8},
                                        {3.01, 0.18, 0.6}, {4.07, 0.12, 0.4}, {5.2, 0.05, 0.25}};
-    Stereo s(secs(8.0));
-    for (int k = 0; k < 3; ++k) place(s, strike(233.0, bell, 6.0, rng), 0.05 + k * 1.9, 0.45 + 0.05 * k, 0.3, false);
+    Stereo s(secs(11.5));
+    for (int k = 0; k < 3; ++k) place(s, strike(233.0, bell, 7.5, rng), 0.05 + k * 1.9, 0.45 + 0.05 * k, 0.3, false);
     return withRoom(s, 0.8, 0.3, 0.25);
 }
 
@@ -233,7 +233,7 @@ Stereo schoolBell(const Context&) {
         place(s, strike(1245.0, gong, 1.8, rng), t, 0.5, 0.06 * rng.range(0.7, 1.0), false);
     Biquad buzz = Biquad::bandpass(1245.0 * 2.32, 6.0);
     for (size_t i = 0; i < secs(3.1); ++i) {
-        const float v = 0.012f * buzz.run(rng.white());
+        const float v = 0.012f * buzz.run(rng.white()) * float(gate(double(i) / kRate, 3.1, 0.02, 0.3));
         s.l[i] += v;
         s.r[i] += v;
     }

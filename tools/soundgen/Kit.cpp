@@ -18,6 +18,9 @@ Mono strike(double baseHz, const std::vector<Partial>& partials, double seconds,
             env *= k;
         }
     }
+    // Whatever still rings at the end fades over the last fifth, so nothing is cut off.
+    const size_t fade = out.size() / 5;
+    for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= float(double(i) / double(fade));
     return out;
 }
 

@@ -5,10 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace soundgen {
 
-bool writeOgg(const Stereo& s, const std::string& path, float quality, const std::string& title) {
+bool writeOgg(const Stereo& clip, const std::string& path, float quality, const std::string& title, size_t loopPad) {
+    const size_t n = clip.frames();
+    Stereo s(n + 2 * loopPad);
+    for (size_t i = 0; i < s.frames(); ++i) {
+        const size_t j = (i + n - loopPad % n) % n;
+        s.l[i] = clip.l[j];
+        s.r[i] = clip.r[j];
+    }
     const std::string temp = path + ".part";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
@@ -26,6 +34,10 @@ bool writeOgg(const Stereo& s, const std::string& path, float quality, const std
     vorbis_comment_init(&vc);
     vorbis_comment_add_tag(&vc, "TITLE", title.c_str());
     vorbis_comment_add_tag(&vc, "ENCODER", "grove soundgen");
+    if (loopPad > 0) {
+        vorbis_comment_add_tag(&vc, "LOOPSTART", std::to_string(loopPad).c_str());
+        vorbis_comment_add_tag(&vc, "LOOPLENGTH", std::to_string(n).c_str());
+    }
     vorbis_dsp_state vd;
     vorbis_block vb;
     vorbis_analysis_init(&vd, &vi);

@@ -16,7 +16,9 @@ namespace {
 
 // Every clip is brought to this loudness, and no sample goes above the ceiling.
 constexpr double kTargetLufs = -20.0;
-constexpr double kCeilingDb = -2.5;  // leaves room for the codec's own overshoot under -1 dBFS
+constexpr double kCeilingDb = -2.5;
+// Frames of wrapped padding on each side of a loop: more than a Vorbis long block.
+constexpr size_t kLoopPad = 4096;  // leaves room for the codec's own overshoot under -1 dBFS
 
 // A one-shot ends where its sound has died away (with a short fade), not in silence.
 void trimTail(Stereo& s) {
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
         Stereo s = recipe->make(ctx);
         if (!recipe->loop) trimTail(s);
         master(s, kTargetLufs, kCeilingDb, recipe->loop);
-        if (!writeOgg(s, out + "/" + name + ".ogg", 0.4f, name)) status = 1;
+        if (!writeOgg(s, out + "/" + name + ".ogg", 0.4f, name, recipe->loop ? kLoopPad : 0)) status = 1;
     }
     return status;
 }

@@ -2,16 +2,41 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace grove {
 
 namespace {
 constexpr int kBackgroundChannel = 0;
+
+// A file tagged LOOPSTART and LOOPLENGTH (in frames of the file's rate) plays as that span only:
+// our loops carry a little of themselves wrapped on each side, so the codec's edges never reach
+// the joint. The decoded chunk, already at the device's rate, is cut down to the span.
+void keepLoopSpan(Mix_Chunk* chunk, const std::string& path, int deviceRate, int deviceChannels) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return;  // not Ogg Vorbis: nothing tagged
+    vorbis_comment* vc = ov_comment(&vf, -1);
+    const vorbis_info* vi = ov_info(&vf, -1);
+    const char* start = vc ? vorbis_comment_query(vc, "LOOPSTART", 0) : nullptr;
+    const char* length = vc ? vorbis_comment_query(vc, "LOOPLENGTH", 0) : nullptr;
+    const double scale = vi && vi->rate > 0 ? double(deviceRate) / double(vi->rate) : 0.0;
+    const unsigned long from = start ? std::strtoul(start, nullptr, 10) : 0;
+    const unsigned long count = length ? std::strtoul(length, nullptr, 10) : 0;
+    ov_clear(&vf);
+    if (!start || !length || count == 0 || scale <= 0) return;
+    const size_t frameBytes = size_t(deviceChannels) * sizeof(int16_t);
+    const size_t first = size_t(std::llround(double(from) * scale)), frames = size_t(std::llround(double(count) * scale));
+    if ((first + frames) * frameBytes > chunk->alen) return;  // tags past the audio: play it whole
+    std::memmove(chunk->abuf, chunk->abuf + first * frameBytes, frames * frameBytes);
+    chunk->alen = Uint32(frames * frameBytes);
 }
+}  // namespace
 
 SdlAudio::SdlAudio(Log& log, const TextResources& resources) : log_(log), resources_(resources) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -97,7 +122,11 @@ Mix_Chunk* SdlAudio::decode(const AudioClip& clip) {
     const std::string path = resources_.assetPath(clip.asset);  // a missing file is logged there
     if (path.empty()) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) log_.error("sound '" + clip.name + "' cannot be decoded from " + clip.asset + ": " + Mix_GetError());
+    if (!chunk) {
+        log_.error("sound '" + clip.name + "' cannot be decoded from " + clip.asset + ": " + Mix_GetError());
+        return nullptr;
+    }
+    keepLoopSpan(chunk, path, rate_, channels_);
     return chunk;
 }
 

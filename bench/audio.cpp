@@ -1,0 +1,88 @@
+// Memory and start-up cost of the sound output: each background loop played in turn (its decode
+// time), then the longest loop held while all alarm clips fire at once, overlapping.
+// Prints the decoded bytes held and the process's peak resident memory.
+// Usage: bench_audio RESOURCE_DIR   (SDL_AUDIODRIVER picks the device; dummy needs none)
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/headless/RecordingLog.hpp"
+#include "platform/posix/DiskTextResources.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+
+using namespace grove;
+
+namespace {
+
+double peakRssMb() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            in >> kb;
+            return kb / 1024.0;
+        }
+        std::getline(in, key);
+    }
+    return -1;
+}
+
+AudioClipPtr clip(const std::string& name) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->asset = "sounds/" + name + ".ogg";
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_audio RESOURCE_DIR\n");
+        return 2;
+    }
+    RecordingLog log;
+    DiskTextResources resources(argv[1], log);
+    SdlAudio audio(log, resources);
+    if (!audio.isOpen()) {
+        std::fprintf(stderr, "no audio device: %s\n", log.lines().empty() ? "" : log.lines()[0].c_str());
+        return 1;
+    }
+    std::printf("after opening the device: peak rss %.1f MB\n", peakRssMb());
+    const char* loops[] = {"Classroom", "Coffeeshop", "FireBurning", "Library", "OceanShore", "Rain", "Stream",
+                           "Ticking", "Wilderness", "WindThroughTrees", "WindWithCrickets", "FastTicking"};
+    double worstMs = 0;
+    size_t worstBytes = 0;
+    for (const char* name : loops) {
+        const auto t0 = std::chrono::steady_clock::now();
+        audio.playBackground(clip(name), true);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        worstMs = std::max(worstMs, ms);
+        worstBytes = std::max(worstBytes, audio.decodedBytes());
+        std::printf("  %-18s decoded in %6.1f ms, %5.1f MB held\n", name, ms, audio.decodedBytes() / 1048576.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    audio.playBackground(clip("Classroom"), true);
+    const char* alarms[] = {"Beep", "Beeps", "Bell1", "Bell2", "BicycleBell", "Birdcall", "CarHorn", "ClownHorn",
+                            "CockCrow", "Cuckoo", "DrumCymbalCrash", "Fanfare", "Music1", "Music2", "Music3",
+                            "PartyHorn", "Percussion", "PianoMusic", "RingTone", "Satellite", "SchoolBell",
+                            "ToyNoisemakerHonk", "Victory", "Whistle", "WindChimes", "WindUp"};
+    size_t heldMax = 0, clipsMax = 0;
+    for (const char* name : alarms) {
+        audio.playOneShot(clip(name));
+        heldMax = std::max(heldMax, audio.decodedBytes());
+        clipsMax = std::max(clipsMax, audio.decodedClips());
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(13));
+    std::printf("loops: slowest decode %.1f ms, largest %.1f MB held\n", worstMs, worstBytes / 1048576.0);
+    std::printf("a loop and every alarm at once: at most %zu clips, %.1f MB held; after they end %zu clip(s), %.1f MB\n",
+                clipsMax, heldMax / 1048576.0, audio.decodedClips(), audio.decodedBytes() / 1048576.0);
+    std::printf("peak rss %.1f MB, errors logged %zu\n", peakRssMb(), log.errors().size());
+    return log.errors().empty() ? 0 : 1;
+}
