@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "platform/headless/RecordingLog.hpp"
-#include "platform/posix/DiskTextResources.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 
 using namespace grove;
@@ -32,10 +31,12 @@ double peakRssMb() {
     return -1;
 }
 
+std::string gSounds;
+
 AudioClipPtr clip(const std::string& name) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
-    c->asset = "sounds/" + name + ".ogg";
+    c->path = gSounds + "/" + name + ".ogg";
     return c;
 }
 
@@ -46,9 +47,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_audio RESOURCE_DIR\n");
         return 2;
     }
+    gSounds = std::string(argv[1]) + "/sounds";
     RecordingLog log;
-    DiskTextResources resources(argv[1], log);
-    SdlAudio audio(log, resources);
+    SdlAudio audio(log);
     if (!audio.isOpen()) {
         std::fprintf(stderr, "no audio device: %s\n", log.lines().empty() ? "" : log.lines()[0].c_str());
         return 1;

@@ -61,7 +61,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     JsonFilePreferenceStore prefs(dataDir, log);
     DiskTextResources text(resourceDir, log);
     DiskFiles files(dataDir, log);
-    SdlAudio audio(log, text);
+    SdlAudio audio(log);
     SdlDevice device(log);
     if (!cl.lang.empty()) device.setLanguageOverride(cl.lang);
     StdRandom random;

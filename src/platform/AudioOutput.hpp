@@ -5,19 +5,18 @@
 
 namespace grove {
 
-// A sound: either a file among the resources, decoded by the output only while it plays
-// (the app's clips, e.g. asset "sounds/Rain.ogg"), or mono float samples in -1..1 held in memory.
+// A sound: mono float samples in -1..1 held in memory, or a sound file (path) that the output
+// decodes itself when the clip plays. A clip with neither plays as silence.
 struct AudioClip {
-    std::string name;   // how the clip is named in logs and recordings, e.g. "alarm 3"
-    std::string asset;  // resource path of an audio file; when set, the samples are not used
+    std::string name;  // how the clip is named in logs and recordings, e.g. "alarm 3"
     int sampleRate = 44100;
     std::vector<float> samples;
+    std::string path;  // a sound file (Ogg Vorbis, WAV) used when there are no samples
     double seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// One-shots overlap each other; the single background channel plays one clip at a time, and a
-// looping background clip runs on without a gap.
+// One-shots overlap each other; the single background channel plays one clip at a time.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;

@@ -14,7 +14,6 @@
 
 #include "platform/TempDir.hpp"
 #include "platform/headless/RecordingLog.hpp"
-#include "platform/posix/DiskTextResources.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 
 namespace grove {
@@ -37,10 +36,10 @@ void writeWav(const std::string& path, double seconds, double hz, double amp) {
     }
 }
 
-AudioClipPtr fileClip(const std::string& name, const std::string& asset) {
+AudioClipPtr fileClip(const std::string& name, const std::string& path) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
-    c->asset = asset;
+    c->path = path;
     return c;
 }
 
@@ -60,19 +59,18 @@ protected:
 };
 
 TEST_F(SdlAudioOnDummy, FileClipsAreDecodedOnlyWhilePlayingAndOneShotsOverlap) {
-    DiskTextResources resources(dir.str(), log);
-    SdlAudio audio(log, resources);
+    SdlAudio audio(log);
     ASSERT_TRUE(audio.isOpen()) << (log.errors().empty() ? "" : log.errors().front());
     EXPECT_EQ(audio.decodedClips(), 0u);
 
-    audio.playBackground(fileClip("bgm 0", "sounds/A.wav"), true);
+    audio.playBackground(fileClip("bgm 0", dir / "sounds/A.wav"), true);
     EXPECT_TRUE(audio.backgroundPlaying());
     EXPECT_EQ(audio.decodedBytes(), 44100u * 4);
-    audio.playBackground(fileClip("bgm 1", "sounds/B.wav"), true);  // the first loop is freed
+    audio.playBackground(fileClip("bgm 1", dir / "sounds/B.wav"), true);  // the first loop is freed
     EXPECT_EQ(audio.decodedClips(), 1u);
     EXPECT_EQ(audio.decodedBytes(), 22050u * 4);
 
-    const auto ding = fileClip("alarm 0", "sounds/Ding.wav");
+    const auto ding = fileClip("alarm 0", dir / "sounds/Ding.wav");
     for (int k = 0; k < 3; ++k) audio.playOneShot(ding);
     EXPECT_EQ(audio.decodedClips(), 4u);  // three dings at once over the loop
     EXPECT_EQ(Mix_Playing(-1), 4);
@@ -86,12 +84,12 @@ TEST_F(SdlAudioOnDummy, FileClipsAreDecodedOnlyWhilePlayingAndOneShotsOverlap) {
     EXPECT_EQ(audio.decodedClips(), 0u);
     EXPECT_TRUE(log.errors().empty());
 
-    audio.playOneShot(fileClip("alarm 9", "sounds/Missing.ogg"));
-    audio.playBackground(fileClip("bgm 9", "sounds/Missing.ogg"), true);
+    audio.playOneShot(fileClip("alarm 9", dir / "sounds/Missing.ogg"));
+    audio.playBackground(fileClip("bgm 9", dir / "sounds/Missing.ogg"), true);
     EXPECT_EQ(audio.decodedClips(), 0u);
     EXPECT_FALSE(audio.backgroundPlaying());
     ASSERT_EQ(log.errors().size(), 2u);
-    EXPECT_NE(log.errors()[0].find("sounds/Missing.ogg"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find(dir / "sounds/Missing.ogg"), std::string::npos);
 }
 
 // What the mixer puts out, taken after mixing.
@@ -105,14 +103,13 @@ void capture(void*, Uint8* stream, int len) {
 
 TEST_F(SdlAudioOnDummy, ALoopRepeatsWithoutAGapOrAClick) {
     // The 1 s clip holds 441 whole periods; 3.6 s of output pass three joints.
-    DiskTextResources resources(dir.str(), log);
-    SdlAudio audio(log, resources);
+    SdlAudio audio(log);
     ASSERT_TRUE(audio.isOpen());
     {
         std::lock_guard<std::mutex> lock(gMutex);
         gMixed.clear();
     }
-    audio.playBackground(fileClip("bgm 0", "sounds/A.wav"), true);
+    audio.playBackground(fileClip("bgm 0", dir / "sounds/A.wav"), true);
     Mix_SetPostMix(capture, nullptr);
     sleepMs(3600);
     Mix_SetPostMix(nullptr, nullptr);
@@ -135,8 +132,7 @@ TEST(SdlAudio, WithoutADeviceItIsSilentAndSaysSoOnce) {
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     TempDir dir;
     RecordingLog log;
-    DiskTextResources resources(dir.str(), log);
-    SdlAudio audio(log, resources);
+    SdlAudio audio(log);
     EXPECT_FALSE(audio.isOpen());
     audio.playBackground(fileClip("bgm 0", "sounds/Rain.ogg"), true);
     audio.playOneShot(fileClip("alarm 0", "sounds/Beep.ogg"));
@@ -150,13 +146,13 @@ TEST(SdlAudio, WithoutADeviceItIsSilentAndSaysSoOnce) {
 TEST(SdlAudio, TheRenderedClipsDecode) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     RecordingLog log;
-    DiskTextResources resources(GROVE_BUILD_RESOURCE_DIR, log);
-    SdlAudio audio(log, resources);
+    SdlAudio audio(log);
     ASSERT_TRUE(audio.isOpen());
-    audio.playBackground(fileClip("bgm 5", "sounds/Rain.ogg"), true);
+    const std::string sounds = GROVE_BUILD_RESOURCE_DIR "/sounds/";
+    audio.playBackground(fileClip("bgm 5", sounds + "Rain.ogg"), true);
     EXPECT_TRUE(audio.backgroundPlaying());
     EXPECT_EQ(audio.decodedBytes(), size_t(24 * 44100) * 4);  // 24 s, stereo, 16-bit
-    audio.playOneShot(fileClip("alarm 0", "sounds/Beep.ogg"));
+    audio.playOneShot(fileClip("alarm 0", sounds + "Beep.ogg"));
     EXPECT_EQ(audio.decodedClips(), 2u);
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }

@@ -38,7 +38,7 @@ void keepLoopSpan(Mix_Chunk* chunk, const std::string& path, int deviceRate, int
 }
 }  // namespace
 
-SdlAudio::SdlAudio(Log& log, const TextResources& resources) : log_(log), resources_(resources) {
+SdlAudio::SdlAudio(Log& log) : log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.error(std::string("audio disabled: SDL audio cannot start: ") + SDL_GetError());
         return;
@@ -119,14 +119,12 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClipPtr& clip) {
 }
 
 Mix_Chunk* SdlAudio::decode(const AudioClip& clip) {
-    const std::string path = resources_.assetPath(clip.asset);  // a missing file is logged there
-    if (path.empty()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
     if (!chunk) {
-        log_.error("sound '" + clip.name + "' cannot be decoded from " + clip.asset + ": " + Mix_GetError());
+        log_.error("sound '" + clip.name + "' cannot be decoded from " + clip.path + ": " + Mix_GetError());
         return nullptr;
     }
-    keepLoopSpan(chunk, path, rate_, channels_);
+    keepLoopSpan(chunk, clip.path, rate_, channels_);
     return chunk;
 }
 
@@ -162,10 +160,15 @@ size_t SdlAudio::decodedBytes() {
     return bytes;
 }
 
+namespace {
+bool isFileClip(const AudioClip& clip) { return clip.samples.empty() && !clip.path.empty(); }
+bool isSilent(const AudioClip& clip) { return clip.samples.empty() && clip.path.empty(); }
+}  // namespace
+
 void SdlAudio::playOneShot(const AudioClipPtr& clip) {
-    if (!open_ || !clip) return;
+    if (!open_ || !clip || isSilent(*clip)) return;
     sweepOneShots();
-    if (clip->asset.empty()) {
+    if (!isFileClip(*clip)) {
         Mix_Chunk* chunk = chunkFor(clip);
         if (chunk && Mix_PlayChannel(-1, chunk, 0) < 0)
             log_.info("sound '" + clip->name + "' skipped: " + Mix_GetError());
@@ -185,8 +188,13 @@ void SdlAudio::playOneShot(const AudioClipPtr& clip) {
 void SdlAudio::playBackground(const AudioClipPtr& clip, bool loop) {
     if (!open_ || !clip) return;
     sweepOneShots();
+    if (isSilent(*clip)) {  // a clip without sound replaces what plays with silence
+        Mix_HaltChannel(kBackgroundChannel);
+        freeBackground();
+        return;
+    }
     Mix_Chunk* chunk = nullptr;
-    if (clip->asset.empty()) {
+    if (!isFileClip(*clip)) {
         chunk = chunkFor(clip);
         if (!chunk) return;
         freeBackground();

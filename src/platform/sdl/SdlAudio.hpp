@@ -5,15 +5,14 @@
 
 #include "platform/AudioOutput.hpp"
 #include "platform/Log.hpp"
-#include "platform/TextResources.hpp"
 
 struct Mix_Chunk;
 
 namespace grove {
 
 // Audio output on SDL_mixer. Channel 0 is reserved for the background; one-shots take any
-// other free channel, so they overlap. A clip from a file (its asset) is decoded when it is
-// played and freed when it is done: the background clip when another replaces it or it is
+// other free channel, so they overlap. A clip from a file (a path, no samples) is decoded when
+// it is played and freed when it is done: the background clip when another replaces it or it is
 // stopped, a one-shot once its channel has finished. So at most the playing loop (and any
 // one-shots still sounding) is held decoded. A looping background chunk repeats sample-exact,
 // without a gap. Clips given as samples are converted once to the device's format and kept.
@@ -23,7 +22,7 @@ public:
     static constexpr int kRate = 44100;
     static constexpr int kMixChannels = 16;
 
-    SdlAudio(Log& log, const TextResources& resources);
+    explicit SdlAudio(Log& log);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -57,7 +56,6 @@ private:
     void freeBackground();
 
     Log& log_;
-    const TextResources& resources_;
     bool subsystem_ = false;
     bool open_ = false;
     int rate_ = kRate;
