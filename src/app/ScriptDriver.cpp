@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/interstitialScenes.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Label.hpp"
 #include "engine/Runtime.hpp"
@@ -62,6 +63,8 @@ public:
         services_.log = &log;
         services_.random = &random;
         services_.ads = &ads_;
+        if (cl.adsFail) ads_.setFailLoads(true);
+        interstitialScenes::startNewRun();  // a start is a new run: its first load registers the listener
         HostOptions ho;
         ho.offscreen = true;
         ho.width = cl.width > 0 ? cl.width : 1920;

@@ -66,6 +66,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     if (!cl.lang.empty()) device.setLanguageOverride(cl.lang);
     StdRandom random;
     LocalAdLayer ads(log);
+    if (cl.adsFail) ads.setFailLoads(true);
     Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
 
     HostOptions ho;

@@ -1,5 +1,6 @@
 #include "screen/UIManager.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "appearance/BgImage.hpp"
@@ -34,11 +35,44 @@ DataManager& UIManager::data() {
 
 timeManager* UIManager::faceOf(Node* face) { return face ? face->get<timeManager>() : nullptr; }
 
+const std::array<WindowInfo, 20>& UIManager::windowTable() {
+    using U = UIManager;
+    static const std::array<WindowInfo, 20> table{{
+        {"TreeWin", &U::TreeWin, &U::CloseTreeWin, true, "Focus"},
+        {"SettingWin", &U::SettingWin, &U::CloseSettingWin, true, "Settings"},
+        {"DisplaySettingWin", &U::DisplaySettingWin, &U::CloseDisplaySettingWin, true, "Display"},
+        {"ClockStyleSettingWin", &U::ClockStyleSettingWin, &U::CloseClockStyleSettingWin, true, "Clock face"},
+        {"AlarmTimeSettingWin", &U::AlarmTimeSettingWin, &U::CloseAlarmTimeSettingWin, true, "Focus time"},
+        {"AlarmAudioSettingWin", &U::AlarmAudioSettingWin, &U::CloseAlarmAudioSettingWin, true, "Alarm sound"},
+        {"BgmSettingWin", &U::BgmSettingWin, &U::CloseBgmSettingWin, true, "Background sound"},
+        {"FontSettingWin", &U::FontSettingWin, &U::CloseFontSettingWin, true, "Font"},
+        {"FontColorSettingWin", &U::FontColorSettingWin, &U::CloseFontColorSettingWin, true, "Digit colour"},
+        {"BgColorSettingWin", &U::BgColorSettingWin, &U::CloseBgColorSettingWin, true, "Background colour"},
+        {"BgImageSettingWin", &U::BgImageSettingWin, &U::CloseBgImageSettingWin, true, "Background picture"},
+        {"TimeBgColorSettingWin", &U::TimeBgColorSettingWin, &U::CloseTimeBgColorSettingWin, true, "Card colour"},
+        {"PrivacyWin", &U::PrivacyWin, nullptr, false, "Privacy"},
+        {"PrivacyInstructionWin", &U::PrivacyInstructionWin, &U::ClosePrivacyInstructionWin, true, "About your data"},
+        {"TimeMilestoneWin", &U::TimeMilestoneWin, &U::CloseTimeMilestoneWin, false, "Milestones"},
+        {"LanguageSettingWin", &U::LanguageSettingWin, &U::CloseLanguageSettingWin, true, "Language"},
+        {"AlarmResultWin", &U::AlarmResultWin, &U::CloseAlarmResultWin, false, "Well done"},
+        {"MyStyleWin", &U::MyStyleWin, &U::CloseMyStyleWin, true, "My style"},
+        {"AlarmRecordListWin", &U::AlarmRecordListWin, &U::CloseAlarmRecordListWin, true, "Focus record"},
+        {"TreeSettingWin", &U::TreeSettingWin, &U::CloseTreeSettingWin, true, "Trees"},
+    }};
+    return table;
+}
+
 std::array<Node*, 20> UIManager::windows() const {
-    return {TreeWin,          SettingWin,         DisplaySettingWin,     ClockStyleSettingWin, AlarmTimeSettingWin,
-            AlarmAudioSettingWin, BgmSettingWin,  FontSettingWin,        FontColorSettingWin,  BgColorSettingWin,
-            BgImageSettingWin, TimeBgColorSettingWin, PrivacyWin,        PrivacyInstructionWin, TimeMilestoneWin,
-            LanguageSettingWin, AlarmResultWin,   MyStyleWin,            AlarmRecordListWin,   TreeSettingWin};
+    std::array<Node*, 20> out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = this->*(windowTable()[i].field);
+    return out;
+}
+
+const WindowInfo* UIManager::infoOf(const Node* win) const {
+    if (!win) return nullptr;
+    for (const WindowInfo& w : windowTable())
+        if (this->*(w.field) == win) return &w;
+    return nullptr;
 }
 
 void UIManager::awake() {
@@ -71,6 +105,7 @@ void UIManager::intUI() {
     SetBgImage();
     SetTimeBgColor();
     need(SafeMaskWin, "SafeMaskWin").setActive(false);
+    IntLanguage();
 }
 
 // --- Fonts, colours and pictures -----------------------------------------------------------------
@@ -114,29 +149,30 @@ void UIManager::SetTimeBgColor() {
 
 // --- Privacy -----------------------------------------------------------------------------------
 
-// The notice has its own stored flag: the first-start rule of the store has already set
-// IsFirstOpen by the time this check runs, so that field alone would never show the notice.
+// The notice has its own flag in the record (PrivacyAccepted): the first-start rule of the store
+// has already set IsFirstOpen by the time this check runs, so that field alone would never show
+// the notice.
 void UIManager::IsShowPrivacyWin() {
     Log& log = *services().log;
-    const int accepted = services().prefs->getInt(PrivacyAcceptedKey);
+    const int accepted = model().PrivacyAccepted;
     log.info("IsShowPrivacyWin");
     log.info("modelManager.IsFirstOpen:" + std::to_string(model().IsFirstOpen));
-    log.info(std::string(PrivacyAcceptedKey) + ":" + std::to_string(accepted));
+    log.info("PrivacyAccepted:" + std::to_string(accepted));
     if (accepted == 1) return;
     log.info("show the privacy notice");
     OpenPrivacyWin();
 }
 
-void UIManager::OpenPrivacyWin() { need(PrivacyWin, "PrivacyWin").setActive(true); }
+void UIManager::OpenPrivacyWin() { openWindow(&UIManager::PrivacyWin); }
 
 void UIManager::ClosePrivacyWin() {
-    need(PrivacyWin, "PrivacyWin").setActive(false);
+    closeWindow(&UIManager::PrivacyWin);
     model().IsFirstOpen = 1;
-    services().prefs->setInt(PrivacyAcceptedKey, 1);
+    model().PrivacyAccepted = 1;
     data().SetData();
 }
 
-void UIManager::OpenPrivacyInstructionWin() { PlayOpenWinMoveAnim(PrivacyInstructionWin); }
+void UIManager::OpenPrivacyInstructionWin() { openWindow(&UIManager::PrivacyInstructionWin); }
 
 void UIManager::ClosePrivacyInstructionWin() {
     need(PrivacyInstructionWin, "PrivacyInstructionWin").setActive(false);
@@ -236,8 +272,8 @@ void UIManager::IsSecondMode() {
 
 void UIManager::OpenAphorismWin() { need(AphorismWin, "AphorismWin").setActive(true); }
 void UIManager::CloseAphorismWin() { need(AphorismWin, "AphorismWin").setActive(false); }
-void UIManager::OpenTimeMilestoneWin() { need(TimeMilestoneWin, "TimeMilestoneWin").setActive(true); }
-void UIManager::CloseTimeMilestoneWin() { need(TimeMilestoneWin, "TimeMilestoneWin").setActive(false); }
+void UIManager::OpenTimeMilestoneWin() { openWindow(&UIManager::TimeMilestoneWin); }
+void UIManager::CloseTimeMilestoneWin() { closeWindow(&UIManager::TimeMilestoneWin); }
 
 // --- Window slides -------------------------------------------------------------------------------
 
@@ -252,6 +288,7 @@ void UIManager::PlayOpenWinMoveAnim(Node* win) {
     w.setOffsetMin(_startPosition);
     w.setActive(true);
     MovingWin = &w;
+    opened(&w);
     scene()->requestFrame(0);
 }
 
@@ -286,6 +323,11 @@ void UIManager::WinMoveAnim() {
             _isCloseWin = false;
         }
         need(SafeMaskWin, "SafeMaskWin").setActive(false);
+        // An Escape that came while the window moved closes the next one now.
+        if (pendingEscapes_ > 0) {
+            --pendingEscapes_;
+            if (!closeTopmost()) pendingEscapes_ = 0;
+        }
     }
 }
 
@@ -303,43 +345,108 @@ bool UIManager::WinOpenCheck() {
     return any;
 }
 
-void UIManager::OpenTreeWin() { PlayOpenWinMoveAnim(TreeWin); }
+// --- Opening, closing, Escape ---------------------------------------------------------------------
+
+void UIManager::openWindow(Node* UIManager::*field) {
+    Node* win = this->*field;
+    const WindowInfo* info = infoOf(win);
+    if (info && !info->slides) {
+        need(win, info->name).setActive(true);
+        opened(win);
+    } else {
+        PlayOpenWinMoveAnim(win);
+    }
+}
+
+void UIManager::closeWindow(Node* UIManager::*field) {
+    Node* win = this->*field;
+    const WindowInfo* info = infoOf(win);
+    if (info && !info->slides)
+        need(win, info->name).setActive(false);
+    else
+        PlayCloseWinMoveAnim(win);
+}
+
+void UIManager::opened(Node* win) {
+    std::erase(openOrder_, win);
+    openOrder_.push_back(win);
+}
+
+Node* UIManager::topmostWindow() const {
+    auto available = [&](Node* w) { return w && w->activeSelf() && !(_isLerping && _isCloseWin && MovingWin == w); };
+    for (auto it = openOrder_.rbegin(); it != openOrder_.rend(); ++it)
+        if (available(*it) && infoOf(*it)) return *it;
+    // Shown some other way: the last open one in the table's order.
+    const auto all = windows();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (available(*it)) return *it;
+    return nullptr;
+}
+
+bool UIManager::closeTopmost() {
+    const WindowInfo* info = infoOf(topmostWindow());
+    if (!info || !info->close) return false;
+    (this->*(info->close))();
+    return true;
+}
+
+bool UIManager::onKey(Key k) {
+    if (k == Key::Quit) {
+        QuitApp();
+        return true;
+    }
+    if (k != Key::Escape) return false;
+    const WindowInfo* info = infoOf(topmostWindow());
+    // A window without a close operation (the privacy notice) lets the key through.
+    if (!info || !info->close) return false;
+    if (_isLerping) {
+        // Like a tap, the key waits for the moving window to stop; one Escape a window at most.
+        int open = 0;
+        for (Node* w : windows()) open += w && w->activeSelf();
+        pendingEscapes_ = std::min(pendingEscapes_ + 1, open);
+        return true;
+    }
+    (this->*(info->close))();
+    return true;
+}
+
+void UIManager::OpenTreeWin() { openWindow(&UIManager::TreeWin); }
 void UIManager::CloseTreeWin() {
-    PlayCloseWinMoveAnim(TreeWin);
+    closeWindow(&UIManager::TreeWin);
     IsShowAlarm();
     ClockStyle();
 }
-void UIManager::OpenSettingWin() { PlayOpenWinMoveAnim(SettingWin); }
-void UIManager::CloseSettingWin() { PlayCloseWinMoveAnim(SettingWin); }
-void UIManager::OpenDisplaySettingWin() { PlayOpenWinMoveAnim(DisplaySettingWin); }
-void UIManager::CloseDisplaySettingWin() { PlayCloseWinMoveAnim(DisplaySettingWin); }
-void UIManager::OpenClockStyleSettingWin() { PlayOpenWinMoveAnim(ClockStyleSettingWin); }
-void UIManager::CloseClockStyleSettingWin() { PlayCloseWinMoveAnim(ClockStyleSettingWin); }
-void UIManager::OpenAlarmTimeSettingWin() { PlayOpenWinMoveAnim(AlarmTimeSettingWin); }
-void UIManager::CloseAlarmTimeSettingWin() { PlayCloseWinMoveAnim(AlarmTimeSettingWin); }
-void UIManager::OpenAlarmAudioSettingWin() { PlayOpenWinMoveAnim(AlarmAudioSettingWin); }
-void UIManager::CloseAlarmAudioSettingWin() { PlayCloseWinMoveAnim(AlarmAudioSettingWin); }
-void UIManager::OpenBgmSettingWin() { PlayOpenWinMoveAnim(BgmSettingWin); }
-void UIManager::CloseBgmSettingWin() { PlayCloseWinMoveAnim(BgmSettingWin); }
-void UIManager::OpenFontSettingWin() { PlayOpenWinMoveAnim(FontSettingWin); }
-void UIManager::CloseFontSettingWin() { PlayCloseWinMoveAnim(FontSettingWin); }
-void UIManager::OpenFontColorSettingWin() { PlayOpenWinMoveAnim(FontColorSettingWin); }
-void UIManager::CloseFontColorSettingWin() { PlayCloseWinMoveAnim(FontColorSettingWin); }
-void UIManager::OpenBgColorSettingWin() { PlayOpenWinMoveAnim(BgColorSettingWin); }
-void UIManager::CloseBgColorSettingWin() { PlayCloseWinMoveAnim(BgColorSettingWin); }
-void UIManager::OpenBgImageSettingWin() { PlayOpenWinMoveAnim(BgImageSettingWin); }
-void UIManager::CloseBgImageSettingWin() { PlayCloseWinMoveAnim(BgImageSettingWin); }
-void UIManager::OpenTimeBgColorSettingWin() { PlayOpenWinMoveAnim(TimeBgColorSettingWin); }
-void UIManager::CloseTimeBgColorSettingWin() { PlayCloseWinMoveAnim(TimeBgColorSettingWin); }
-void UIManager::OpenLanguageSettingWin() { PlayOpenWinMoveAnim(LanguageSettingWin); }
-void UIManager::CloseLanguageSettingWin() { PlayCloseWinMoveAnim(LanguageSettingWin); }
-void UIManager::OpenMyStyleWin() { PlayOpenWinMoveAnim(MyStyleWin); }
-void UIManager::CloseMyStyleWin() { PlayCloseWinMoveAnim(MyStyleWin); }
-void UIManager::OpenAlarmRecordListWin() { PlayOpenWinMoveAnim(AlarmRecordListWin); }
-void UIManager::CloseAlarmRecordListWin() { PlayCloseWinMoveAnim(AlarmRecordListWin); }
-void UIManager::OpenTreeSettingWin() { PlayOpenWinMoveAnim(TreeSettingWin); }
-void UIManager::CloseTreeSettingWin() { PlayCloseWinMoveAnim(TreeSettingWin); }
-void UIManager::OpenAlarmResultWin() { need(AlarmResultWin, "AlarmResultWin").setActive(true); }
-void UIManager::CloseAlarmResultWin() { need(AlarmResultWin, "AlarmResultWin").setActive(false); }
+void UIManager::OpenSettingWin() { openWindow(&UIManager::SettingWin); }
+void UIManager::CloseSettingWin() { closeWindow(&UIManager::SettingWin); }
+void UIManager::OpenDisplaySettingWin() { openWindow(&UIManager::DisplaySettingWin); }
+void UIManager::CloseDisplaySettingWin() { closeWindow(&UIManager::DisplaySettingWin); }
+void UIManager::OpenClockStyleSettingWin() { openWindow(&UIManager::ClockStyleSettingWin); }
+void UIManager::CloseClockStyleSettingWin() { closeWindow(&UIManager::ClockStyleSettingWin); }
+void UIManager::OpenAlarmTimeSettingWin() { openWindow(&UIManager::AlarmTimeSettingWin); }
+void UIManager::CloseAlarmTimeSettingWin() { closeWindow(&UIManager::AlarmTimeSettingWin); }
+void UIManager::OpenAlarmAudioSettingWin() { openWindow(&UIManager::AlarmAudioSettingWin); }
+void UIManager::CloseAlarmAudioSettingWin() { closeWindow(&UIManager::AlarmAudioSettingWin); }
+void UIManager::OpenBgmSettingWin() { openWindow(&UIManager::BgmSettingWin); }
+void UIManager::CloseBgmSettingWin() { closeWindow(&UIManager::BgmSettingWin); }
+void UIManager::OpenFontSettingWin() { openWindow(&UIManager::FontSettingWin); }
+void UIManager::CloseFontSettingWin() { closeWindow(&UIManager::FontSettingWin); }
+void UIManager::OpenFontColorSettingWin() { openWindow(&UIManager::FontColorSettingWin); }
+void UIManager::CloseFontColorSettingWin() { closeWindow(&UIManager::FontColorSettingWin); }
+void UIManager::OpenBgColorSettingWin() { openWindow(&UIManager::BgColorSettingWin); }
+void UIManager::CloseBgColorSettingWin() { closeWindow(&UIManager::BgColorSettingWin); }
+void UIManager::OpenBgImageSettingWin() { openWindow(&UIManager::BgImageSettingWin); }
+void UIManager::CloseBgImageSettingWin() { closeWindow(&UIManager::BgImageSettingWin); }
+void UIManager::OpenTimeBgColorSettingWin() { openWindow(&UIManager::TimeBgColorSettingWin); }
+void UIManager::CloseTimeBgColorSettingWin() { closeWindow(&UIManager::TimeBgColorSettingWin); }
+void UIManager::OpenLanguageSettingWin() { openWindow(&UIManager::LanguageSettingWin); }
+void UIManager::CloseLanguageSettingWin() { closeWindow(&UIManager::LanguageSettingWin); }
+void UIManager::OpenMyStyleWin() { openWindow(&UIManager::MyStyleWin); }
+void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
+void UIManager::OpenAlarmRecordListWin() { openWindow(&UIManager::AlarmRecordListWin); }
+void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
+void UIManager::OpenTreeSettingWin() { openWindow(&UIManager::TreeSettingWin); }
+void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }
+void UIManager::OpenAlarmResultWin() { openWindow(&UIManager::AlarmResultWin); }
+void UIManager::CloseAlarmResultWin() { closeWindow(&UIManager::AlarmResultWin); }
 
 }  // namespace grove

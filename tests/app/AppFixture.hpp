@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,14 +29,26 @@ namespace grove::test {
 class OrderedStore : public MemoryPreferenceStore {
 public:
     std::vector<std::string> writes;
+    int persists = 0;  // times a file-backed store would write its file: unbatched sets and outer batches
     void setInt(const std::string& key, int value) override {
-        writes.push_back(key);
+        written(key);
         MemoryPreferenceStore::setInt(key, value);
     }
     void setString(const std::string& key, const std::string& value) override {
-        writes.push_back(key);
+        written(key);
         MemoryPreferenceStore::setString(key, value);
     }
+    void beginBatch() override { ++depth_; }
+    void endBatch() override {
+        if (--depth_ == 0) ++persists;
+    }
+
+private:
+    void written(const std::string& key) {
+        writes.push_back(key);
+        if (depth_ == 0) ++persists;
+    }
+    int depth_ = 0;
 };
 
 class MemoryText : public TextResources {
@@ -64,6 +78,14 @@ public:
     }
 };
 
+// The word table that ships with the app.
+inline std::string wordTable() {
+    std::ifstream in(std::string(GROVE_RESOURCE_DIR) + "/Language.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class App {
 public:
     ManualClock clock{DateTime::fromParts(2026, 12, 22, 21, 6, 0)};
@@ -83,6 +105,7 @@ public:
     // Most tests start past the privacy notice, which would otherwise cover the screen.
     explicit App(bool privacyAccepted = true) {
         registerScenes(registry);
+        text.texts["Language"] = wordTable();
         if (privacyAccepted) {
             prefs.setInt("PrivacyAccepted", 1);
             prefs.writes.clear();
