@@ -6,7 +6,7 @@
 set -euo pipefail
 GROVE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$GROVE_ROOT/scripts/deps.sh"
-grove_need_packages sox libsox-fmt-base "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_TEST_PACKAGES[@]}"
+grove_need_packages sox libsox-fmt-base xvfb xauth xdotool "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_FONT_PACKAGES[@]}" "${GROVE_TEST_PACKAGES[@]}"
 build=$GROVE_ROOT/build
 grove_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 sounds=$build/resources/sounds
@@ -31,3 +31,31 @@ done
 
 echo "== sound output memory (SDL dummy driver)"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$build/bench_audio" "$build/resources"
+
+echo "== the clock in a window (Xvfb, SDL dummy audio) with the longest loop playing"
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/data"
+echo '{"IsFirstOpen": 1, "PrivacyAccepted": 1, "BgmClipId": -1, "DisplayLanguage": "English"}' >"$work/data/prefs.json"
+display=":$(( 90 + RANDOM % 400 ))"
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/groveclock" --size 1920x1080 --data-dir "$work/data" 2>"$work/stderr" &
+app_pid=$!
+sleep 2
+# The music button at the bottom right, then the first row's option (Classroom, the 30 s loop).
+DISPLAY=$display xdotool mousemove 1635 1003 click 1
+sleep 1.5
+DISPLAY=$display xdotool mousemove 1261 154 click 1
+sleep 5
+rss_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")
+chosen=$(sed -n 's/.*"BgmClipId": *\([-0-9]*\).*/\1/p' "$work/data/prefs.json")
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+awk -v rss="$rss_kb" -v id="${chosen:-?}" 'BEGIN { printf "BgmClipId %s playing: peak rss %.1f MB\n", id, rss / 1024 }'
