@@ -62,15 +62,24 @@ std::vector<float> phrase(Rng& rng, const MurmurStyle& style, int engineRate) {
     return out;
 }
 
+// espeak-ng starts once per process: it does not start again after it has been terminated.
+int engine() {
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (r <= 0) {
+            std::fprintf(stderr, "soundgen: espeak-ng cannot start\n");
+            std::exit(1);
+        }
+        espeak_SetSynthCallback(collect);
+        return r;
+    }();
+    return rate;
+}
+
 }  // namespace
 
 Stereo murmurLoop(size_t frames, const MurmurStyle& style) {
-    const int engineRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (engineRate <= 0) {
-        std::fprintf(stderr, "soundgen: espeak-ng cannot start\n");
-        std::exit(1);
-    }
-    espeak_SetSynthCallback(collect);
+    const int engineRate = engine();
     Rng rng(style.seed * 7919u + 17u);
     // A pool of phrases, each placed several times at other spots, pans and levels.
     std::vector<std::vector<float>> pool;
@@ -86,7 +95,6 @@ Stereo murmurLoop(size_t frames, const MurmurStyle& style) {
                   float(level * std::sqrt(pan)), true);
         covered += double(p.size());
     }
-    espeak_Terminate();
     gain(out, float(1.0 / std::sqrt(double(style.voices))));
     processCircular(out, [&](Stereo& s) {
         Biquad l1 = Biquad::lowpass(style.lowpassHz), l2 = Biquad::lowpass(style.lowpassHz);
