@@ -71,6 +71,7 @@ public:
         ho.height = cl.height > 0 ? cl.height : 1080;
         host_ = std::make_unique<SdlHost>(ho, log, text_);
         device.setScreenSize(host_->width(), host_->height());
+        services_.metrics = host_->textMetrics();
         registerScenes(registry_);
         runtime_ = std::make_unique<Runtime>(services_, registry_);
         runtime_->setScreenSize(host_->width(), host_->height());

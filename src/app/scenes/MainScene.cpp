@@ -100,6 +100,9 @@ void buildMainScene(Scene& scene) {
         p->setActive(false);
         bgImage->bgImage.push_back(p);
     }
+    // The pictures' mean colours, as drawn (checked against the files by the tests).
+    bgImage->tone = {Color::rgb(9, 16, 35),  Color::rgb(44, 15, 34), Color::rgb(59, 42, 70), Color::rgb(41, 59, 62),
+                     Color::rgb(7, 25, 25),  Color::rgb(13, 11, 38), Color::rgb(63, 22, 56), Color::rgb(27, 31, 34)};
     ui->TouchManagerWin = root->createChild("TouchManagerWin");
     ui->TouchManagerWin->add<TouchManager>();
 
@@ -122,7 +125,7 @@ void buildMainScene(Scene& scene) {
     // The button bar, bottom right.
     Node* bar = root->createChild("ButtonBar");
     bar->setAnchors(1, 1, 1, 1);
-    bar->setOffsets(-4 * 104 - 24, -128, -24, -24);
+    bar->setOffsets(-4 * 104 - 24, -look::ButtonBarBand, -24, -24);
     struct BarSpec {
         Node* UIManager::*field;
         const char* name;
