@@ -1,6 +1,6 @@
-// Memory and start-up cost of the sound output: each background loop played in turn (its decode
-// time), then the longest loop held while all alarm clips fire at once, overlapping.
-// Prints the decoded bytes held and the process's peak resident memory.
+// Memory and start-up cost of the sound output: each background loop started in turn (the time
+// the call takes), then the longest loop streaming while all alarm clips fire at once,
+// overlapping. Prints the one-shot bytes held decoded and the process's peak resident memory.
 // Usage: bench_audio RESOURCE_DIR   (SDL_AUDIODRIVER picks the device; dummy needs none)
 #include <SDL.h>
 
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         worstMs = std::max(worstMs, ms);
         worstBytes = std::max(worstBytes, audio.decodedBytes());
-        std::printf("  %-18s decoded in %6.1f ms, %5.1f MB held\n", name, ms, audio.decodedBytes() / 1048576.0);
+        std::printf("  %-18s started in %5.1f ms, streaming %d, %5.1f MB held decoded\n", name, ms,
+                    audio.backgroundStreaming() ? 1 : 0, audio.decodedBytes() / 1048576.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     audio.playBackground(clip("Classroom"), true);
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
     std::this_thread::sleep_for(std::chrono::seconds(13));
-    std::printf("loops: slowest decode %.1f ms, largest %.1f MB held\n", worstMs, worstBytes / 1048576.0);
+    std::printf("loops: slowest start %.1f ms, largest %.1f MB held decoded\n", worstMs, worstBytes / 1048576.0);
     std::printf("a loop and every alarm at once: at most %zu clips, %.1f MB held; after they end %zu clip(s), %.1f MB\n",
                 clipsMax, heldMax / 1048576.0, audio.decodedClips(), audio.decodedBytes() / 1048576.0);
     std::printf("peak rss %.1f MB, errors logged %zu\n", peakRssMb(), log.errors().size());

@@ -41,7 +41,7 @@ add_custom_target(grove_sounds ALL DEPENDS ${GROVE_SOUND_FILES})
 # The check: every clip present, under -1 dBFS, not silent, loops long enough with a joint that
 # does not jump, and no two clips alike. Its table of figures is the record of how the sounds measure.
 add_library(grove_soundcheck STATIC ${PROJECT_SOURCE_DIR}/tools/soundcheck/SoundCheck.cpp
-  ${PROJECT_SOURCE_DIR}/tools/soundgen/Dsp.cpp)
+  ${PROJECT_SOURCE_DIR}/tools/soundgen/Dsp.cpp ${PROJECT_SOURCE_DIR}/tools/soundgen/OggWriter.cpp)
 target_include_directories(grove_soundcheck PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 target_compile_options(grove_soundcheck PRIVATE ${GROVE_WARNINGS})
 target_link_libraries(grove_soundcheck PUBLIC PkgConfig::SOUNDTOOLS)

@@ -1,6 +1,6 @@
-// The SDL_mixer output on SDL's dummy audio driver (a real mixer, no speaker): file clips are
-// decoded only while they play, loops repeat without a gap, one-shots overlap; and without a
-// device the output is silent and says so once.
+// The SDL_mixer output on SDL's dummy audio driver (a real mixer, no speaker): background files
+// stream and loop without a gap over their tagged span, one-shots overlap and are freed when
+// done; and without a device the output is silent and says so once.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "platform/TempDir.hpp"
 #include "platform/headless/RecordingLog.hpp"
 #include "platform/sdl/SdlAudio.hpp"
+#include "soundgen/OggWriter.hpp"
 
 namespace grove {
 namespace {
@@ -58,30 +59,30 @@ protected:
     RecordingLog log;
 };
 
-TEST_F(SdlAudioOnDummy, FileClipsAreDecodedOnlyWhilePlayingAndOneShotsOverlap) {
+TEST_F(SdlAudioOnDummy, BackgroundFilesStreamAndOneShotsOverlapAndAreFreed) {
     SdlAudio audio(log);
     ASSERT_TRUE(audio.isOpen()) << (log.errors().empty() ? "" : log.errors().front());
-    EXPECT_EQ(audio.decodedClips(), 0u);
 
     audio.playBackground(fileClip("bgm 0", dir / "sounds/A.wav"), true);
     EXPECT_TRUE(audio.backgroundPlaying());
-    EXPECT_EQ(audio.decodedBytes(), 44100u * 4);
-    audio.playBackground(fileClip("bgm 1", dir / "sounds/B.wav"), true);  // the first loop is freed
-    EXPECT_EQ(audio.decodedClips(), 1u);
-    EXPECT_EQ(audio.decodedBytes(), 22050u * 4);
+    EXPECT_TRUE(audio.backgroundStreaming());
+    audio.playBackground(fileClip("bgm 1", dir / "sounds/B.wav"), true);  // replaces the first
+    EXPECT_TRUE(audio.backgroundStreaming());
+    EXPECT_EQ(audio.decodedClips(), 0u);  // a streaming loop is not held decoded
 
     const auto ding = fileClip("alarm 0", dir / "sounds/Ding.wav");
     for (int k = 0; k < 3; ++k) audio.playOneShot(ding);
-    EXPECT_EQ(audio.decodedClips(), 4u);  // three dings at once over the loop
-    EXPECT_EQ(Mix_Playing(-1), 4);
+    EXPECT_EQ(audio.decodedClips(), 3u);  // three dings at once over the loop
+    EXPECT_EQ(audio.decodedBytes(), 3u * 2205 * 4);
+    EXPECT_EQ(Mix_Playing(-1), 3);
 
-    sleepMs(900);  // the dings are done; the half-second loop still runs
-    EXPECT_EQ(audio.decodedClips(), 1u);
+    sleepMs(900);  // the dings are done and freed; the half-second loop still runs
+    EXPECT_EQ(audio.decodedClips(), 0u);
     EXPECT_TRUE(audio.backgroundPlaying());
 
     audio.stopBackground();
     EXPECT_FALSE(audio.backgroundPlaying());
-    EXPECT_EQ(audio.decodedClips(), 0u);
+    EXPECT_FALSE(audio.backgroundStreaming());
     EXPECT_TRUE(log.errors().empty());
 
     audio.playOneShot(fileClip("alarm 9", dir / "sounds/Missing.ogg"));
@@ -89,7 +90,7 @@ TEST_F(SdlAudioOnDummy, FileClipsAreDecodedOnlyWhilePlayingAndOneShotsOverlap) {
     EXPECT_EQ(audio.decodedClips(), 0u);
     EXPECT_FALSE(audio.backgroundPlaying());
     ASSERT_EQ(log.errors().size(), 2u);
-    EXPECT_NE(log.errors()[0].find(dir / "sounds/Missing.ogg"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find("sounds/Missing.ogg"), std::string::npos);
 }
 
 // What the mixer puts out, taken after mixing.
@@ -101,18 +102,22 @@ void capture(void*, Uint8* stream, int len) {
     gMixed.insert(gMixed.end(), s, s + len / 2);
 }
 
-TEST_F(SdlAudioOnDummy, ALoopRepeatsWithoutAGapOrAClick) {
-    // The 1 s clip holds 441 whole periods; 3.6 s of output pass three joints.
-    SdlAudio audio(log);
-    ASSERT_TRUE(audio.isOpen());
+void captureFor(int ms) {
     {
         std::lock_guard<std::mutex> lock(gMutex);
         gMixed.clear();
     }
-    audio.playBackground(fileClip("bgm 0", dir / "sounds/A.wav"), true);
     Mix_SetPostMix(capture, nullptr);
-    sleepMs(3600);
+    sleepMs(ms);
     Mix_SetPostMix(nullptr, nullptr);
+}
+
+TEST_F(SdlAudioOnDummy, ALoopRepeatsWithoutAGapOrAClick) {
+    // The 1 s clip holds 441 whole periods; 3.6 s of output pass three joints.
+    SdlAudio audio(log);
+    ASSERT_TRUE(audio.isOpen());
+    audio.playBackground(fileClip("bgm 0", dir / "sounds/A.wav"), true);
+    captureFor(3600);
     audio.stopBackground();
     std::lock_guard<std::mutex> lock(gMutex);
     ASSERT_GT(gMixed.size(), size_t(44100 * 2 * 3));
@@ -126,6 +131,36 @@ TEST_F(SdlAudioOnDummy, ALoopRepeatsWithoutAGapOrAClick) {
     }
     EXPECT_LE(double(worst), maxStep);
     EXPECT_LT(zeros, 4u);
+}
+
+TEST_F(SdlAudioOnDummy, ALoopFileKeepsItsTaggedSpanSoItsRhythmHolds) {
+    // Half a second with a short burst every 0.1 s, stored as our loops are: padded with itself
+    // and tagged. Played as a loop, the bursts must keep their 0.1 s spacing across the joint; a
+    // player that looped the whole file would put the padding into the rhythm.
+    soundgen::Stereo loop(22050);
+    for (int b = 0; b < 5; ++b)
+        for (int i = 0; i < 100; ++i)
+            loop.l[size_t(b * 4410 + 2205 + i)] = loop.r[size_t(b * 4410 + 2205 + i)] =
+                float(0.6 * std::sin(2 * M_PI * 3000 * i / 44100.0));
+    ASSERT_TRUE(soundgen::writeOgg(loop, dir / "sounds/Bursts.ogg", 0.4f, "Bursts", 4096));
+    SdlAudio audio(log);
+    ASSERT_TRUE(audio.isOpen());
+    audio.playBackground(fileClip("bgm 0", dir / "sounds/Bursts.ogg"), true);
+    captureFor(1600);
+    audio.stopBackground();
+    std::lock_guard<std::mutex> lock(gMutex);
+    std::vector<size_t> onsets;
+    size_t quiet = 0;
+    for (size_t i = 0; i < gMixed.size(); i += 2) {
+        if (std::abs(gMixed[i]) > 0.25 * 32767) {
+            if (quiet > 1000) onsets.push_back(i / 2);
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    ASSERT_GE(onsets.size(), 10u);  // past at least one joint
+    for (size_t k = 1; k < onsets.size(); ++k) EXPECT_NEAR(double(onsets[k] - onsets[k - 1]), 4410.0, 3.0) << k;
 }
 
 TEST(SdlAudio, WithoutADeviceItIsSilentAndSaysSoOnce) {
@@ -150,10 +185,10 @@ TEST(SdlAudio, TheRenderedClipsDecode) {
     ASSERT_TRUE(audio.isOpen());
     const std::string sounds = GROVE_BUILD_RESOURCE_DIR "/sounds/";
     audio.playBackground(fileClip("bgm 5", sounds + "Rain.ogg"), true);
-    EXPECT_TRUE(audio.backgroundPlaying());
-    EXPECT_EQ(audio.decodedBytes(), size_t(24 * 44100) * 4);  // 24 s, stereo, 16-bit
+    EXPECT_TRUE(audio.backgroundStreaming());
     audio.playOneShot(fileClip("alarm 0", sounds + "Beep.ogg"));
-    EXPECT_EQ(audio.decodedClips(), 2u);
+    EXPECT_EQ(audio.decodedClips(), 1u);
+    EXPECT_NEAR(double(audio.decodedBytes()), 2.45 * 44100 * 4, 44100 * 4 * 0.01);  // 2.45 s, stereo, 16-bit
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 

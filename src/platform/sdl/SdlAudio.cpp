@@ -2,12 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace grove {
@@ -15,27 +12,6 @@ namespace grove {
 namespace {
 constexpr int kBackgroundChannel = 0;
 
-// A file tagged LOOPSTART and LOOPLENGTH (in frames of the file's rate) plays as that span only:
-// our loops carry a little of themselves wrapped on each side, so the codec's edges never reach
-// the joint. The decoded chunk, already at the device's rate, is cut down to the span.
-void keepLoopSpan(Mix_Chunk* chunk, const std::string& path, int deviceRate, int deviceChannels) {
-    OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return;  // not Ogg Vorbis: nothing tagged
-    vorbis_comment* vc = ov_comment(&vf, -1);
-    const vorbis_info* vi = ov_info(&vf, -1);
-    const char* start = vc ? vorbis_comment_query(vc, "LOOPSTART", 0) : nullptr;
-    const char* length = vc ? vorbis_comment_query(vc, "LOOPLENGTH", 0) : nullptr;
-    const double scale = vi && vi->rate > 0 ? double(deviceRate) / double(vi->rate) : 0.0;
-    const unsigned long from = start ? std::strtoul(start, nullptr, 10) : 0;
-    const unsigned long count = length ? std::strtoul(length, nullptr, 10) : 0;
-    ov_clear(&vf);
-    if (!start || !length || count == 0 || scale <= 0) return;
-    const size_t frameBytes = size_t(deviceChannels) * sizeof(int16_t);
-    const size_t first = size_t(std::llround(double(from) * scale)), frames = size_t(std::llround(double(count) * scale));
-    if ((first + frames) * frameBytes > chunk->alen) return;  // tags past the audio: play it whole
-    std::memmove(chunk->abuf, chunk->abuf + first * frameBytes, frames * frameBytes);
-    chunk->alen = Uint32(frames * frameBytes);
-}
 }  // namespace
 
 SdlAudio::SdlAudio(Log& log) : log_(log) {
@@ -124,7 +100,6 @@ Mix_Chunk* SdlAudio::decode(const AudioClip& clip) {
         log_.error("sound '" + clip.name + "' cannot be decoded from " + clip.path + ": " + Mix_GetError());
         return nullptr;
     }
-    keepLoopSpan(chunk, clip.path, rate_, channels_);
     return chunk;
 }
 
@@ -140,25 +115,28 @@ void SdlAudio::sweepOneShots() {
 }
 
 void SdlAudio::freeBackground() {
-    if (!background_) return;
     Mix_HaltChannel(kBackgroundChannel);
-    Mix_FreeChunk(background_);
-    background_ = nullptr;
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
 }
 
 size_t SdlAudio::decodedClips() {
     if (!open_) return 0;
     sweepOneShots();
-    return oneShots_.size() + (background_ ? 1 : 0);
+    return oneShots_.size();
 }
 
 size_t SdlAudio::decodedBytes() {
     if (!open_) return 0;
     sweepOneShots();
-    size_t bytes = background_ ? background_->alen : 0;
+    size_t bytes = 0;
     for (auto& [channel, chunk] : oneShots_) bytes += chunk->alen;
     return bytes;
 }
+
+bool SdlAudio::backgroundStreaming() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
 
 namespace {
 bool isFileClip(const AudioClip& clip) { return clip.samples.empty() && !clip.path.empty(); }
@@ -188,32 +166,33 @@ void SdlAudio::playOneShot(const AudioClipPtr& clip) {
 void SdlAudio::playBackground(const AudioClipPtr& clip, bool loop) {
     if (!open_ || !clip) return;
     sweepOneShots();
-    if (isSilent(*clip)) {  // a clip without sound replaces what plays with silence
-        Mix_HaltChannel(kBackgroundChannel);
-        freeBackground();
+    freeBackground();  // whatever played goes first: one background at a time, never two held
+    if (isSilent(*clip)) return;
+    if (!isFileClip(*clip)) {
+        Mix_Chunk* chunk = chunkFor(clip);
+        if (chunk && Mix_PlayChannel(kBackgroundChannel, chunk, loop ? -1 : 0) < 0)
+            log_.error("background sound '" + clip->name + "' cannot play: " + Mix_GetError());
         return;
     }
-    Mix_Chunk* chunk = nullptr;
-    if (!isFileClip(*clip)) {
-        chunk = chunkFor(clip);
-        if (!chunk) return;
-        freeBackground();
-    } else {
-        // The old loop goes before the new one is decoded, so two loops are never held at once.
-        freeBackground();
-        chunk = background_ = decode(*clip);
-        if (!chunk) return;
+    // A file streams: SDL_mixer decodes it as it plays and, looping, goes back to the start of
+    // its tagged loop span (or of the file) within the same buffer, so there is no gap.
+    music_ = Mix_LoadMUS(clip->path.c_str());
+    if (!music_) {
+        log_.error("sound '" + clip->name + "' cannot be decoded from " + clip->path + ": " + Mix_GetError());
+        return;
     }
-    if (Mix_PlayChannel(kBackgroundChannel, chunk, loop ? -1 : 0) < 0)
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) < 0) {
         log_.error("background sound '" + clip->name + "' cannot play: " + Mix_GetError());
+        freeBackground();
+    }
 }
 
 void SdlAudio::stopBackground() {
-    if (!open_) return;
-    Mix_HaltChannel(kBackgroundChannel);
-    freeBackground();
+    if (open_) freeBackground();
 }
 
-bool SdlAudio::backgroundPlaying() const { return open_ && Mix_Playing(kBackgroundChannel) != 0; }
+bool SdlAudio::backgroundPlaying() const {
+    return open_ && (Mix_Playing(kBackgroundChannel) != 0 || (music_ && Mix_PlayingMusic() != 0));
+}
 
 }  // namespace grove
