@@ -175,6 +175,10 @@ public:
     void OpenAlarmResultWin();
     void CloseAlarmResultWin();
 
+    // Focus timer and trees (UIManagerFocus.cpp).
+    void SetTreeImage();
+    void IntAlarmTimeSettingWin();
+
 private:
     ModelManager& model();
     DataManager& data();

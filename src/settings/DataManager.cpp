@@ -41,6 +41,8 @@ constexpr IntKey kInts2[] = {
 constexpr TextKey kLanguage{"DisplayLanguage", &ModelManager::DisplayLanguage};
 // Written with the twenty, after them, in the same write.
 constexpr IntKey kPrivacy{"PrivacyAccepted", &ModelManager::PrivacyAccepted};
+// The chosen tree lasts too, under its own key after the privacy flag.
+constexpr IntKey kTreeId{"TreeId", &ModelManager::TreeId};
 
 template <class F>
 void eachKey(F&& f) {
@@ -84,6 +86,7 @@ void DataManager::GetData() {
             m.*(k.t->field) = p.getString(k.t->key);
     });
     m.*(kPrivacy.field) = p.getInt(kPrivacy.key);
+    m.*(kTreeId.field) = p.getInt(kTreeId.key);
 }
 
 void DataManager::SetData() {
@@ -99,6 +102,7 @@ void DataManager::SetData() {
             p.setString(k.t->key, m.*(k.t->field));
     });
     p.setInt(kPrivacy.key, m.*(kPrivacy.field));
+    p.setInt(kTreeId.key, m.*(kTreeId.field));
     batch.commit();
 }
 

@@ -3,6 +3,7 @@
 // run them.
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
+#include "app/scenes/FocusWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
 #include "appearance/BgImage.hpp"
@@ -71,6 +72,10 @@ const WindowContent kContents[] = {
     {"SettingWin", &buildSettingsMenu},
     {"PrivacyWin", &buildPrivacyNotice},
     {"PrivacyInstructionWin", &buildPrivacyExplanation},
+    {"TreeWin", &buildTreeWindow},
+    {"AlarmTimeSettingWin", &buildAlarmTimeWindow},
+    {"AlarmResultWin", &buildResultWindow},
+    {"AlarmRecordListWin", &buildRecordWindow},
 };
 
 }  // namespace
@@ -145,6 +150,8 @@ void buildMainScene(Scene& scene) {
         for (const WindowContent& c : kContents)
             if (std::string(c.name) == info.name) c.build(*parts.layout, uiNode);
     }
+
+    buildFocusTimer(root, *ui);
 
     ui->SafeMaskWin = root->createChild("SafeMaskWin");
     ui->SafeMaskWin->fill();

@@ -48,6 +48,12 @@ Node* WindowLayout::addFooterButton(Node* button) {
     return button;
 }
 
+Node* WindowLayout::addSized(Node* block, Node* sizer, float gap) {
+    blocks_.push_back({block, 0, gap, 0, nullptr, {}, sizer});
+    screen_ = {-1, -1};
+    return block;
+}
+
 float WindowLayout::scaleFor(Vec2 screen) {
     const float shorter = std::min(screen.x, screen.y);
     return std::clamp(shorter / 1080.0f, 0.7f, 2.0f);
@@ -55,7 +61,10 @@ float WindowLayout::scaleFor(Vec2 screen) {
 
 void WindowLayout::check() {
     bool changed = scene()->screenSize() != screen_;
-    for (const Block& b : blocks_) changed = changed || (b.text && b.text->text() != b.laidOut);
+    for (const Block& b : blocks_) {
+        changed = changed || (b.text && b.text->text() != b.laidOut);
+        changed = changed || (b.sizer && b.sizer->offsetMax().y != b.height);
+    }
     if (changed) relayout();
 }
 
@@ -80,6 +89,7 @@ void WindowLayout::relayout() {
             b.laidOut = b.text->text();
             h = wrappedTextHeight(b.laidOut, b.text->effectiveFontSize(), column_);
         }
+        if (b.sizer) h = b.height = std::max(0.0f, b.sizer->offsetMax().y);
         const float w = b.width > 0 ? std::min(b.width, column_) : column_;
         b.node->setAnchors(0, 0, 0, 0);
         b.node->setOffsets(left + (column_ - w) / 2, y, left + (column_ + w) / 2, y + h);

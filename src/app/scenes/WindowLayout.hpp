@@ -42,6 +42,9 @@ public:
     Node* add(Node* block, float height, float gap = 0, float width = 0);
     // A label that wraps, as the next block: as high as its text needs at the column's width.
     Node* addText(Node* block, float gap = 0);
+    // A block as high as `sizer` says: the bottom offset of that child (a list whose length
+    // changes, in units), followed whenever it changes.
+    Node* addSized(Node* block, Node* sizer, float gap = 0);
     // The footer, made on first use: buttons are created in it and then added, left to right.
     Node* footerRow();
     Node* addFooterButton(Node* button);
@@ -63,6 +66,7 @@ private:
         float height, gap, width;
         Label* text;  // wrapped text: height from this
         std::string laidOut;
+        Node* sizer = nullptr;  // or height from this node's bottom offset
     };
     void check();
     std::vector<Block> blocks_;

@@ -1,0 +1,34 @@
+#include "focus/AlarmTimeSetting.hpp"
+
+#include <stdexcept>
+
+#include "engine/Scene.hpp"
+#include "focus/TomatoClockSwitch.hpp"
+#include "screen/UIManager.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove {
+
+const std::array<TomatoClockSwitch* AlarmTimeSetting::*, 12>& AlarmTimeSetting::buttons() {
+    using A = AlarmTimeSetting;
+    static const std::array<TomatoClockSwitch* A::*, 12> b{&A::Min5,  &A::Min10, &A::Min15, &A::Min20,
+                                                            &A::Min25, &A::Min30, &A::Min35, &A::Min40,
+                                                            &A::Min45, &A::Min50, &A::Min55, &A::Min60};
+    return b;
+}
+
+void AlarmTimeSetting::start() {
+    uiManager = scene()->findComponent<UIManager>("UIManager");
+    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    intUI();
+}
+
+void AlarmTimeSetting::intUI() {
+    for (auto field : buttons()) {
+        TomatoClockSwitch* b = this->*field;
+        if (!b) throw std::runtime_error("AlarmTimeSetting: a duration button is not assigned");
+        b->intUI();
+    }
+}
+
+}  // namespace grove
