@@ -78,7 +78,7 @@ void buildTreeWindow(WindowLayout& layout, Node* ui) {
         im->setFillAmount(1);
         growth->treeCircleBg = ring;
         Node* trees = kind->createChild("TreeLevels");
-        trees->fill(66);
+        trees->fill(44);
         for (int s = 0; s < 5; ++s) {
             Node* st = picture(trees, "Stage" + std::to_string(s), treePicture(k, s));
             st->setActive(s == 0);

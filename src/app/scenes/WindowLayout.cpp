@@ -64,6 +64,7 @@ void WindowLayout::check() {
     for (const Block& b : blocks_) {
         changed = changed || (b.text && b.text->text() != b.laidOut);
         changed = changed || (b.sizer && b.sizer->offsetMax().y != b.height);
+        changed = changed || b.node->activeSelf() != b.shown;
     }
     if (changed) relayout();
 }
@@ -83,6 +84,8 @@ void WindowLayout::relayout() {
     // The column.
     float y = 0;
     for (Block& b : blocks_) {
+        b.shown = b.node->activeSelf();
+        if (!b.shown) continue;
         y += b.gap;
         float h = b.height;
         if (b.text) {

@@ -37,6 +37,7 @@ public:
     Node* content = nullptr;
     Node* footer = nullptr;  // created by footerRow()
 
+    // A block that is hidden takes no room, its gap included.
     // The next block of the content, `gap` units below the one before: `height` units high, as
     // wide as the column, or at most `width` units and centred.
     Node* add(Node* block, float height, float gap = 0, float width = 0);
@@ -67,6 +68,7 @@ private:
         Label* text;  // wrapped text: height from this
         std::string laidOut;
         Node* sizer = nullptr;  // or height from this node's bottom offset
+        bool shown = true;      // a hidden block takes no room
     };
     void check();
     std::vector<Block> blocks_;
