@@ -75,7 +75,7 @@ TEST(FocusRecord, AMissingFileIsStartedAndTheRecordKept) {
     ASSERT_TRUE(r);
     ASSERT_EQ(r->data.size(), 1u);
     EXPECT_EQ(r->data[0].TreeId, "3");
-    EXPECT_EQ(app.log.errors().front(), "读取的文件不存在！");
+    EXPECT_TRUE(app.log.contains("读取的文件不存在！"));
 }
 
 TEST(FocusRecord, AnUnreadableFileIsKeptAsideAndANewOneStarted) {

@@ -72,7 +72,8 @@ TEST(MainScreen, ButtonBarToggleSavesAndComesBackAfterARestart) {
     ui(app).showUIBtnClick();
     for (const char* b : bar) EXPECT_FALSE(app.shown(b)) << b;
     EXPECT_EQ(model(app).ShowUI, 0);
-    EXPECT_EQ(app.countLog("SetData"), 2);
+    // The first start's two saves (defaults, language choice) and the toggle's.
+    EXPECT_EQ(app.countLog("SetData"), 3);
     ui(app).showUIBtnClick();
     for (const char* b : bar) EXPECT_TRUE(app.shown(b)) << b;
     ui(app).showUIBtnClick();

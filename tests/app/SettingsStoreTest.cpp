@@ -30,7 +30,8 @@ TEST(SettingsStore, FirstStartStoresTheDefaultsInKeyOrder) {
     EXPECT_EQ(app.prefs.getInt("TreeId"), 0) << "kept under its own key after the twenty";
     for (const char* notStored : {"ShowUI", "AlarmDec", "StyleID", "TomatoClockAlamStartTime"})
         EXPECT_FALSE(app.prefs.hasKey(notStored)) << notStored;
-    EXPECT_EQ(app.countLog("SetData"), 1);
+    // The defaults, then the language choice, which saves on every start.
+    EXPECT_EQ(app.countLog("SetData"), 2);
     EXPECT_EQ(app.countLog("ModelManager Start"), 1);
 }
 

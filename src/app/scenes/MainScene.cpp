@@ -4,6 +4,7 @@
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
 #include "app/scenes/FocusWindows.hpp"
+#include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
 #include "appearance/BgImage.hpp"
@@ -76,6 +77,9 @@ const WindowContent kContents[] = {
     {"AlarmTimeSettingWin", &buildAlarmTimeWindow},
     {"AlarmResultWin", &buildResultWindow},
     {"AlarmRecordListWin", &buildRecordWindow},
+    {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
+    {"BgmSettingWin", &buildBgmWindow},
+    {"LanguageSettingWin", &buildLanguageWindow},
 };
 
 }  // namespace
@@ -101,6 +105,9 @@ void buildMainScene(Scene& scene) {
         p->setActive(false);
         bgImage->bgImage.push_back(p);
     }
+    // The pictures' mean colours, as drawn (checked against the files by the tests).
+    bgImage->tone = {Color::rgb(9, 16, 35),  Color::rgb(44, 15, 34), Color::rgb(59, 42, 70), Color::rgb(41, 59, 62),
+                     Color::rgb(7, 25, 25),  Color::rgb(13, 11, 38), Color::rgb(63, 22, 56), Color::rgb(27, 31, 34)};
     ui->TouchManagerWin = root->createChild("TouchManagerWin");
     ui->TouchManagerWin->add<TouchManager>();
 
@@ -123,7 +130,7 @@ void buildMainScene(Scene& scene) {
     // The button bar, bottom right.
     Node* bar = root->createChild("ButtonBar");
     bar->setAnchors(1, 1, 1, 1);
-    bar->setOffsets(-4 * 104 - 24, -128, -24, -24);
+    bar->setOffsets(-4 * 104 - 24, -look::ButtonBarBand, -24, -24);
     struct BarSpec {
         Node* UIManager::*field;
         const char* name;
@@ -141,6 +148,8 @@ void buildMainScene(Scene& scene) {
         b->setRect(i * 104.0f + 12, 12, 80, 80);
         ui->*(buttons[i].field) = b;
     }
+
+    buildLanguageAndSound(root);
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");

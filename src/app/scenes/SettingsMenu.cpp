@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ChoseScenes.hpp"
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "engine/Button.hpp"
@@ -120,6 +121,13 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
         {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &UIManager::OpenPrivacyInstructionWin},
     };
     for (const Entry& e : focus) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+#ifdef GROVE_DEVELOPER_MENU
+    // Debug builds: the advertising test bench.
+    Node* adScene = row(layout, "ChoseScenes");
+    caption(adScene, "AdScene", "Advertising test bench");
+    adScene->add<Button>();
+    adScene->add<ChoseScenes>();
+#endif
     layout.add(layout.content->createChild("End"), 0, 24);
 }
 
