@@ -12,6 +12,7 @@
 #include "faces/TwoDigits.hpp"
 #include "focus/FocusText.hpp"
 #include "focus/TreeRecord.hpp"
+#include "language/LanguageManager.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
@@ -232,6 +233,20 @@ void AlarmRecordList::IntUI() {
     ClearList();
     fillSummary();
     fillList();
+}
+
+void AlarmRecordList::IntLanguage() {
+    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) throw std::runtime_error("AlarmRecordList: no word lookup (object \"LanguageManager\")");
+    if (title) title->setText(languageManager->ShowWord(140000));
+    if (PlantBtnText) PlantBtnText->setText(languageManager->ShowWord(140001));
+    if (Label* tips = NoRecordTips ? NoRecordTips->get<Label>() : nullptr) tips->setText(languageManager->ShowWord(140002));
+    // The summary and the rows are in the display language too.
+    if (node()->activeInHierarchy()) {
+        fillSummary();
+        ClearList();
+        fillList();
+    }
 }
 
 void AlarmRecordList::InstantiateList(int iconId, const std::string& dec, const std::string& timeBetween) {

@@ -66,6 +66,7 @@ public:
     void SaveJson();
     void SortData();
     void IntUI();
+    void IntLanguage();
     void InstantiateList(int iconId, const std::string& dec, const std::string& timeBetween);
     void SetContentBottom(int top);
     void showNoRecordTips();

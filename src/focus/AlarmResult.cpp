@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/Label.hpp"
 #include "engine/Scene.hpp"
 #include "focus/TreeWin.hpp"
+#include "language/LanguageManager.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
@@ -14,6 +16,13 @@ void AlarmResult::ShowTree() {
     modelManager = scene()->findComponent<ModelManager>("ModelManager");
     if (!modelManager) throw std::runtime_error("AlarmResult: no settings record (object \"ModelManager\")");
     showOnly(Tree, modelManager->TreeId, "AlarmResult");
+}
+
+void AlarmResult::IntLanguage() {
+    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) throw std::runtime_error("AlarmResult: no word lookup (object \"LanguageManager\")");
+    if (title) title->setText(languageManager->ShowWord(150000));
+    if (PlantBtnText) PlantBtnText->setText(languageManager->ShowWord(150001));
 }
 
 }  // namespace grove

@@ -20,6 +20,7 @@ public:
     std::vector<Node*> Tree;  // one per tree id
 
     void ShowTree();
+    void IntLanguage();
 };
 
 }  // namespace grove

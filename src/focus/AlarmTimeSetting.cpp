@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "engine/Scene.hpp"
+#include "engine/Label.hpp"
 #include "focus/TomatoClockSwitch.hpp"
+#include "language/LanguageManager.hpp"
 #include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
 
@@ -29,6 +31,12 @@ void AlarmTimeSetting::intUI() {
         if (!b) throw std::runtime_error("AlarmTimeSetting: a duration button is not assigned");
         b->intUI();
     }
+}
+
+void AlarmTimeSetting::IntLanguage() {
+    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) throw std::runtime_error("AlarmTimeSetting: no word lookup (object \"LanguageManager\")");
+    if (title) title->setText(languageManager->ShowWord(20000));
 }
 
 }  // namespace grove

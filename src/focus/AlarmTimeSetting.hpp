@@ -36,6 +36,7 @@ public:
 
     void start() override;
     void intUI();
+    void IntLanguage();
 };
 
 }  // namespace grove

@@ -10,10 +10,7 @@
 #include "screen/UIManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
-#if __has_include("sound/AudioManager.hpp")
 #include "sound/AudioManager.hpp"
-#define GROVE_HAS_AUDIO_MANAGER 1
-#endif
 
 namespace grove {
 
@@ -27,9 +24,7 @@ T& need(T* p, const char* what) {
 
 void TomatoClock::start() {
     modelManager = scene()->findComponent<ModelManager>("ModelManager");
-#ifdef GROVE_HAS_AUDIO_MANAGER
     audioManager = scene()->findComponent<AudioManager>("AudioManager");
-#endif
     uiManager = scene()->findComponent<UIManager>("UIManager");
     dataManager = scene()->findComponent<DataManager>("DataManager");
     AlarmRecordList::ensureFile(*services().files, *services().log);
@@ -88,9 +83,7 @@ void TomatoClock::endPeriod(const DateTime& now) {
 
     need(uiManager, "no main-screen controller (object \"UIManager\")").OpenAlarmResultWin();
     need(Time, "the label Time is not assigned").setText("00:00");
-#ifdef GROVE_HAS_AUDIO_MANAGER
     need(audioManager, "no sound player (object \"AudioManager\")").PlayAlamAudio();
-#endif
     m.TomatoClockAlamTime = -1;
     m.TomatoClockAlamStartTimeToString.clear();
     uiManager->IntAlarmTimeSettingWin();
@@ -101,10 +94,6 @@ void TomatoClock::endPeriod(const DateTime& now) {
     need(list, "no focus record (AlarmRecordListWin)").AddRecord(startText, endText, minutes, tree, dec);
 }
 
-void TomatoClock::PlayAlamAudio() {
-#ifdef GROVE_HAS_AUDIO_MANAGER
-    need(audioManager, "no sound player (object \"AudioManager\")").PlayAlamAudio();
-#endif
-}
+void TomatoClock::PlayAlamAudio() { need(audioManager, "no sound player (object \"AudioManager\")").PlayAlamAudio(); }
 
 }  // namespace grove

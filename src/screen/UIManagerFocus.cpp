@@ -2,6 +2,7 @@
 // content when they open, and the tree window following a new choice.
 #include <stdexcept>
 
+#include "appearance/TreeSetting.hpp"
 #include "engine/Node.hpp"
 #include "focus/AlarmRecordList.hpp"
 #include "focus/AlarmResult.hpp"
@@ -36,6 +37,17 @@ void UIManager::OpenAlarmRecordListWin() {
     openWindow(&UIManager::AlarmRecordListWin);
 }
 
-void UIManager::OpenTreeSettingWin() { openWindow(&UIManager::TreeSettingWin); }
+// The tree choice window's component sits on "AlarmTreeSettingWin" inside the window.
+TreeSetting* UIManager::treeSetting() const {
+    Node* n = TreeSettingWin ? TreeSettingWin->find("AlarmTreeSettingWin") : nullptr;
+    return n ? n->get<TreeSetting>() : nullptr;
+}
+
+void UIManager::OpenTreeSettingWin() {
+    openWindow(&UIManager::TreeSettingWin);
+    TreeSetting* w = treeSetting();
+    if (!w) throw std::runtime_error("UIManager: the tree choice window has no TreeSetting (\"AlarmTreeSettingWin\")");
+    w->intUI();
+}
 
 }  // namespace grove

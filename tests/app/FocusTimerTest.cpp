@@ -109,6 +109,7 @@ TEST(FocusTimer, TheEndSequenceRunsInOrderAndLeavesTheTreeTimeAsItWas) {
     app.seconds(0.5);
     ModelManager& m = model(app);
     EXPECT_EQ(m.TomatoClockAlamTime, -1);
+    EXPECT_EQ(app.audio.events(), (std::vector<std::string>{"oneshot alarm 0"})) << "the alarm plays once";
     EXPECT_EQ(m.TomatoClockAlamStartTimeToString, "");
     EXPECT_EQ(app.prefs.getInt("TomatoClockAlamTime"), -1);
     EXPECT_EQ(app.prefs.getString("TomatoClockAlamStartTimeToString"), "");
@@ -241,6 +242,67 @@ TEST(TreeGrowth, ChoosingAnotherTreeShowsItAtOnceAndTheResultLooksItUpWhenItOpen
     ui(app).OpenAlarmResultWin();
     EXPECT_TRUE(app.shown("AlarmResultWin/Content/TreeStage/Tree/Tree4"));
     EXPECT_TRUE(app.shown("TreeWin/TreeStage/Tree6")) << "the tree window follows only SetTreeImage";
+}
+
+TEST(FocusTimer, NoAlarmSoundChosenEndsThePeriodInSilence) {
+    App app;
+    app.start();
+    model(app).AlmClipId = -1;
+    tapMinutes(app, 5);
+    app.seconds(301);
+    EXPECT_TRUE(app.shown("AlarmResultWin"));
+    EXPECT_TRUE(app.audio.events().empty());
+    EXPECT_EQ(app.countLog("AlarmRecordList AddRecord"), 1);
+}
+
+TEST(TreeChoice, ATapChoosesTheTreeShowsItAndSavesItAndTheChosenOneStays) {
+    App app;
+    app.start();
+    ui(app).OpenTreeWin();
+    app.seconds(0.6);
+    ui(app).OpenTreeSettingWin();
+    app.seconds(0.6);
+    EXPECT_EQ(app.textOf("TreeSettingWin/title"), "Choose a tree");
+    EXPECT_EQ(app.textOf("AlarmTreeSettingWin/0/Text"), "Pine");
+    EXPECT_EQ(app.textOf("AlarmTreeSettingWin/7/Text"), "Ginkgo");
+    EXPECT_TRUE(app.shown("AlarmTreeSettingWin/0/TreeSettingSwitch/SwitchOnBtn"));
+    app.tap("AlarmTreeSettingWin/3/TreeSettingSwitch");
+    EXPECT_EQ(model(app).TreeId, 3);
+    EXPECT_EQ(app.prefs.getInt("TreeId"), 3);
+    EXPECT_TRUE(app.log.contains("modelManager.TreeId:3"));
+    EXPECT_TRUE(app.shown("AlarmTreeSettingWin/3/TreeSettingSwitch/SwitchOnBtn"));
+    EXPECT_FALSE(app.shown("AlarmTreeSettingWin/0/TreeSettingSwitch/SwitchOnBtn"));
+    EXPECT_TRUE(app.node("TreeWin/TreeStage/Tree3")->activeSelf());
+    EXPECT_FALSE(app.node("TreeWin/TreeStage/Tree0")->activeSelf());
+    const int saves = app.countLog("SetData"), clicks = app.countLog("SwitchBtnClick");
+    app.tap("AlarmTreeSettingWin/3/TreeSettingSwitch");
+    EXPECT_EQ(model(app).TreeId, 3);
+    EXPECT_TRUE(app.shown("AlarmTreeSettingWin/3/TreeSettingSwitch/SwitchOnBtn"));
+    EXPECT_EQ(app.countLog("SetData"), saves + 1);
+    EXPECT_EQ(app.countLog("SwitchBtnClick"), clicks + 1);
+    // Opening the window again re-marks it from the setting.
+    ui(app).CloseTreeSettingWin();
+    app.seconds(0.6);
+    model(app).TreeId = 6;
+    ui(app).OpenTreeSettingWin();
+    EXPECT_TRUE(app.node("AlarmTreeSettingWin/6/TreeSettingSwitch/SwitchOnBtn")->activeSelf());
+    EXPECT_FALSE(app.node("AlarmTreeSettingWin/3/TreeSettingSwitch/SwitchOnBtn")->activeSelf());
+}
+
+TEST(FocusCaptions, TheFocusWindowsFollowTheDisplayLanguage) {
+    App app;
+    app.prefs.setInt("IsFirstOpen", 1);
+    app.prefs.setString("DisplayLanguage", "Chinese");
+    app.start();
+    EXPECT_EQ(app.textOf("AlarmTimeSettingWin/title"), "专注时长");
+    EXPECT_EQ(app.textOf("AlarmResultWin/title"), "专注完成");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/title"), "专注记录");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/NoRecordTips"), "还没有专注记录。完成一次专注，它的树就会长在这里。");
+    tapMinutes(app, 5);
+    app.seconds(301);
+    auto rec = AlarmRecordList::fromJson(app.files.files.at("AlarmRecordList.json"));
+    ASSERT_TRUE(rec && rec->data.size() == 1);
+    EXPECT_EQ(rec->data[0].StartTime, "2026/12/22 21:06:00");
 }
 
 TEST(FocusRestart, APeriodGoesOnAcrossARestart) {

@@ -4,6 +4,8 @@
 
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
+#include "appearance/TreeSetting.hpp"
+#include "appearance/TreeSettingSwitch.hpp"
 #include "app/scenes/Windows.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
@@ -13,6 +15,7 @@
 #include "focus/AlarmResult.hpp"
 #include "focus/AlarmTimeSetting.hpp"
 #include "focus/AlarmTree.hpp"
+#include "focus/Forest.hpp"
 #include "focus/TomatoClock.hpp"
 #include "focus/TomatoClockSwitch.hpp"
 #include "focus/TreeRecord.hpp"
@@ -236,6 +239,56 @@ void buildRecordWindow(WindowLayout& layout, Node* ui) {
     Node* row = layout.footerRow();
     Node* plant = layout.addFooterButton(textButton(row, "PlantBtn", "Plant a tree", ui, &UIManager::OpenAlarmTimeSettingWin));
     list->PlantBtnText = plant->get<Label>();
+}
+
+void buildTreeChoiceWindow(WindowLayout& layout, Node* ui) {
+    Node* win = layout.window;
+    auto* forest = win->add<Forest>();
+    forest->uIManager = ui->get<UIManager>();
+    forest->title = layout.title->get<Label>();
+
+    constexpr int Columns = 4, Rows = 2;
+    constexpr float CellHeight = 300, Gap = 16;
+    Node* grid = layout.content->createChild("AlarmTreeSettingWin");
+    layout.add(grid, Rows * CellHeight + (Rows - 1) * Gap, 24);
+    auto* setting = grid->add<TreeSetting>();
+    setting->title = layout.title->get<Label>();
+    for (int i = 0; i < 8; ++i) {
+        const int c = i % Columns, r = i / Columns;
+        Node* cell = grid->createChild(std::to_string(i));
+        cell->setAnchors(float(c) / Columns, 0, float(c + 1) / Columns, 0);
+        cell->setOffsets(c == 0 ? 0 : Gap / 2, r * (CellHeight + Gap), c == Columns - 1 ? 0 : -Gap / 2,
+                         r * (CellHeight + Gap) + CellHeight);
+        // The option object is the whole cell: its two looks lie behind the tree and its name.
+        Node* o = cell->createChild("TreeSettingSwitch");
+        o->fill();
+        auto* option = o->add<TreeSettingSwitch>();
+        option->TreeId = i;
+        Node* off = o->createChild("SwitchOffBtn");
+        off->fill();
+        off->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(22);
+        Node* on = o->createChild("SwitchOnBtn");
+        on->fill();
+        on->add<Image>(Color::rgb(232, 170, 82, 46))->setCornerRadius(22);
+        Node* check = on->createChild("Check");
+        check->setAnchors(1, 0, 1, 0);
+        check->setOffsets(-52, 12, -12, 52);
+        check->add<Image>(std::string("icons/check.svg"), look::Amber)->setPreserveAspect(true);
+        on->setActive(false);
+        option->SwitchOnBtn = on;
+        option->SwitchOffBtn = off;
+        o->add<Button>()->bind(o, &TreeSettingSwitch::SwitchBtnClick);
+        Node* image = cell->createChild("Image");
+        image->setAnchors(0, 0, 1, 1);
+        image->setOffsets(16, 16, -16, -64);
+        image->add<Image>(treePicture(i, 4))->setPreserveAspect(true);
+        Node* text = cell->createChild("Text");
+        text->setAnchors(0, 1, 1, 1);
+        text->setOffsets(8, -64, -8, -12);
+        label(text, "", 28, look::Ink);
+        setting->TreeImage.push_back(o);
+    }
+    layout.add(layout.content->createChild("End"), 0, 24);
 }
 
 void buildFocusTimer(Node* root, UIManager& ui) {

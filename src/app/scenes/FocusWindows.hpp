@@ -20,6 +20,8 @@ void buildTreeWindow(WindowLayout& layout, Node* uiManagerNode);
 void buildAlarmTimeWindow(WindowLayout& layout, Node* uiManagerNode);
 void buildResultWindow(WindowLayout& layout, Node* uiManagerNode);
 void buildRecordWindow(WindowLayout& layout, Node* uiManagerNode);
+// The tree choice window: a grid of the eight trees, cells "0" to "7".
+void buildTreeChoiceWindow(WindowLayout& layout, Node* uiManagerNode);
 
 // The focus timer and the main screen's focus-timer area, once the windows exist.
 void buildFocusTimer(Node* root, UIManager& ui);

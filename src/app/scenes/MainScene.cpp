@@ -77,6 +77,7 @@ const WindowContent kContents[] = {
     {"AlarmTimeSettingWin", &buildAlarmTimeWindow},
     {"AlarmResultWin", &buildResultWindow},
     {"AlarmRecordListWin", &buildRecordWindow},
+    {"TreeSettingWin", &buildTreeChoiceWindow},
     {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
     {"BgmSettingWin", &buildBgmWindow},
     {"LanguageSettingWin", &buildLanguageWindow},
