@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the eight tree kinds of the focus timer in five growth stages each, the ring that
-drains around them and the pool of light they stand in, as SVG files in resources/pictures/trees/.
+drains around them, as SVG files in resources/pictures/trees/.
 
 Every tree stands on the point (200, 352) of a 400 x 400 picture. Stage 0 is a sprout; stages 1
 to 4 are the tree at 0.44, 0.62, 0.78 and 0.92 of its full size, with a sparser crown and a thinner
@@ -284,16 +284,6 @@ def ring():
             '<circle cx="200" cy="200" r="190" fill="none" stroke="url(#r)" stroke-width="9"/>\n</svg>\n')
 
 
-def glow():
-    # The pool of light the tree stands in.
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 400" width="400" height="400">\n'
-            '<defs><radialGradient id="l" gradientUnits="userSpaceOnUse" cx="200" cy="230" r="170">'
-            '<stop offset="0" stop-color="#f3e6c4" stop-opacity="0.07"/>'
-            '<stop offset="0.55" stop-color="#9fb4c8" stop-opacity="0.025"/>'
-            '<stop offset="1" stop-color="#9fb4c8" stop-opacity="0"/></radialGradient></defs>\n'
-            '<circle cx="200" cy="200" r="186" fill="url(#l)"/>\n</svg>\n')
-
-
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -310,8 +300,6 @@ def main():
                 fh.write(svg.text())
     with open(os.path.join(out, "ring.svg"), "w") as fh:
         fh.write(ring())
-    with open(os.path.join(out, "glow.svg"), "w") as fh:
-        fh.write(glow())
 
 
 if __name__ == "__main__":

@@ -56,20 +56,14 @@ Label* label(Node* n, const std::string& text, float size, Color c, HAlign h = H
     return l;
 }
 
-// A square block of the column, centred, `size` units on each side.
-Node* square(WindowLayout& layout, const std::string& name, float size, float gap) {
-    Node* n = layout.content->createChild(name);
-    return layout.add(n, size, gap, size);
-}
-
 }  // namespace
 
 void buildTreeWindow(WindowLayout& layout, Node* ui) {
     Node* win = layout.window;
     auto* treeWin = win->add<TreeWin>();
-    Node* stage = square(layout, "TreeStage", 600, 24);
-    // A soft pool of light under the tree and the ring's faint track.
-    picture(stage, "Glow", "pictures/trees/glow.svg");
+    layout.setCentred(true);
+    Node* stage = layout.addSquareFill(layout.content->createChild("TreeStage"), 300, 900, 24);
+    // The ring's faint track.
     picture(stage, "Track", "pictures/trees/ring.svg", Color::rgb(255, 255, 255, 28));
     for (int k = 0; k < 8; ++k) {
         Node* kind = stage->createChild("Tree" + std::to_string(k));
@@ -144,8 +138,8 @@ void buildResultWindow(WindowLayout& layout, Node* ui) {
     Node* win = layout.window;
     auto* result = win->add<AlarmResult>();
     result->title = layout.title->get<Label>();
-    Node* stage = square(layout, "TreeStage", 560, 24);
-    picture(stage, "Glow", "pictures/trees/glow.svg");
+    layout.setCentred(true);
+    Node* stage = layout.addSquareFill(layout.content->createChild("TreeStage"), 280, 760, 24);
     Node* trees = stage->createChild("Tree");
     trees->fill(48);
     for (int k = 0; k < 8; ++k) {
