@@ -47,15 +47,6 @@ std::optional<long long> integerId(const std::string& id) {
     return v;
 }
 
-struct Words {
-    const char* today;
-    const char* week;
-    const char* minutes;
-};
-Words wordsFor(const std::string& language) {
-    if (language == "Chinese") return {"今天", "本周", "分钟"};
-    return {"Today", "This week", "min"};
-}
 
 std::string shortWeekday(int weekday, const std::string& language) {
     static const char* cn[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
@@ -279,6 +270,13 @@ void AlarmRecordList::ClearList() {
 }
 void AlarmRecordList::refreshUI() { ClearList(); }
 
+AlarmRecordList::Words AlarmRecordList::words() {
+    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) return {"Today", "This week", "min", "Time unknown"};
+    return {languageManager->ShowWord(140003), languageManager->ShowWord(140004), languageManager->ShowWord(20001),
+            languageManager->ShowWord(140005)};
+}
+
 std::string AlarmRecordList::language() const {
     const ModelManager* m = scene()->findComponent<ModelManager>("ModelManager");
     return m ? m->DisplayLanguage : std::string();
@@ -291,7 +289,7 @@ bool AlarmRecordList::twelveHour() const {
 
 void AlarmRecordList::fillSummary() {
     const std::string lang = language();
-    const Words w = wordsFor(lang);
+    const Words w = words();
     const DateTime now = services().clock->now();
     const int64_t today = dayNumber(now);
     // The week starts on Monday.
@@ -308,8 +306,8 @@ void AlarmRecordList::fillSummary() {
         if (day >= monday && day <= today) weekMinutes += m;
         if (day > today - 7 && day <= today) perDay[6 - (today - day)] += m;
     }
-    if (TodayText) TodayText->setText(std::string(w.today) + "  " + std::to_string(todayMinutes) + " " + w.minutes);
-    if (WeekText) WeekText->setText(std::string(w.week) + "  " + std::to_string(weekMinutes) + " " + w.minutes);
+    if (TodayText) TodayText->setText(w.today + "  " + std::to_string(todayMinutes) + " " + w.minutes);
+    if (WeekText) WeekText->setText(w.week + "  " + std::to_string(weekMinutes) + " " + w.minutes);
     const int most = std::max(1, *std::max_element(perDay, perDay + 7));
     for (size_t i = 0; i < DayBars.size() && i < 7; ++i) {
         if (Node* fill = DayBars[i] ? DayBars[i]->find("Fill") : nullptr) {
@@ -327,7 +325,7 @@ void AlarmRecordList::fillSummary() {
 void AlarmRecordList::fillList() {
     const std::string lang = language();
     const bool h12 = twelveHour();
-    const Words w = wordsFor(lang);
+    const Words w = words();
     auto clockText = [&](const DateTime& t) {
         return h12 ? datefmt::format(t, "h:mm tt", lang) : datefmt::format(t, "HH:mm", lang);
     };
@@ -345,7 +343,7 @@ void AlarmRecordList::fillList() {
             if (end) between += " \u2013 " + clockText(*end);
         } else {
             // Times that cannot be read: the row still tells its minutes.
-            between = lang == "Chinese" ? "时间不详" : "Time unknown";
+            between = w.unknown;
         }
         const auto minutes = integerId(r.Time);
         std::string dec = (minutes ? std::to_string(*minutes) : r.Time.substr(0, 12)) + " " + w.minutes;

@@ -91,6 +91,10 @@ private:
     void fillSummary();
     void fillList();
     std::string language() const;
+    struct Words {
+        std::string today, week, minutes, unknown;
+    };
+    Words words();
     bool twelveHour() const;
 };
 

@@ -18,6 +18,7 @@ public:
     Label* title = nullptr;
     Label* PlantBtnText = nullptr;
     std::vector<Node*> Tree;  // one per tree id
+    Label* ResultText = nullptr;
 
     void ShowTree();
     void IntLanguage();

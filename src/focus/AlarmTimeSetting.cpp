@@ -37,6 +37,10 @@ void AlarmTimeSetting::IntLanguage() {
     languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
     if (!languageManager) throw std::runtime_error("AlarmTimeSetting: no word lookup (object \"LanguageManager\")");
     if (title) title->setText(languageManager->ShowWord(20000));
+    if (tips) tips->setText(languageManager->ShowWord(20002));
+    const std::string unit = languageManager->ShowWord(20001);
+    for (Label* l : units)
+        if (l) l->setText(unit);
 }
 
 }  // namespace grove

@@ -1,6 +1,7 @@
 #pragma once
 // The focus-time window: twelve duration buttons, 5 to 60 minutes.
 #include <array>
+#include <vector>
 
 #include "engine/Component.hpp"
 
@@ -30,6 +31,8 @@ public:
     ModelManager* modelManager = nullptr;
     LanguageManager* languageManager = nullptr;
     Label* title = nullptr;
+    Label* tips = nullptr;            // how the buttons work
+    std::vector<Label*> units;        // "min" under each button's number
 
     // The twelve fields in order, Min5 to Min60.
     static const std::array<TomatoClockSwitch* AlarmTimeSetting::*, 12>& buttons();

@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "language/LanguageManager.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
@@ -24,6 +26,15 @@ void TreeWin::ShowTree() {
     if (!modelManager) throw std::runtime_error("TreeWin: no settings record (object \"ModelManager\")");
     services().log->info("modelManager.TreeId:  " + std::to_string(modelManager->TreeId));
     showOnly(Tree, modelManager->TreeId, "TreeWin");
+}
+
+void TreeWin::IntLanguage() {
+    auto* words = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!words) throw std::runtime_error("TreeWin: no word lookup (object \"LanguageManager\")");
+    // The same words as the settings entries that open these windows.
+    if (AlarmTimeText) AlarmTimeText->setText(words->ShowWord(10014));
+    if (TreeSettingText) TreeSettingText->setText(words->ShowWord(10020));
+    if (RecordText) RecordText->setText(words->ShowWord(140006));
 }
 
 }  // namespace grove

@@ -6,6 +6,7 @@
 
 namespace grove {
 
+class Label;
 class ModelManager;
 class Node;
 
@@ -13,9 +14,14 @@ class TreeWin : public Component {
 public:
     ModelManager* modelManager = nullptr;
     std::vector<Node*> Tree;
+    // The captions of the window's three buttons: focus time, trees, record.
+    Label* AlarmTimeText = nullptr;
+    Label* TreeSettingText = nullptr;
+    Label* RecordText = nullptr;
 
     void start() override { ShowTree(); }
     void ShowTree();
+    void IntLanguage();
 };
 
 // Hides every object of `trees`, then shows the one at `id`; an error when there is none.

@@ -12,6 +12,7 @@
 #include "focus/AlarmRecordList.hpp"
 #include "focus/AlarmResult.hpp"
 #include "focus/AlarmTimeSetting.hpp"
+#include "focus/TreeWin.hpp"
 #include "screen/UIManager.hpp"
 
 namespace grove {
@@ -32,6 +33,7 @@ void UIManager::IntLanguage() {
         caption<AlarmRecordList>(AlarmRecordListWin);
         if (TreeSetting* t = treeSetting()) t->IntLanguage();
         caption<AlarmResult>(AlarmResultWin);
+        caption<grove::TreeWin>(TreeWin);
     } catch (const std::exception& e) {
         services().log->error(std::string("captions not set: ") + e.what());
     }

@@ -293,16 +293,21 @@ TEST(FocusCaptions, TheFocusWindowsFollowTheDisplayLanguage) {
     App app;
     app.prefs.setInt("IsFirstOpen", 1);
     app.prefs.setString("DisplayLanguage", "Chinese");
+    app.prefs.setInt("Time24Mode", 1);
     app.start();
     EXPECT_EQ(app.textOf("AlarmTimeSettingWin/title"), "专注时长");
     EXPECT_EQ(app.textOf("AlarmResultWin/title"), "专注完成");
     EXPECT_EQ(app.textOf("AlarmRecordListWin/title"), "专注记录");
     EXPECT_EQ(app.textOf("AlarmRecordListWin/NoRecordTips"), "还没有专注记录。完成一次专注，它的树就会长在这里。");
+    EXPECT_EQ(app.textOf("AlarmTimeSettingWin/Min35/Unit"), "分钟");
+    EXPECT_EQ(app.textOf("TreeWin/OpenAlarmRecordListWin"), "记录");
     tapMinutes(app, 5);
     app.seconds(301);
     auto rec = AlarmRecordList::fromJson(app.files.files.at("AlarmRecordList.json"));
     ASSERT_TRUE(rec && rec->data.size() == 1);
     EXPECT_EQ(rec->data[0].StartTime, "2026/12/22 21:06:00");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/TimeBetween"), "12月22日 周二   21:06 \u2013 21:11");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/Dec"), "5 分钟");
 }
 
 TEST(FocusRestart, APeriodGoesOnAcrossARestart) {

@@ -90,16 +90,20 @@ void buildTreeWindow(WindowLayout& layout, Node* ui) {
     layout.add(time, 120, 8);
 
     Node* row = layout.footerRow();
-    layout.addFooterButton(textButton(row, "OpenAlarmTimeSettingWin", "Focus time", ui, &UIManager::OpenAlarmTimeSettingWin));
-    layout.addFooterButton(textButton(row, "OpenTreeSettingWin", "Trees", ui, &UIManager::OpenTreeSettingWin));
-    layout.addFooterButton(textButton(row, "OpenAlarmRecordListWin", "Record", ui, &UIManager::OpenAlarmRecordListWin));
+    treeWin->AlarmTimeText = layout.addFooterButton(textButton(row, "OpenAlarmTimeSettingWin", "Focus time", ui,
+                                                               &UIManager::OpenAlarmTimeSettingWin))->get<Label>();
+    treeWin->TreeSettingText =
+        layout.addFooterButton(textButton(row, "OpenTreeSettingWin", "Trees", ui, &UIManager::OpenTreeSettingWin))->get<Label>();
+    treeWin->RecordText = layout.addFooterButton(textButton(row, "OpenAlarmRecordListWin", "Record", ui,
+                                                            &UIManager::OpenAlarmRecordListWin))->get<Label>();
 }
 
 void buildAlarmTimeWindow(WindowLayout& layout, Node*) {
     Node* win = layout.window;
     auto* setting = win->add<AlarmTimeSetting>();
     setting->title = layout.title->get<Label>();
-    paragraph(layout, "AlarmTimeTips", "Choose how long to focus. Tap the running time again to stop it.", 30, 24);
+    setting->tips = paragraph(layout, "AlarmTimeTips", "Choose how long to focus. Tap the running time again to stop it.", 30, 24)
+                        ->get<Label>();
     const auto& fields = AlarmTimeSetting::buttons();
     for (int r = 0; r < 4; ++r) {
         Node* rowNode = layout.content->createChild("Row" + std::to_string(r));
@@ -122,7 +126,7 @@ void buildAlarmTimeWindow(WindowLayout& layout, Node*) {
             label(num, std::to_string(minutes), 64, look::Ink)->setFont(look::DigitFont);
             Node* unit = b->createChild("Unit");
             unit->setAnchors(0, 0.66f, 1, 0.92f);
-            label(unit, "min", 26, look::InkDim);
+            setting->units.push_back(label(unit, "min", 26, look::InkDim));
             auto* sw = b->add<TomatoClockSwitch>();
             sw->Time = minutes;
             sw->SwitchOnBtn = on;
@@ -147,9 +151,9 @@ void buildResultWindow(WindowLayout& layout, Node* ui) {
         t->setActive(false);
         result->Tree.push_back(t);
     }
-    paragraph(layout, "ResultText", "Your tree has grown. It is in your focus record now.", 32, 16)
-        ->get<Label>()
-        ->setAlign(HAlign::Center, VAlign::Top);
+    result->ResultText = paragraph(layout, "ResultText", "Your tree has grown. It is in your focus record now.", 32, 16)
+                             ->get<Label>();
+    result->ResultText->setAlign(HAlign::Center, VAlign::Top);
     Node* row = layout.footerRow();
     Node* plant = layout.addFooterButton(textButton(row, "CloseAlarmResultWin", "Plant another", ui, &UIManager::CloseAlarmResultWin));
     plant->get<Image>()->setColor(look::Amber);
