@@ -13,6 +13,7 @@
 #include "focus/FocusText.hpp"
 #include "focus/TreeRecord.hpp"
 #include "language/LanguageManager.hpp"
+#include "platform/JsonText.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
@@ -20,22 +21,6 @@ namespace grove {
 namespace {
 
 using ordered = nlohmann::ordered_json;
-
-// Our own files nest three levels; anything much deeper is refused before it is walked.
-constexpr int kMaxDepth = 64;
-
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error("nesting deeper than " + std::to_string(kMaxDepth) + " levels") {}
-};
-
-nlohmann::json parseLimited(std::string_view text) {
-    return nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) && depth >= kMaxDepth)
-            throw TooDeep();
-        return true;
-    });
-}
 
 // The integer value of an ID; nullopt for any text that is not a plain integer.
 std::optional<long long> integerId(const std::string& id) {
@@ -82,12 +67,11 @@ std::optional<AlarmRecords> AlarmRecordList::fromJson(std::string_view text, std
         if (error) *error = why;
         return std::nullopt;
     };
-    nlohmann::json doc;
-    try {
-        doc = parseLimited(text);
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+    std::string why;
+    // The shared reader refuses deep nesting before anything walks the document.
+    const std::optional<nlohmann::json> parsed = jsontext::parse(text, &why);
+    if (!parsed) return fail(why);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return fail("the file does not hold a JSON object");
     auto data = doc.find("data");
     if (data == doc.end()) return fail("the object has no \"data\"");
