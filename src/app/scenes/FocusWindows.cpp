@@ -155,7 +155,7 @@ void buildResultWindow(WindowLayout& layout, Node* ui) {
                              ->get<Label>();
     result->ResultText->setAlign(HAlign::Center, VAlign::Top);
     Node* row = layout.footerRow();
-    Node* plant = layout.addFooterButton(textButton(row, "CloseAlarmResultWin", "Plant another", ui, &UIManager::CloseAlarmResultWin));
+    Node* plant = layout.addFooterButton(textButton(row, "PlantBtnText", "Plant another", ui, &UIManager::CloseAlarmResultWin));
     plant->get<Image>()->setColor(look::Amber);
     plant->get<Label>()->setColor(look::Night);
     result->PlantBtnText = plant->get<Label>();
@@ -235,7 +235,7 @@ void buildRecordWindow(WindowLayout& layout, Node* ui) {
     list->originObject = tpl;
 
     Node* row = layout.footerRow();
-    Node* plant = layout.addFooterButton(textButton(row, "PlantBtn", "Plant a tree", ui, &UIManager::OpenAlarmTimeSettingWin));
+    Node* plant = layout.addFooterButton(textButton(row, "PlantBtnText", "Plant a tree", ui, &UIManager::OpenAlarmTimeSettingWin));
     list->PlantBtnText = plant->get<Label>();
 }
 
