@@ -297,7 +297,8 @@ void buildFocusTimer(Node* root, UIManager& ui) {
     time->setOffsets(40, 0, 0, 0);
     auto* t = time->add<Label>("00:00");
     t->setFont(look::DigitFont);
-    t->setHeightFraction(0.62f);
+    // As large as the area allows either way; three fields show only in a period's first second.
+    t->setFit({"00:00"}, 0.9f, 0.62f);
     t->setAlign(HAlign::Left, VAlign::Middle);
     t->setColor(Color::rgb(240, 238, 232, 200));
     area->add<Button>()->bind(root->find("UIManager"), &UIManager::OpenTreeWin);
