@@ -299,7 +299,7 @@ TEST(FocusCaptions, TheFocusWindowsFollowTheDisplayLanguage) {
     EXPECT_EQ(app.textOf("AlarmResultWin/title"), "专注完成");
     EXPECT_EQ(app.textOf("AlarmRecordListWin/title"), "专注记录");
     EXPECT_EQ(app.textOf("AlarmRecordListWin/NoRecordTips"), "还没有专注记录。完成一次专注，它的树就会长在这里。");
-    EXPECT_EQ(app.textOf("AlarmTimeSettingWin/Min35/Unit"), "分钟");
+    EXPECT_EQ(app.textOf("AlarmTimeSettingWin/Min35/SwitchOffBtn/Unit"), "分钟");
     EXPECT_EQ(app.textOf("TreeWin/OpenAlarmRecordListWin"), "记录");
     tapMinutes(app, 5);
     app.seconds(301);

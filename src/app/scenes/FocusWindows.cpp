@@ -121,12 +121,16 @@ void buildAlarmTimeWindow(WindowLayout& layout, Node*) {
             on->fill();
             on->add<Image>(look::Amber)->setCornerRadius(24);
             on->setActive(false);
-            Node* num = b->createChild("Minutes");
-            num->setAnchors(0, 0.1f, 1, 0.68f);
-            label(num, std::to_string(minutes), 64, look::Ink)->setFont(look::DigitFont);
-            Node* unit = b->createChild("Unit");
-            unit->setAnchors(0, 0.66f, 1, 0.92f);
-            setting->units.push_back(label(unit, "min", 26, look::InkDim));
+            // The minutes on each look, dark on the selected one.
+            for (Node* face : {off, on}) {
+                const bool lit = face == on;
+                Node* num = face->createChild("Minutes");
+                num->setAnchors(0, 0.1f, 1, 0.68f);
+                label(num, std::to_string(minutes), 64, lit ? look::Night : look::Ink)->setFont(look::DigitFont);
+                Node* unit = face->createChild("Unit");
+                unit->setAnchors(0, 0.66f, 1, 0.92f);
+                setting->units.push_back(label(unit, "min", 26, lit ? Color::rgb(14, 15, 18, 170) : look::InkDim));
+            }
             auto* sw = b->add<TomatoClockSwitch>();
             sw->Time = minutes;
             sw->SwitchOnBtn = on;
