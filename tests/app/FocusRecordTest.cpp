@@ -113,6 +113,11 @@ TEST(FocusRecord, TheWindowListsNoneOneAndManyNewestFirst) {
     EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/TimeBetween"), "Tue, Dec 22   20:41 \u2013 21:06");
     EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/Dec"), "25 min");
     EXPECT_TRUE(app.shown("AlarmRecordListWin/Row0/TreeIcon/Tree2"));
+    // The hidden tip takes no room: the list follows the chart by its own gap.
+    const RectF chart = app.node("AlarmRecordListWin/Chart")->worldBounds();
+    const RectF list = app.node("AlarmRecordListWin/ListArea")->worldBounds();
+    EXPECT_NEAR(list.y - (chart.y + chart.h), 24.0f, 1.0f);
+    EXPECT_NEAR(list.h, 112.0f, 1.0f) << "as high as its one row";
     EXPECT_FALSE(app.shown("AlarmRecordListWin/Row0/TreeIcon/Tree0"));
 
     // Fourteen more over the days before; one whose times cannot be read.
