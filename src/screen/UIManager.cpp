@@ -470,11 +470,8 @@ void UIManager::OpenLanguageSettingWin() { openWindow(&UIManager::LanguageSettin
 void UIManager::CloseLanguageSettingWin() { closeWindow(&UIManager::LanguageSettingWin); }
 void UIManager::OpenMyStyleWin() { openWindow(&UIManager::MyStyleWin); }
 void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
-void UIManager::OpenAlarmRecordListWin() { openWindow(&UIManager::AlarmRecordListWin); }
 void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
-void UIManager::OpenTreeSettingWin() { openWindow(&UIManager::TreeSettingWin); }
 void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }
-void UIManager::OpenAlarmResultWin() { openWindow(&UIManager::AlarmResultWin); }
 void UIManager::CloseAlarmResultWin() { closeWindow(&UIManager::AlarmResultWin); }
 
 }  // namespace grove
