@@ -396,6 +396,11 @@ void UIManager::closeWindow(Node* UIManager::*field) {
 }
 
 void UIManager::opened(Node* win) {
+    // The newest window lies above the others, whatever its place in the table; the privacy
+    // notice and its explanation stay above everything while they are shown.
+    if (win) win->setAsLastSibling();
+    for (Node* notice : {PrivacyWin, PrivacyInstructionWin})
+        if (notice && notice->activeSelf()) notice->setAsLastSibling();
     std::erase(openOrder_, win);
     openOrder_.push_back(win);
 }
