@@ -247,8 +247,10 @@ TEST(StyleWindow, FitsEveryScreen) {
             const RectF btn = block->children().back()->worldBounds();
             EXPECT_GE(pic.x, r.x) << where;
             EXPECT_LE(pic.x + pic.w, code.x + 0.5f) << where;
-            EXPECT_LE(code.x + code.w, btn.x + 0.5f) << where << ": the code runs into the button";
+            EXPECT_LE(pic.x + pic.w, btn.x + 0.5f) << where;
+            EXPECT_LE(code.y + code.h, btn.y + 0.5f) << where << ": the code runs into the button";
             EXPECT_LE(btn.x + btn.w, r.x + r.w + 0.5f) << where;
+            EXPECT_LE(btn.y + btn.h, r.y + r.h + 0.5f) << where;
         }
         // The code fits its panel at every width.
         const float scale = WindowLayout::scaleFor({float(w), float(h)});

@@ -175,21 +175,23 @@ void buildStyleWindow(WindowLayout& layout, Node* ui) {
         style->TheStyleID.emplace_back(preset);
         Node* r = layout.content->createChild("Preset" + std::to_string(index));
         r->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
-        layout.add(r, 124, 10);
+        layout.add(r, 140, 10);
+        // The picture at the left; its code above its button at the right, so the code keeps
+        // a readable size on narrow screens.
         Node* pic = preview(r, StyleCode::read(preset));
         pic->setAnchors(0, 0.5f, 0, 0.5f);
         pic->setOffsets(16, -50, 16 + 200, 50);
         Node* text = r->createChild("Code");
-        text->setAnchors(0, 0.5f, 1, 0.5f);
-        text->setOffsets(236, -20, -216, 20);
+        text->setAnchors(0, 0, 1, 0);
+        text->setOffsets(240, 20, -20, 52);
         auto* tl = text->add<Label>(preset);
         tl->setFont(CodeFont);
         tl->setFit({CodeSample}, 1.0f, 0.8f);
-        tl->setAlign(HAlign::Left, VAlign::Middle);
+        tl->setAlign(HAlign::Right, VAlign::Middle);
         tl->setColor(look::InkDim);
         Node* b = button(r, "DoStyleChange" + std::to_string(index), "Apply");
-        b->setAnchors(1, 0.5f, 1, 0.5f);
-        b->setOffsets(-196, -36, -16, 36);
+        b->setAnchors(1, 1, 1, 1);
+        b->setOffsets(-196, -72, -16, -12);
         b->get<Button>()->setArgument(index);
         b->get<Button>()->bindInt(win, &MyStyle::DoStyleChange);
         style->BtnName.push_back(b->get<Label>());
