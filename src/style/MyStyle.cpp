@@ -126,6 +126,9 @@ void MyStyle::JumptoURL() {
 void MyStyle::IntLanguage() {
     languageManager = bindTo<LanguageManager>(*this, "LanguageManager", "MyStyle");
     if (title) title->setText(languageManager->ShowWord(120000));
+    for (size_t i = 0; i < captions.size(); ++i)
+        if (captions[i]) captions[i]->setText(languageManager->ShowWord(120001 + int(i)));
+    if (input) input->setPlaceholder(languageManager->ShowWord(120008));
 }
 
 }  // namespace grove

@@ -34,6 +34,9 @@ public:
     Label* tips = nullptr;
     std::vector<Label*> BtnName;         // the label of each preset button
     std::vector<std::string> TheStyleID;  // the preset codes, in button order
+    // The window's other fixed captions, words 120001 on in this order; the input field's
+    // placeholder is word 120008.
+    std::vector<Label*> captions;
 
     void start() override;
 

@@ -219,6 +219,9 @@ TEST(StyleWindow, TheTitleFollowsTheDisplayLanguage) {
     app.prefs.setString("DisplayLanguage", "Chinese");
     app.start();
     EXPECT_EQ(app.textOf("MyStyleWin/TitleBar/title"), "我的风格");
+    EXPECT_EQ(app.textOf("MyStyleWin/PasteText"), "粘贴");
+    EXPECT_EQ(app.textOf("MyStyleWin/JumptoURL"), "访问 Grove Clock 网站");
+    EXPECT_EQ(app.textOf("MyStyleWin/InputField/input"), "24 位数字");
     // The messages and the marks stay in English.
     openStyleWindow(app);
     style(app).DoStyleChange(0);

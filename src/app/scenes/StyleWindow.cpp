@@ -110,7 +110,9 @@ void buildStyleWindow(WindowLayout& layout, Node* ui) {
     auto* style = win->add<MyStyle>();
     style->title = layout.title->get<Label>();
 
-    heading(layout, "CurrentHeading", "Current style code", 12);
+    // The fixed captions, in the order of their words (MyStyle::captions).
+    auto caption = [style](Node* n) { style->captions.push_back(n->get<Label>()); };
+    caption(heading(layout, "CurrentHeading", "Current style code", 12));
     Node* codePanel = layout.content->createChild("CodePanel");
     codePanel->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
     layout.add(codePanel, 112, 8);
@@ -124,10 +126,11 @@ void buildStyleWindow(WindowLayout& layout, Node* ui) {
 
     Node* copyRow = layout.add(layout.content->createChild("CopyRow"), 80, 16, 300);
     Node* copy = button(copyRow, "CopyText", "Copy");
+    caption(copy);
     copy->fill();
     copy->get<Button>()->bind(win, &MyStyle::CopyText);
 
-    heading(layout, "InputHeading", "Paste or type a code", 32);
+    caption(heading(layout, "InputHeading", "Paste or type a code", 32));
     Node* field = layout.content->createChild("InputField");
     field->add<Image>(Color::rgb(8, 9, 12))->setCornerRadius(18);
     layout.add(field, 88, 8);
@@ -154,10 +157,12 @@ void buildStyleWindow(WindowLayout& layout, Node* ui) {
 
     Node* actions = layout.add(layout.content->createChild("InputActions"), 80, 16, 624);
     Node* paste = button(actions, "PasteText", "Paste");
+    caption(paste);
     paste->setAnchors(0, 0, 0.5f, 1);
     paste->setOffsets(0, 0, -12, 0);
     paste->get<Button>()->bind(win, &MyStyle::PasteText);
     Node* apply = button(actions, "ReadStyleId", "Apply");
+    caption(apply);
     apply->setAnchors(0.5f, 0, 1, 1);
     apply->setOffsets(12, 0, 0, 0);
     apply->get<Image>()->setColor(look::Amber);
@@ -169,7 +174,7 @@ void buildStyleWindow(WindowLayout& layout, Node* ui) {
     tips->get<Label>()->setColor(look::Amber);
     style->tips = tips->get<Label>();
 
-    heading(layout, "PresetsHeading", "Presets", 32);
+    caption(heading(layout, "PresetsHeading", "Presets", 32));
     int index = 0;
     for (const char* preset : kPresets) {
         style->TheStyleID.emplace_back(preset);
@@ -200,6 +205,7 @@ void buildStyleWindow(WindowLayout& layout, Node* ui) {
 
     Node* webRow = layout.add(layout.content->createChild("WebRow"), 80, 40, 460);
     Node* web = button(webRow, "JumptoURL", "Grove Clock on the web");
+    caption(web);
     web->fill();
     web->get<Button>()->bind(win, &MyStyle::JumptoURL);
     layout.add(layout.content->createChild("End"), 0, 32);
