@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/ScriptHand.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Label.hpp"
 #include "engine/Runtime.hpp"
@@ -97,6 +98,8 @@ private:
 
 class Driver {
 public:
+    static constexpr int MinSide = 16, MaxSide = 8192;  // window sizes a script may ask for
+
     Driver(const CommandLine& cl, std::string dataDir, std::string resourceDir)
         : cl_(cl), dataDir_(std::move(dataDir)), resourceDir_(std::move(resourceDir)),
           fileLog_(dataDir_), log_(&fileLog_) {
@@ -140,10 +143,18 @@ private:
 
     void syncClock() { clock_.set(base_.addMilliseconds(std::llround(virtual_ * 1000.0))); }
 
+    // One turn of the app's loop, as in a window: events (a new window size), a frame of the
+    // runtime, and a render of what changed.
     void frame() {
         virtual_ += Runtime::FrameStep;
         syncClock();
-        session_->runtime().frame(Runtime::FrameStep);
+        Runtime& rt = session_->runtime();
+        SdlHost& host = session_->host();
+        host.pollEvents(rt);
+        device_.setScreenSize(host.width(), host.height());
+        rt.frame(Runtime::FrameStep);
+        rt.takeUnhandledKeys();  // nothing outside the app takes keys in a headless run
+        if (Scene* s = rt.scene()) host.render(*s);
     }
 
     void frames(double seconds) {
@@ -173,6 +184,24 @@ private:
         frame();
     }
 
+    void tap(const std::string& path) {
+        ScriptHand hand(session_->runtime(), [this](PointerEvent::Type t, Vec2 p) { pointer(t, p.x, p.y); });
+        const std::string refused = hand.tap(*node(path), path);
+        if (!refused.empty()) throw ScriptError{"tap: " + refused};
+    }
+
+    static void printNode(const Node& n, const std::string& path) {
+        std::string text;
+        if (Label* l = n.get<Label>()) text = l->text();
+        else if (TextInput* t = n.get<TextInput>()) text = t->text();
+        std::printf("%s shown=%d text=%s\n", path.c_str(), n.activeInHierarchy() ? 1 : 0, text.c_str());
+    }
+
+    static void printTree(const Node& n, const std::string& path) {
+        printNode(n, path);
+        for (size_t i = 0; i < n.childCount(); ++i) printTree(*n.child(i), path + "/" + n.child(i)->name());
+    }
+
     void execute(const std::string& line) {
         const auto w = splitWords(line);
         const std::string& cmd = w[0];
@@ -195,11 +224,7 @@ private:
             syncClock();
         } else if (cmd == "tap") {
             need(w, 2, "tap PATH");
-            Node* n = node(w[1]);
-            const RectF b = n->worldBounds();
-            const float x = b.x + b.w / 2, y = b.y + b.h / 2;
-            pointer(PointerEvent::Type::Press, x, y);
-            pointer(PointerEvent::Type::Release, x, y);
+            tap(w[1]);
         } else if (cmd == "press" || cmd == "move" || cmd == "release") {
             need(w, 3, (cmd + " X Y").c_str());
             const auto type = cmd == "press" ? PointerEvent::Type::Press
@@ -217,6 +242,15 @@ private:
                 pointer(PointerEvent::Type::Drag, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
             }
             pointer(PointerEvent::Type::Release, x2, y2);
+        } else if (cmd == "resize") {
+            need(w, 3, "resize W H");
+            const double width = number(w[1], "resize"), height = number(w[2], "resize");
+            if (width != std::floor(width) || height != std::floor(height) || width < MinSide || height < MinSide ||
+                width > MaxSide || height > MaxSide)
+                throw ScriptError{"resize wants whole pixels from " + std::to_string(MinSide) + " to " +
+                                  std::to_string(MaxSide) + " a side"};
+            session_->host().setWindowSize(int(width), int(height));
+            frame();
         } else if (cmd == "type") {
             rt.text(rest(line, cmd));
             frame();
@@ -235,11 +269,10 @@ private:
             pendingLanguage_ = w[1];
         } else if (cmd == "print") {
             need(w, 2, "print PATH");
-            Node* n = node(w[1]);
-            std::string text;
-            if (Label* l = n->get<Label>()) text = l->text();
-            else if (TextInput* t = n->get<TextInput>()) text = t->text();
-            std::printf("%s shown=%d text=%s\n", w[1].c_str(), n->activeInHierarchy() ? 1 : 0, text.c_str());
+            printNode(*node(w[1]), w[1]);
+        } else if (cmd == "print-tree") {
+            need(w, 2, "print-tree PATH");
+            printTree(*node(w[1]), w[1]);
         } else if (cmd == "print-prefs") {
             for (auto& [k, v] : session_->prefs().entries()) std::printf("%s=%s\n", k.c_str(), v.c_str());
         } else if (cmd == "print-file") {

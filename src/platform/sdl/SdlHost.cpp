@@ -307,4 +307,8 @@ void SdlHost::toggleFullscreen() {
     if (impl_->ok) impl_->toggleFullscreen();
 }
 
+void SdlHost::setWindowSize(int width, int height) {
+    if (impl_->ok) SDL_SetWindowSize(impl_->window, std::max(1, width), std::max(1, height));
+}
+
 }  // namespace grove

@@ -47,6 +47,9 @@ public:
     // A PNG of the last rendered frame; false (logged) on failure.
     bool screenshot(const std::string& path);
     void toggleFullscreen();
+    // Asks for a new window size, as a person dragging the window's edge would; the runtime
+    // gets the new size from the next pollEvents.
+    void setWindowSize(int width, int height);
 
     // Milliseconds from construction to the first presented frame; -1 before it.
     double firstPresentMs() const;
