@@ -154,7 +154,10 @@ private:
         device_.setScreenSize(host.width(), host.height());
         rt.frame(Runtime::FrameStep);
         rt.takeUnhandledKeys();  // nothing outside the app takes keys in a headless run
-        if (Scene* s = rt.scene()) host.render(*s);
+        if (rt.needsRender()) {
+            host.render(*rt.scene());
+            rt.rendered();
+        }
     }
 
     void frames(double seconds) {
@@ -264,6 +267,11 @@ private:
             frame();
         } else if (cmd == "clipboard") {
             device_.setClipboardText(rest(line, cmd));
+        } else if (cmd == "seed") {
+            need(w, 2, "seed N");
+            const double n = number(w[1], "seed");
+            if (n < 0 || n > 4294967295.0 || n != std::floor(n)) throw ScriptError{"seed wants a whole number from 0 to 4294967295"};
+            random_.reseed(uint32_t(n));
         } else if (cmd == "device-language") {
             need(w, 2, "device-language NAME");
             pendingLanguage_ = w[1];

@@ -30,15 +30,30 @@ SDL_Surface* loadSvg(const std::string& path, int w, int h) {
     return s;
 }
 
+// The middle w x h of a surface (which is freed), or the surface itself when it is no larger.
+SDL_Surface* cropMiddle(SDL_Surface* s, int w, int h) {
+    if (!s || (s->w <= w + 1 && s->h <= h + 1)) return s;
+    w = std::min(w, s->w);
+    h = std::min(h, s->h);
+    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!c) return s;
+    SDL_Rect from{(s->w - w) / 2, (s->h - h) / 2, w, h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, &from, c, nullptr);
+    SDL_FreeSurface(s);
+    return c;
+}
+
 // Rasterised at w x h: fitted inside (aspect kept), or for stretching, covering the rectangle
-// so that the drawn picture is only ever scaled down, never up.
+// so that the drawn picture is only ever scaled down, never up. A covering raster keeps only
+// the middle that is seen: a landscape picture behind a tall screen is four times wider.
 SDL_Surface* rasteriseSvg(const std::string& path, int w, int h, bool cover) {
     SDL_Surface* s = loadSvg(path, w, h);
     if (s && cover && (std::abs(s->w - w) > 1 || std::abs(s->h - h) > 1)) {
         const bool widthShort = s->w < w - 1;
         if (SDL_Surface* c = loadSvg(path, widthShort ? w : 0, widthShort ? 0 : h)) {
             SDL_FreeSurface(s);
-            s = c;
+            s = cropMiddle(c, w, h);
         }
     }
     return s;
@@ -72,13 +87,43 @@ PixmapLibrary::PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fo
 
 PixmapLibrary::~PixmapLibrary() {
     for (auto& [key, job] : pending_)
-        if (SDL_Surface* s = job.get()) SDL_FreeSurface(s);
+        if (SDL_Surface* s = job.raster.get()) SDL_FreeSurface(s);
 }
 
 void PixmapLibrary::clear() {
     texts_.clear();
     pictures_.clear();
     shapes_.clear();
+}
+
+void PixmapLibrary::setScreenSize(int w, int h) {
+    // A screen's worth of pixels, and no less than a 1280x720 one's.
+    const size_t screen = std::max<size_t>(size_t(std::max(w, 1)) * size_t(std::max(h, 1)), 1280u * 720u) * 4;
+    // Pictures: the background being shown and the one before it (kept while a new one
+    // rasterises), with the dials, hands and icons. Text: the big digits of every card in both
+    // of its values during a flip, with the captions of a window. Shapes: the card panels.
+    pictures_.setMaxBytes(screen * 5 / 2);
+    texts_.setMaxBytes(screen * 2);
+    shapes_.setMaxBytes(screen);
+}
+
+void PixmapLibrary::remember(const std::string& failedKey) {
+    // Each key is logged once; a long run of new colours keeps no ever-growing list.
+    if (failed_.size() >= 512) failed_.clear();
+    failed_.insert(failedKey);
+}
+
+void PixmapLibrary::collectFinished() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Job job = std::move(it->second);
+        const std::string key = it->first;
+        it = pending_.erase(it);
+        adoptPicture(job.asset, job.path, key, job.raster.get(), job.tint);
+    }
 }
 
 PixmapPtr PixmapLibrary::text(const Label& l, int px, int wrapPx) {
@@ -92,7 +137,7 @@ PixmapPtr PixmapLibrary::text(const Label& l, int px, int wrapPx) {
     const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrapPx, l.hAlign(), l.color());
     PixmapPtr t = Pixmap::adopt(ti.surface, false);
     if (!t) {
-        failed_.insert(key);
+        remember(key);
         log_.error("text '" + l.text() + "' cannot be drawn: " + SDL_GetError());
         return nullptr;
     }
@@ -121,19 +166,17 @@ PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fi
     // Rasterising a screen-sized SVG takes a few hundred milliseconds: off the UI thread.
     constexpr long BackgroundPixels = 512L * 512L;
     if (svg && ready_ && long(w) * long(h) >= BackgroundPixels) {
-        auto job = pending_.find(key);
-        if (job == pending_.end()) {
-            pending_.emplace(key, std::async(std::launch::async, [path, w, h, fit, ready = ready_] {
-                SDL_Surface* s = rasteriseSvg(path, w, h, !fit);
-                ready();
-                return s;
-            }));
-            return nullptr;
-        }
-        if (job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-        SDL_Surface* s = job->second.get();
-        pending_.erase(job);
-        return adoptPicture(asset, path, key, s, tintColor);
+        collectFinished();
+        if (PixmapPtr t = pictures_.find(key)) return t;
+        if (!pending_.count(key) && !failed_.count(path))
+            pending_.emplace(key, Job{std::async(std::launch::async,
+                                                 [path, w, h, fit, ready = ready_] {
+                                                     SDL_Surface* s = rasteriseSvg(path, w, h, !fit);
+                                                     ready();
+                                                     return s;
+                                                 }),
+                                      asset, path, tintColor});
+        return nullptr;
     }
     return adoptPicture(asset, path, key, svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str()), tintColor);
 }
@@ -142,7 +185,7 @@ PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::strin
                                       SDL_Surface* s, Color tintColor) {
     PixmapPtr t = Pixmap::adopt(s, true);
     if (!t) {
-        failed_.insert(path);
+        remember(path);
         log_.error("picture '" + asset + "' cannot be drawn: " + IMG_GetError());
         return nullptr;
     }

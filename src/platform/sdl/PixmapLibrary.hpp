@@ -3,6 +3,10 @@
 // colour, pictures rasterised at the size they are drawn and tinted, and the shapes of rounded
 // panels. Colours are baked in, so drawing only ever scales alpha (SDL's tinted software blits
 // are several times slower, and ours need not tint at all). What cannot be made is logged once.
+//
+// Every cache is bounded by bytes in proportion to the screen it draws for (a few screens'
+// worth in all), so hours of new colours, fonts, pictures and sizes keep memory where the
+// first few minutes put it.
 #include <map>
 #include <set>
 #include <string>
@@ -46,22 +50,36 @@ public:
 
     // Drops every pixmap (their textures belong to a renderer that is going away).
     void clear();
+    // Sizes the caches for a screen of w x h pixels.
+    void setScreenSize(int w, int h);
+    // Bytes of pixels held by the caches now, and at most.
+    size_t bytes() const { return texts_.bytes() + pictures_.bytes() + shapes_.bytes(); }
+    size_t maxBytes() const { return texts_.maxBytes() + pictures_.maxBytes() + shapes_.maxBytes(); }
 
 private:
     const std::string& picturePath(const std::string& asset);
     PixmapPtr adoptPicture(const std::string& asset, const std::string& path, const std::string& key,
                            SDL_Surface* s, Color tint);
+    // Moves finished background rasters into the cache, asked for again or not: a raster whose
+    // size or tint went out of use would otherwise be kept until the end.
+    void collectFinished();
+    void remember(const std::string& failedKey);
 
     Log& log_;
     TextResources& resources_;
     FontLibrary& fonts_;
-    PixmapCache texts_{300, 96u << 20};
-    PixmapCache pictures_{64, 160u << 20};
-    PixmapCache shapes_{128, 32u << 20};
+    PixmapCache texts_{300, 16u << 20};
+    PixmapCache pictures_{64, 24u << 20};
+    PixmapCache shapes_{128, 8u << 20};
     std::map<std::string, std::string> picturePaths_;  // asset to file, "" when missing
     std::set<std::string> failed_;                      // pictures and texts that could not be made
     std::function<void()> ready_;
-    std::map<std::string, std::future<SDL_Surface*>> pending_;  // by picture key
+    struct Job {
+        std::future<SDL_Surface*> raster;
+        std::string asset, path;
+        Color tint;
+    };
+    std::map<std::string, Job> pending_;  // by picture key
 };
 
 }  // namespace grove
