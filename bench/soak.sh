@@ -3,7 +3,7 @@
 # time as a person would use it (windows opened and closed, toggles, random looks, window size
 # changes) across two midnights, a month end and a year end, and prints the resident memory
 # after start-up, after the first rounds of use and at the end. Both of the last two figures are
-# read in the same state (the same window size, the same random look), so that they differ only
+# read in the same state (the same window size, the same random looks), so that they differ only
 # by what the run kept: every cache is bounded, and the growth must stay under 5 MB.
 # Usage: bench/soak.sh [--hours N] [--every S] [--trace]
 #   --hours N   virtual hours to run (default 48)
@@ -40,8 +40,11 @@ echo '{"IsFirstOpen": 1, "PrivacyAccepted": 1}' >"$work/data/prefs.json"
 # midnight into the last day of the year and then into a new month and year.
 start=2026-12-30T11:59:55
 start_s=$(TZ=UTC date -d "${start/T/ } UTC" +%s)
-# Whole turns of the toggles (each tapped twice), so that they end as they began.
-rounds=$(( (hours * 3600 / every + 15) / 16 * 16 ))
+# The first rounds, every window, toggle and size at least once; then whole turns of the
+# toggles (each tapped twice), so that they end as they began.
+warm=16
+rounds=$(( (hours * 3600 / every - warm + 15) / 16 * 16 ))
+[ "$rounds" -ge 16 ] || rounds=16
 
 # The script comes through a pipe, so that memory can be read between its parts.
 mkfifo "$work/script"
@@ -98,16 +101,17 @@ wait 1.5
 EOF
 }
 
-# The state memory is compared in: the look that the random generator's seed 1 gives, just
-# after a change to 1920x1080 (which draws everything anew).
+# The state memory is compared in: a change to 1920x1080 (which draws everything anew), then
+# the twelve random looks that the generator's seed 1 gives, enough to fill the caches to their
+# bounds, then the settings opened and closed.
 probe() {
-  printf 'seed 1\ntap RefreshBtn\nwait 1\nresize 1280 720\nwait 0.5\nresize 1920 1080\nwait 2\n' >&3
+  printf 'resize 1280 720\nwait 0.5\nresize 1920 1080\nwait 0.5\nseed 1\n' >&3
+  for ((k = 0; k < 12; k++)); do printf 'tap RefreshBtn\nwait 1.5\n' >&3; done
+  printf 'tap SettingBtn\nwait 0.7\ntap SettingWin/CloseSettingWin\nwait 0.7\n' >&3
   settle
 }
 
 settle; launch_kb=$rss_kb
-# The first rounds: every window, toggle and size at least once.
-warm=16
 for ((i = 0; i < warm; i++)); do round "$i"; done
 probe; warm_kb=$rss_kb
 for ((i = warm; i < warm + rounds; i++)); do
@@ -120,7 +124,7 @@ exec 3>&-
 wait "$app_pid" || { echo "the script failed:" >&2; grep -v ' INFO ' "$work/stderr" | tail -n 5 >&2; exit 1; }
 app_pid=""
 awk -v l="$launch_kb" -v w="$warm_kb" -v e="$end_kb" -v p="$peak_kb" -v ev="$every" -v r="$rounds" -v n="$warm" 'BEGIN {
-  printf "soak: %d rounds of use over %.1f virtual hours\n", r, r * ev / 3600
+  printf "soak: %d rounds of use over %.1f virtual hours\n", n + r, (n + r) * ev / 3600
   printf "resident memory: %.1f MB after start-up, %.1f MB after the first %d rounds, %.1f MB at the end (peak %.1f MB)\n",
     l / 1024, w / 1024, n, e / 1024, p / 1024
   printf "growth from the first rounds to the end: %+.1f MB (limit 5 MB)\n", (e - w) / 1024
