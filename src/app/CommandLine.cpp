@@ -9,9 +9,10 @@ namespace grove {
 
 const char* usageText() {
     return "usage: groveclock [--fullscreen] [--size WxH] [--data-dir DIR] [--lang English|Chinese]\n"
-           "                  [--scene NAME]\n"
+           "                  [--scene NAME] [--ads-fail]\n"
            "       groveclock --headless --script FILE [--out DIR] [--time YYYY-MM-DDTHH:MM:SS]\n"
-           "                  [--size WxH] [--data-dir DIR] [--lang English|Chinese] [--scene NAME]\n";
+           "                  [--size WxH] [--data-dir DIR] [--lang English|Chinese] [--scene NAME]\n"
+           "                  [--ads-fail]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error) {
@@ -29,6 +30,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             cl.fullscreen = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--ads-fail") {
+            cl.adsFail = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--size") {

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string outDir = ".";
     std::string time;           // YYYY-MM-DDTHH:MM:SS, headless only
     bool help = false;
+    bool adsFail = false;       // every advertising load fails
 };
 
 // Parses the arguments; on a bad argument returns nullopt and sets `error` to one line.

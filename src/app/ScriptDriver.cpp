@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/interstitialScenes.hpp"
 #include "app/ScriptHand.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Label.hpp"
@@ -63,12 +64,15 @@ public:
         services_.log = &log;
         services_.random = &random;
         services_.ads = &ads_;
+        if (cl.adsFail) ads_.setFailLoads(true);
+        interstitialScenes::startNewRun();  // a start is a new run: its first load registers the listener
         HostOptions ho;
         ho.offscreen = true;
         ho.width = cl.width > 0 ? cl.width : 1920;
         ho.height = cl.height > 0 ? cl.height : 1080;
         host_ = std::make_unique<SdlHost>(ho, log, text_);
         device.setScreenSize(host_->width(), host_->height());
+        services_.metrics = host_->textMetrics();
         registerScenes(registry_);
         runtime_ = std::make_unique<Runtime>(services_, registry_);
         runtime_->setScreenSize(host_->width(), host_->height());
@@ -153,7 +157,7 @@ private:
         host.pollEvents(rt);
         device_.setScreenSize(host.width(), host.height());
         rt.frame(Runtime::FrameStep);
-        rt.takeUnhandledKeys();  // nothing outside the app takes keys in a headless run
+        if (!host.keysLeftOver(rt)) device_.quit();  // as the window: Escape leaves full screen, Ctrl+Q ends
         if (rt.needsRender()) {
             host.render(*rt.scene());
             rt.rendered();

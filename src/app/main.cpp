@@ -67,6 +67,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     if (!cl.lang.empty()) device.setLanguageOverride(cl.lang);
     StdRandom random;
     LocalAdLayer ads(log);
+    if (cl.adsFail) ads.setFailLoads(true);
     Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
 
     HostOptions ho;
@@ -81,6 +82,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
         return 1;
     }
     device.setScreenSize(host.width(), host.height());
+    services.metrics = host.textMetrics();
 
     SceneRegistry registry;
     registerScenes(registry);
@@ -102,6 +104,10 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
         last = now;
         device.setScreenSize(host.width(), host.height());
         runtime.frame(std::min(dt, 1.0));
+        if (!host.keysLeftOver(runtime)) {
+            log.info("quit from the keyboard");
+            break;
+        }
         if (runtime.needsRender()) {
             host.render(*runtime.scene());
             runtime.rendered();

@@ -5,11 +5,13 @@
 
 namespace grove {
 
-// A sound in memory: mono float samples in -1..1.
+// A sound: mono float samples in -1..1 held in memory, or a sound file (path) that the output
+// decodes itself when the clip plays. A clip with neither plays as silence.
 struct AudioClip {
     std::string name;  // how the clip is named in logs and recordings, e.g. "alarm 3"
     int sampleRate = 44100;
     std::vector<float> samples;
+    std::string path;  // a sound file (Ogg Vorbis, WAV) used when there are no samples
     double seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

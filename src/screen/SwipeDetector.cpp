@@ -54,8 +54,10 @@ void SwipeDetector::onGUI(const PointerEvent& e) {
         timer = 0;
         return;
     }
-    act(v);
+    // A direction that repeats the remembered one is the same swipe going on: it neither acts
+    // again nor moves the reference point, so one long drag toggles the button bar once.
     if (currentVector == v) return;
+    act(v);
     services().log->info(word);
     currentVector = v;
     touchFirst = touchSecond;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a drag on the bare main screen as a swipe in one of four directions. Every 0.1 s of
 // gathered drag time the movement since the reference point is classified; a decision (or none)
-// moves the reference point on, except when the direction repeats the remembered one.
+// moves the reference point on, except when the direction repeats the remembered one, which
+// also does not act again.
 #include "engine/Component.hpp"
 #include "engine/Geometry.hpp"
 

@@ -1,9 +1,11 @@
 #include "screen/UIManager.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
+#include "appearance/Contrast.hpp"
 #include "appearance/FontManager.hpp"
 #include "engine/Image.hpp"
 #include "engine/Node.hpp"
@@ -34,11 +36,44 @@ DataManager& UIManager::data() {
 
 timeManager* UIManager::faceOf(Node* face) { return face ? face->get<timeManager>() : nullptr; }
 
+const std::array<WindowInfo, 20>& UIManager::windowTable() {
+    using U = UIManager;
+    static const std::array<WindowInfo, 20> table{{
+        {"TreeWin", &U::TreeWin, &U::CloseTreeWin, true, "Focus"},
+        {"SettingWin", &U::SettingWin, &U::CloseSettingWin, true, "Settings"},
+        {"DisplaySettingWin", &U::DisplaySettingWin, &U::CloseDisplaySettingWin, true, "Display"},
+        {"ClockStyleSettingWin", &U::ClockStyleSettingWin, &U::CloseClockStyleSettingWin, true, "Clock face"},
+        {"AlarmTimeSettingWin", &U::AlarmTimeSettingWin, &U::CloseAlarmTimeSettingWin, true, "Focus time"},
+        {"AlarmAudioSettingWin", &U::AlarmAudioSettingWin, &U::CloseAlarmAudioSettingWin, true, "Alarm sound"},
+        {"BgmSettingWin", &U::BgmSettingWin, &U::CloseBgmSettingWin, true, "Background sound"},
+        {"FontSettingWin", &U::FontSettingWin, &U::CloseFontSettingWin, true, "Font"},
+        {"FontColorSettingWin", &U::FontColorSettingWin, &U::CloseFontColorSettingWin, true, "Digit colour"},
+        {"BgColorSettingWin", &U::BgColorSettingWin, &U::CloseBgColorSettingWin, true, "Background colour"},
+        {"BgImageSettingWin", &U::BgImageSettingWin, &U::CloseBgImageSettingWin, true, "Background picture"},
+        {"TimeBgColorSettingWin", &U::TimeBgColorSettingWin, &U::CloseTimeBgColorSettingWin, true, "Card colour"},
+        {"PrivacyWin", &U::PrivacyWin, nullptr, false, "Privacy"},
+        {"PrivacyInstructionWin", &U::PrivacyInstructionWin, &U::ClosePrivacyInstructionWin, true, "About your data"},
+        {"TimeMilestoneWin", &U::TimeMilestoneWin, &U::CloseTimeMilestoneWin, false, "Milestones"},
+        {"LanguageSettingWin", &U::LanguageSettingWin, &U::CloseLanguageSettingWin, true, "Language"},
+        {"AlarmResultWin", &U::AlarmResultWin, &U::CloseAlarmResultWin, false, "Well done"},
+        {"MyStyleWin", &U::MyStyleWin, &U::CloseMyStyleWin, true, "My style"},
+        {"AlarmRecordListWin", &U::AlarmRecordListWin, &U::CloseAlarmRecordListWin, true, "Focus record"},
+        {"TreeSettingWin", &U::TreeSettingWin, &U::CloseTreeSettingWin, true, "Trees"},
+    }};
+    return table;
+}
+
 std::array<Node*, 20> UIManager::windows() const {
-    return {TreeWin,          SettingWin,         DisplaySettingWin,     ClockStyleSettingWin, AlarmTimeSettingWin,
-            AlarmAudioSettingWin, BgmSettingWin,  FontSettingWin,        FontColorSettingWin,  BgColorSettingWin,
-            BgImageSettingWin, TimeBgColorSettingWin, PrivacyWin,        PrivacyInstructionWin, TimeMilestoneWin,
-            LanguageSettingWin, AlarmResultWin,   MyStyleWin,            AlarmRecordListWin,   TreeSettingWin};
+    std::array<Node*, 20> out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = this->*(windowTable()[i].field);
+    return out;
+}
+
+const WindowInfo* UIManager::infoOf(const Node* win) const {
+    if (!win) return nullptr;
+    for (const WindowInfo& w : windowTable())
+        if (this->*(w.field) == win) return &w;
+    return nullptr;
 }
 
 void UIManager::awake() {
@@ -71,6 +106,7 @@ void UIManager::intUI() {
     SetBgImage();
     SetTimeBgColor();
     need(SafeMaskWin, "SafeMaskWin").setActive(false);
+    IntLanguage();
 }
 
 // --- Fonts, colours and pictures -----------------------------------------------------------------
@@ -114,29 +150,30 @@ void UIManager::SetTimeBgColor() {
 
 // --- Privacy -----------------------------------------------------------------------------------
 
-// The notice has its own stored flag: the first-start rule of the store has already set
-// IsFirstOpen by the time this check runs, so that field alone would never show the notice.
+// The notice has its own flag in the record (PrivacyAccepted): the first-start rule of the store
+// has already set IsFirstOpen by the time this check runs, so that field alone would never show
+// the notice.
 void UIManager::IsShowPrivacyWin() {
     Log& log = *services().log;
-    const int accepted = services().prefs->getInt(PrivacyAcceptedKey);
+    const int accepted = model().PrivacyAccepted;
     log.info("IsShowPrivacyWin");
     log.info("modelManager.IsFirstOpen:" + std::to_string(model().IsFirstOpen));
-    log.info(std::string(PrivacyAcceptedKey) + ":" + std::to_string(accepted));
+    log.info("PrivacyAccepted:" + std::to_string(accepted));
     if (accepted == 1) return;
     log.info("show the privacy notice");
     OpenPrivacyWin();
 }
 
-void UIManager::OpenPrivacyWin() { need(PrivacyWin, "PrivacyWin").setActive(true); }
+void UIManager::OpenPrivacyWin() { openWindow(&UIManager::PrivacyWin); }
 
 void UIManager::ClosePrivacyWin() {
-    need(PrivacyWin, "PrivacyWin").setActive(false);
+    closeWindow(&UIManager::PrivacyWin);
     model().IsFirstOpen = 1;
-    services().prefs->setInt(PrivacyAcceptedKey, 1);
+    model().PrivacyAccepted = 1;
     data().SetData();
 }
 
-void UIManager::OpenPrivacyInstructionWin() { PlayOpenWinMoveAnim(PrivacyInstructionWin); }
+void UIManager::OpenPrivacyInstructionWin() { openWindow(&UIManager::PrivacyInstructionWin); }
 
 void UIManager::ClosePrivacyInstructionWin() {
     need(PrivacyInstructionWin, "PrivacyInstructionWin").setActive(false);
@@ -152,6 +189,9 @@ void UIManager::showUIBtnClick() {
     data().SetData();
 }
 
+// The digits of the drawn look must stand out from what is behind them: its three colours are
+// drawn again while their contrast is under 3:1 (nearly always within a handful of draws). The
+// face, the switches, the font and the picture stay as first drawn.
 void UIManager::RandomRefreshUI() {
     ModelManager& m = model();
     Random& r = *services().random;
@@ -167,9 +207,33 @@ void UIManager::RandomRefreshUI() {
     m.BgColorId = r.range(0, 25);
     m.BgImageId = r.range(-1, 7);
     m.TimeBgColorId = r.range(0, 25);
+    constexpr float MinContrast = 3;
+    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    for (int draw = 0; colorManager && draw < 500; ++draw) {
+        if (contrast::ratio(colorManager->colorAt(m.FontColorId, 0), behindDigits()) >= MinContrast) break;
+        m.FontColorId = r.range(0, 25);
+        m.BgColorId = r.range(0, 25);
+        m.TimeBgColorId = r.range(0, 25);
+    }
     intUI();
     data().SetData();
     RandomRefreshUICountShowAd();
+}
+
+// Faces 0 and 1 wear the card colour of the settings; faces 5 and 6 keep their own cards; the
+// other faces stand on the background colour, or on the picture's mean colour when one is shown.
+Color UIManager::behindDigits() {
+    ModelManager& m = model();
+    Color bg = colorManager->colorAt(m.BgColorId, 1);
+    bgImage = scene()->findComponent<BgImage>("BgImageWin");
+    if (bgImage && m.BgImageId >= 0 && m.BgImageId < int(bgImage->tone.size())) bg = bgImage->tone[size_t(m.BgImageId)];
+    const int face = m.ClockStyleId >= 0 && m.ClockStyleId <= 6 ? m.ClockStyleId : 0;
+    if (face == 0 || face == 1)
+        return m.TimeBgColorId == -1 ? bg : contrast::over(colorManager->colorAt(m.TimeBgColorId, 2), bg);
+    if (face == 5 || face == 6)
+        if (timeManager* t = faceOf(face == 5 ? HMWin1 : HMSWin2); t && !t->TimeBg.empty() && t->TimeBg.front())
+            if (Image* panel = t->TimeBg.front()->get<Image>()) return contrast::over(panel->color(), bg);
+    return bg;
 }
 
 void UIManager::RandomRefreshUICountShowAd() {
@@ -236,8 +300,8 @@ void UIManager::IsSecondMode() {
 
 void UIManager::OpenAphorismWin() { need(AphorismWin, "AphorismWin").setActive(true); }
 void UIManager::CloseAphorismWin() { need(AphorismWin, "AphorismWin").setActive(false); }
-void UIManager::OpenTimeMilestoneWin() { need(TimeMilestoneWin, "TimeMilestoneWin").setActive(true); }
-void UIManager::CloseTimeMilestoneWin() { need(TimeMilestoneWin, "TimeMilestoneWin").setActive(false); }
+void UIManager::OpenTimeMilestoneWin() { openWindow(&UIManager::TimeMilestoneWin); }
+void UIManager::CloseTimeMilestoneWin() { closeWindow(&UIManager::TimeMilestoneWin); }
 
 // --- Window slides -------------------------------------------------------------------------------
 
@@ -252,6 +316,7 @@ void UIManager::PlayOpenWinMoveAnim(Node* win) {
     w.setOffsetMin(_startPosition);
     w.setActive(true);
     MovingWin = &w;
+    opened(&w);
     scene()->requestFrame(0);
 }
 
@@ -286,6 +351,11 @@ void UIManager::WinMoveAnim() {
             _isCloseWin = false;
         }
         need(SafeMaskWin, "SafeMaskWin").setActive(false);
+        // An Escape that came while the window moved closes the next one now.
+        if (pendingEscapes_ > 0) {
+            --pendingEscapes_;
+            if (!closeTopmost()) pendingEscapes_ = 0;
+        }
     }
 }
 
@@ -303,43 +373,108 @@ bool UIManager::WinOpenCheck() {
     return any;
 }
 
-void UIManager::OpenTreeWin() { PlayOpenWinMoveAnim(TreeWin); }
+// --- Opening, closing, Escape ---------------------------------------------------------------------
+
+void UIManager::openWindow(Node* UIManager::*field) {
+    Node* win = this->*field;
+    const WindowInfo* info = infoOf(win);
+    if (info && !info->slides) {
+        need(win, info->name).setActive(true);
+        opened(win);
+    } else {
+        PlayOpenWinMoveAnim(win);
+    }
+}
+
+void UIManager::closeWindow(Node* UIManager::*field) {
+    Node* win = this->*field;
+    const WindowInfo* info = infoOf(win);
+    if (info && !info->slides)
+        need(win, info->name).setActive(false);
+    else
+        PlayCloseWinMoveAnim(win);
+}
+
+void UIManager::opened(Node* win) {
+    std::erase(openOrder_, win);
+    openOrder_.push_back(win);
+}
+
+Node* UIManager::topmostWindow() const {
+    auto available = [&](Node* w) { return w && w->activeSelf() && !(_isLerping && _isCloseWin && MovingWin == w); };
+    for (auto it = openOrder_.rbegin(); it != openOrder_.rend(); ++it)
+        if (available(*it) && infoOf(*it)) return *it;
+    // Shown some other way: the last open one in the table's order.
+    const auto all = windows();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (available(*it)) return *it;
+    return nullptr;
+}
+
+bool UIManager::closeTopmost() {
+    const WindowInfo* info = infoOf(topmostWindow());
+    if (!info || !info->close) return false;
+    (this->*(info->close))();
+    return true;
+}
+
+bool UIManager::onKey(Key k) {
+    if (k == Key::Quit) {
+        QuitApp();
+        return true;
+    }
+    if (k != Key::Escape) return false;
+    const WindowInfo* info = infoOf(topmostWindow());
+    // A window without a close operation (the privacy notice) lets the key through.
+    if (!info || !info->close) return false;
+    if (_isLerping) {
+        // Like a tap, the key waits for the moving window to stop; one Escape a window at most.
+        int open = 0;
+        for (Node* w : windows()) open += w && w->activeSelf();
+        pendingEscapes_ = std::min(pendingEscapes_ + 1, open);
+        return true;
+    }
+    (this->*(info->close))();
+    return true;
+}
+
+void UIManager::OpenTreeWin() { openWindow(&UIManager::TreeWin); }
 void UIManager::CloseTreeWin() {
-    PlayCloseWinMoveAnim(TreeWin);
+    closeWindow(&UIManager::TreeWin);
     IsShowAlarm();
     ClockStyle();
 }
-void UIManager::OpenSettingWin() { PlayOpenWinMoveAnim(SettingWin); }
-void UIManager::CloseSettingWin() { PlayCloseWinMoveAnim(SettingWin); }
-void UIManager::OpenDisplaySettingWin() { PlayOpenWinMoveAnim(DisplaySettingWin); }
-void UIManager::CloseDisplaySettingWin() { PlayCloseWinMoveAnim(DisplaySettingWin); }
-void UIManager::OpenClockStyleSettingWin() { PlayOpenWinMoveAnim(ClockStyleSettingWin); }
-void UIManager::CloseClockStyleSettingWin() { PlayCloseWinMoveAnim(ClockStyleSettingWin); }
-void UIManager::OpenAlarmTimeSettingWin() { PlayOpenWinMoveAnim(AlarmTimeSettingWin); }
-void UIManager::CloseAlarmTimeSettingWin() { PlayCloseWinMoveAnim(AlarmTimeSettingWin); }
-void UIManager::OpenAlarmAudioSettingWin() { PlayOpenWinMoveAnim(AlarmAudioSettingWin); }
-void UIManager::CloseAlarmAudioSettingWin() { PlayCloseWinMoveAnim(AlarmAudioSettingWin); }
-void UIManager::OpenBgmSettingWin() { PlayOpenWinMoveAnim(BgmSettingWin); }
-void UIManager::CloseBgmSettingWin() { PlayCloseWinMoveAnim(BgmSettingWin); }
-void UIManager::OpenFontSettingWin() { PlayOpenWinMoveAnim(FontSettingWin); }
-void UIManager::CloseFontSettingWin() { PlayCloseWinMoveAnim(FontSettingWin); }
-void UIManager::OpenFontColorSettingWin() { PlayOpenWinMoveAnim(FontColorSettingWin); }
-void UIManager::CloseFontColorSettingWin() { PlayCloseWinMoveAnim(FontColorSettingWin); }
-void UIManager::OpenBgColorSettingWin() { PlayOpenWinMoveAnim(BgColorSettingWin); }
-void UIManager::CloseBgColorSettingWin() { PlayCloseWinMoveAnim(BgColorSettingWin); }
-void UIManager::OpenBgImageSettingWin() { PlayOpenWinMoveAnim(BgImageSettingWin); }
-void UIManager::CloseBgImageSettingWin() { PlayCloseWinMoveAnim(BgImageSettingWin); }
-void UIManager::OpenTimeBgColorSettingWin() { PlayOpenWinMoveAnim(TimeBgColorSettingWin); }
-void UIManager::CloseTimeBgColorSettingWin() { PlayCloseWinMoveAnim(TimeBgColorSettingWin); }
-void UIManager::OpenLanguageSettingWin() { PlayOpenWinMoveAnim(LanguageSettingWin); }
-void UIManager::CloseLanguageSettingWin() { PlayCloseWinMoveAnim(LanguageSettingWin); }
-void UIManager::OpenMyStyleWin() { PlayOpenWinMoveAnim(MyStyleWin); }
-void UIManager::CloseMyStyleWin() { PlayCloseWinMoveAnim(MyStyleWin); }
-void UIManager::OpenAlarmRecordListWin() { PlayOpenWinMoveAnim(AlarmRecordListWin); }
-void UIManager::CloseAlarmRecordListWin() { PlayCloseWinMoveAnim(AlarmRecordListWin); }
-void UIManager::OpenTreeSettingWin() { PlayOpenWinMoveAnim(TreeSettingWin); }
-void UIManager::CloseTreeSettingWin() { PlayCloseWinMoveAnim(TreeSettingWin); }
-void UIManager::OpenAlarmResultWin() { need(AlarmResultWin, "AlarmResultWin").setActive(true); }
-void UIManager::CloseAlarmResultWin() { need(AlarmResultWin, "AlarmResultWin").setActive(false); }
+void UIManager::OpenSettingWin() { openWindow(&UIManager::SettingWin); }
+void UIManager::CloseSettingWin() { closeWindow(&UIManager::SettingWin); }
+void UIManager::OpenDisplaySettingWin() { openWindow(&UIManager::DisplaySettingWin); }
+void UIManager::CloseDisplaySettingWin() { closeWindow(&UIManager::DisplaySettingWin); }
+void UIManager::OpenClockStyleSettingWin() { openWindow(&UIManager::ClockStyleSettingWin); }
+void UIManager::CloseClockStyleSettingWin() { closeWindow(&UIManager::ClockStyleSettingWin); }
+void UIManager::OpenAlarmTimeSettingWin() { openWindow(&UIManager::AlarmTimeSettingWin); }
+void UIManager::CloseAlarmTimeSettingWin() { closeWindow(&UIManager::AlarmTimeSettingWin); }
+void UIManager::OpenAlarmAudioSettingWin() { openWindow(&UIManager::AlarmAudioSettingWin); }
+void UIManager::CloseAlarmAudioSettingWin() { closeWindow(&UIManager::AlarmAudioSettingWin); }
+void UIManager::OpenBgmSettingWin() { openWindow(&UIManager::BgmSettingWin); }
+void UIManager::CloseBgmSettingWin() { closeWindow(&UIManager::BgmSettingWin); }
+void UIManager::OpenFontSettingWin() { openWindow(&UIManager::FontSettingWin); }
+void UIManager::CloseFontSettingWin() { closeWindow(&UIManager::FontSettingWin); }
+void UIManager::OpenFontColorSettingWin() { openWindow(&UIManager::FontColorSettingWin); }
+void UIManager::CloseFontColorSettingWin() { closeWindow(&UIManager::FontColorSettingWin); }
+void UIManager::OpenBgColorSettingWin() { openWindow(&UIManager::BgColorSettingWin); }
+void UIManager::CloseBgColorSettingWin() { closeWindow(&UIManager::BgColorSettingWin); }
+void UIManager::OpenBgImageSettingWin() { openWindow(&UIManager::BgImageSettingWin); }
+void UIManager::CloseBgImageSettingWin() { closeWindow(&UIManager::BgImageSettingWin); }
+void UIManager::OpenTimeBgColorSettingWin() { openWindow(&UIManager::TimeBgColorSettingWin); }
+void UIManager::CloseTimeBgColorSettingWin() { closeWindow(&UIManager::TimeBgColorSettingWin); }
+void UIManager::OpenLanguageSettingWin() { openWindow(&UIManager::LanguageSettingWin); }
+void UIManager::CloseLanguageSettingWin() { closeWindow(&UIManager::LanguageSettingWin); }
+void UIManager::OpenMyStyleWin() { openWindow(&UIManager::MyStyleWin); }
+void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
+void UIManager::OpenAlarmRecordListWin() { openWindow(&UIManager::AlarmRecordListWin); }
+void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
+void UIManager::OpenTreeSettingWin() { openWindow(&UIManager::TreeSettingWin); }
+void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }
+void UIManager::OpenAlarmResultWin() { openWindow(&UIManager::AlarmResultWin); }
+void UIManager::CloseAlarmResultWin() { closeWindow(&UIManager::AlarmResultWin); }
 
 }  // namespace grove

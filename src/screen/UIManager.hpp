@@ -2,6 +2,7 @@
 // The main-screen controller: holds every part of the screen, applies the whole settings record
 // to it (intUI), slides the windows in and out, and carries the small main-screen actions.
 #include <array>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Geometry.hpp"
@@ -15,6 +16,20 @@ class FontManager;
 class ModelManager;
 class Node;
 class timeManager;
+
+class UIManager;
+
+// One row of the table of windows: the object's name (also the field's), the field that holds it,
+// the operation that closes it (its close control and Escape; nullptr when only its own buttons
+// may, as the privacy notice, which is left by accepting or quitting), whether it slides in and
+// out (else it appears and goes at once), and its title.
+struct WindowInfo {
+    const char* name;
+    Node* UIManager::*field;
+    void (UIManager::*close)();
+    bool slides;
+    const char* title;
+};
 
 class UIManager : public Component {
 public:
@@ -68,18 +83,28 @@ public:
     bool _isCloseWin = false;
     int RandomRefreshUICount = 0;
 
-    // The key of the privacy notice's own flag: 1 once the user accepted it.
-    static constexpr const char* PrivacyAcceptedKey = "PrivacyAccepted";
-
     int startPriority() const override { return StartPriority::Screen; }
     void awake() override;
     void start() override;
     void fixedUpdate() override;
 
-    // The twenty windows in the order of the open-window check.
+    bool onKey(Key k) override;
+
+    // The twenty windows, in the order of the open-window check. The scene builder makes one
+    // window for each row, the check visits them, the open and close operations go through them.
+    static const std::array<WindowInfo, 20>& windowTable();
     std::array<Node*, 20> windows() const;
+    // The row of a window, or nullptr when it is not one of the twenty.
+    const WindowInfo* infoOf(const Node* win) const;
+    // Opens or closes a window as its row says: with its slide, or at once.
+    void openWindow(Node* UIManager::*field);
+    void closeWindow(Node* UIManager::*field);
+    // The most recently opened window that is still open and not sliding out; nullptr when none.
+    Node* topmostWindow() const;
 
     void intUI();
+    // Captions every window in the display language (UIManagerCaptions.cpp).
+    void IntLanguage();
     void IsShowPrivacyWin();
     void OpenPrivacyWin();
     void ClosePrivacyWin();
@@ -156,8 +181,14 @@ private:
     ModelManager& model();
     DataManager& data();
     timeManager* faceOf(Node* face);
+    // What the digits of the chosen look are read against (see RandomRefreshUI).
+    Color behindDigits();
     std::array<Node*, 4> flipFaces() const { return {HMWin, HMSWin, HMWin1, HMSWin2}; }
     int reportedStyle_ = 0;  // the last out-of-range face reported, so the log says it once
+    void opened(Node* win);
+    bool closeTopmost();
+    std::vector<Node*> openOrder_;  // windows in the order they were last opened
+    int pendingEscapes_ = 0;       // Escapes that came during a slide, run when it ends
 };
 
 }  // namespace grove

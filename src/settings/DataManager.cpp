@@ -39,6 +39,8 @@ constexpr IntKey kInts2[] = {
     {"TimeBgColorId", &ModelManager::TimeBgColorId},
 };
 constexpr TextKey kLanguage{"DisplayLanguage", &ModelManager::DisplayLanguage};
+// Written with the twenty, after them, in the same write.
+constexpr IntKey kPrivacy{"PrivacyAccepted", &ModelManager::PrivacyAccepted};
 
 template <class F>
 void eachKey(F&& f) {
@@ -63,6 +65,7 @@ void DataManager::start() {
 
 void DataManager::TryGetData() {
     ModelManager& m = model();
+    m.*(kPrivacy.field) = services().prefs->getInt(kPrivacy.key);
     if (services().prefs->getInt("IsFirstOpen") != 0) {
         GetData();
         return;
@@ -80,13 +83,14 @@ void DataManager::GetData() {
         else
             m.*(k.t->field) = p.getString(k.t->key);
     });
+    m.*(kPrivacy.field) = p.getInt(kPrivacy.key);
 }
 
 void DataManager::SetData() {
     ModelManager& m = model();
     PreferenceStore& p = *services().prefs;
     services().log->info("SetData");
-    // All twenty keys reach the disk in one write.
+    // All twenty keys and the privacy flag reach the disk in one write.
     PreferenceBatch batch(p);
     eachKey([&](const StoredKey& k) {
         if (k.i)
@@ -94,6 +98,7 @@ void DataManager::SetData() {
         else
             p.setString(k.t->key, m.*(k.t->field));
     });
+    p.setInt(kPrivacy.key, m.*(kPrivacy.field));
     batch.commit();
 }
 

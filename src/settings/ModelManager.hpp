@@ -35,6 +35,9 @@ public:
     int IsFirstOpen = 0;
     std::string DisplayLanguage;
     std::string StyleID;                   // not stored
+    // 1 once the privacy notice was accepted. Stored after the twenty keys under its own key, and
+    // kept by the first-start rule: it belongs to the person, not to the look.
+    int PrivacyAccepted = 0;
 
     void start() override;
 };

@@ -1,15 +1,19 @@
 #pragma once
 // The real main scene on headless services: a manual clock, an in-memory store that remembers the
-// order of writes, a recording log. Frames advance the clock by exactly 1/60 s each.
+// order of writes, a recording log, text measured in the installed fonts. Frames advance the
+// clock by exactly 1/60 s each.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "RealFonts.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Button.hpp"
 #include "engine/Label.hpp"
@@ -27,14 +31,26 @@ namespace grove::test {
 class OrderedStore : public MemoryPreferenceStore {
 public:
     std::vector<std::string> writes;
+    int persists = 0;  // times a file-backed store would write its file: unbatched sets and outer batches
     void setInt(const std::string& key, int value) override {
-        writes.push_back(key);
+        written(key);
         MemoryPreferenceStore::setInt(key, value);
     }
     void setString(const std::string& key, const std::string& value) override {
-        writes.push_back(key);
+        written(key);
         MemoryPreferenceStore::setString(key, value);
     }
+    void beginBatch() override { ++depth_; }
+    void endBatch() override {
+        if (--depth_ == 0) ++persists;
+    }
+
+private:
+    void written(const std::string& key) {
+        writes.push_back(key);
+        if (depth_ == 0) ++persists;
+    }
+    int depth_ = 0;
 };
 
 class MemoryText : public TextResources {
@@ -64,6 +80,14 @@ public:
     }
 };
 
+// The word table that ships with the app.
+inline std::string wordTable() {
+    std::ifstream in(std::string(GROVE_RESOURCE_DIR) + "/Language.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class App {
 public:
     ManualClock clock{DateTime::fromParts(2026, 12, 22, 21, 6, 0)};
@@ -75,7 +99,7 @@ public:
     RecordingLog log;
     SeededRandom random{7};
     LocalAdLayer ads{log};
-    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads, &realFonts()};
     SceneRegistry registry;
     std::unique_ptr<Runtime> rt;
     int width = 1920, height = 1080;
@@ -83,6 +107,7 @@ public:
     // Most tests start past the privacy notice, which would otherwise cover the screen.
     explicit App(bool privacyAccepted = true) {
         registerScenes(registry);
+        text.texts["Language"] = wordTable();
         if (privacyAccepted) {
             prefs.setInt("PrivacyAccepted", 1);
             prefs.writes.clear();

@@ -72,7 +72,8 @@ TEST(MainScreen, ButtonBarToggleSavesAndComesBackAfterARestart) {
     ui(app).showUIBtnClick();
     for (const char* b : bar) EXPECT_FALSE(app.shown(b)) << b;
     EXPECT_EQ(model(app).ShowUI, 0);
-    EXPECT_EQ(app.countLog("SetData"), 2);
+    // The first start's two saves (defaults, language choice) and the toggle's.
+    EXPECT_EQ(app.countLog("SetData"), 3);
     ui(app).showUIBtnClick();
     for (const char* b : bar) EXPECT_TRUE(app.shown(b)) << b;
     ui(app).showUIBtnClick();
@@ -147,13 +148,28 @@ TEST(MainScreen, PrivacyNoticeOnTheFirstStartOnly) {
     const int saves = app.countLog("SetData");
     app.tap("RefreshBtn");
     EXPECT_EQ(app.countLog("SetData"), saves);
+    const int persists = app.prefs.persists;
+    app.prefs.writes.clear();
     app.tap("PrivacyWin/ClosePrivacyWin");
     EXPECT_FALSE(app.shown("PrivacyWin"));
     EXPECT_EQ(app.prefs.getInt("PrivacyAccepted"), 1);
     EXPECT_EQ(app.prefs.getInt("IsFirstOpen"), 1);
+    EXPECT_EQ(app.get<ModelManager>("ModelManager")->PrivacyAccepted, 1);
     EXPECT_EQ(app.countLog("SetData"), saves + 1);
+    EXPECT_EQ(app.prefs.persists, persists + 1) << "one write of the file for the whole record and the flag";
+    ASSERT_EQ(app.prefs.writes.size(), 21u);
+    EXPECT_EQ(app.prefs.writes.back(), "PrivacyAccepted") << "after the twenty keys, in the same write";
     app.restart();
     EXPECT_FALSE(app.shown("PrivacyWin"));
+}
+
+// The first-start rule resets the look, not the acceptance: a store whose record was never
+// marked as written but that holds the flag does not ask again.
+TEST(MainScreen, TheFirstStartRuleKeepsTheAcceptance) {
+    App app(true);
+    app.start();
+    EXPECT_FALSE(app.shown("PrivacyWin"));
+    EXPECT_EQ(app.prefs.getInt("PrivacyAccepted"), 1);
 }
 
 TEST(MainScreen, ClosingThePrivacyExplanationAlsoSlidesTheSettingsAway) {

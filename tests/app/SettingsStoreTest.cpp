@@ -29,7 +29,8 @@ TEST(SettingsStore, FirstStartStoresTheDefaultsInKeyOrder) {
     EXPECT_FALSE(app.prefs.hasKey("FlipClockMode"));
     for (const char* notStored : {"ShowUI", "TreeId", "AlarmDec", "StyleID", "TomatoClockAlamStartTime"})
         EXPECT_FALSE(app.prefs.hasKey(notStored)) << notStored;
-    EXPECT_EQ(app.countLog("SetData"), 1);
+    // The defaults, then the language choice, which saves on every start.
+    EXPECT_EQ(app.countLog("SetData"), 2);
     EXPECT_EQ(app.countLog("ModelManager Start"), 1);
 }
 

@@ -105,6 +105,130 @@ TEST(WindowSlide, OpenWindowCheckCountsOnlyTheTwentyWindows) {
     }
 }
 
+// Every row of the table: the window exists under its name with a close control when it has a
+// close operation, opens as the row says (sliding behind the mask, or at once), and its close
+// operation hides it.
+TEST(WindowTable, EachRowBuildsOpensAndClosesItsWindow) {
+    App app;
+    app.start();
+    UIManager& u = ui(app);
+    for (const WindowInfo& w : UIManager::windowTable()) {
+        Node* win = u.*(w.field);
+        ASSERT_NE(win, nullptr) << w.name;
+        EXPECT_EQ(win->name(), w.name);
+        EXPECT_EQ(win->childByPath(std::string("TitleBar/Close") + w.name) != nullptr, w.close != nullptr) << w.name;
+        EXPECT_FALSE(win->activeSelf()) << w.name;
+        u.openWindow(w.field);
+        EXPECT_TRUE(win->activeSelf()) << w.name;
+        EXPECT_EQ(app.shown("SafeMaskWin"), w.slides) << w.name;
+        EXPECT_EQ(u.MovingWin == win, w.slides) << w.name;
+        app.seconds(0.6);
+        EXPECT_EQ(u.topmostWindow(), win) << w.name;
+        if (w.close) {
+            (u.*(w.close))();
+            app.seconds(0.6);
+        } else {
+            u.closeWindow(w.field);
+        }
+        EXPECT_FALSE(win->activeSelf()) << w.name;
+        EXPECT_FALSE(u.WinOpenCheck()) << w.name;
+        u.MovingWin = nullptr;
+    }
+}
+
+void press(App& app, Key k) {
+    app.rt->key(k);
+    app.frame();
+}
+
+TEST(Keys, EscapeClosesTheTopmostWindowWithItsSlide) {
+    App app;
+    app.start();
+    ui(app).OpenSettingWin();
+    app.seconds(0.6);
+    ui(app).OpenFontSettingWin();
+    app.seconds(0.6);
+    press(app, Key::Escape);
+    EXPECT_EQ(app.countLog("PlayCloseWinMoveAnim"), 1);
+    EXPECT_TRUE(app.shown("FontSettingWin")) << "it slides out";
+    EXPECT_TRUE(app.shown("SafeMaskWin"));
+    app.seconds(0.6);
+    EXPECT_FALSE(app.shown("FontSettingWin"));
+    EXPECT_TRUE(app.shown("SettingWin"));
+    press(app, Key::Escape);
+    app.seconds(0.6);
+    EXPECT_FALSE(app.shown("SettingWin"));
+    EXPECT_TRUE(app.rt->takeUnhandledKeys().empty());
+    // With none open the key goes on to the host (which leaves full screen).
+    press(app, Key::Escape);
+    EXPECT_EQ(app.rt->takeUnhandledKeys(), std::deque<Key>{Key::Escape});
+}
+
+TEST(Keys, EscapesDuringASlideWaitForIt) {
+    App app;
+    app.start();
+    ui(app).OpenSettingWin();
+    app.seconds(0.6);
+    ui(app).OpenBgColorSettingWin();
+    app.seconds(0.1);
+    // Three presses while the option window still slides in: it finishes, then each closes one.
+    press(app, Key::Escape);
+    press(app, Key::Escape);
+    press(app, Key::Escape);
+    EXPECT_TRUE(app.rt->takeUnhandledKeys().empty());
+    app.seconds(0.5);
+    EXPECT_EQ(app.countLog("PlayCloseWinMoveAnim"), 1) << "the first closes once the opening ends";
+    app.seconds(1.2);
+    EXPECT_FALSE(app.shown("BgColorSettingWin"));
+    EXPECT_FALSE(app.shown("SettingWin"));
+    EXPECT_FALSE(app.shown("SafeMaskWin"));
+    EXPECT_EQ(app.countLog("PlayCloseWinMoveAnim"), 2) << "each window slid out whole, one after the other";
+    EXPECT_TRUE(app.rt->takeUnhandledKeys().empty()) << "the spare press is dropped, not sent on";
+}
+
+TEST(Keys, EscapeUsesEachWindowsOwnCloseOperation) {
+    App app;
+    app.start();
+    // An instant window closes at once.
+    ui(app).OpenAlarmResultWin();
+    press(app, Key::Escape);
+    EXPECT_FALSE(app.shown("AlarmResultWin"));
+    EXPECT_EQ(app.countLog("PlayCloseWinMoveAnim"), 0);
+    // The explanation closes together with the settings menu beneath it.
+    ui(app).OpenSettingWin();
+    app.seconds(0.6);
+    ui(app).OpenPrivacyInstructionWin();
+    app.seconds(0.6);
+    press(app, Key::Escape);
+    EXPECT_FALSE(app.shown("PrivacyInstructionWin"));
+    app.seconds(0.6);
+    EXPECT_FALSE(app.shown("SettingWin"));
+    // The tree window re-applies the face on its way out.
+    ui(app).OpenTreeWin();
+    app.seconds(0.6);
+    app.scene().findComponent<ModelManager>("ModelManager")->ClockStyleId = 2;
+    press(app, Key::Escape);
+    EXPECT_TRUE(app.shown("SimpleNumWin"));
+}
+
+TEST(Keys, ThePrivacyNoticeIsNotAcceptedByEscape) {
+    App app(false);
+    app.start();
+    press(app, Key::Escape);
+    EXPECT_TRUE(app.shown("PrivacyWin"));
+    EXPECT_EQ(app.prefs.getInt("PrivacyAccepted"), 0);
+    EXPECT_EQ(app.rt->takeUnhandledKeys(), std::deque<Key>{Key::Escape});
+}
+
+TEST(Keys, CtrlQQuits) {
+    App app;
+    app.start();
+    ui(app).OpenSettingWin();
+    press(app, Key::Quit);
+    EXPECT_TRUE(app.device.quitRequested());
+    EXPECT_TRUE(app.rt->takeUnhandledKeys().empty());
+}
+
 struct SwipeCase {
     float dx, dy;       // finger movement in pixels
     const char* word;   // logged word, or nullptr
@@ -170,21 +294,31 @@ TEST(Swipes, TwoDownwardSwipesToggleTheBarTwiceAndLogTwice) {
     EXPECT_EQ(app.countLog("Down"), 2);
 }
 
-TEST(Swipes, AContinuedDownwardDragTogglesAgainWithoutLoggingAgain) {
-    App app;
-    app.start();
-    const Vec2 a{960, 300};
-    app.rt->pointer({PointerEvent::Type::Press, a});
-    app.frame();
-    // 100 px down past the first evaluation, then keep going: the repeated direction acts again.
-    for (int i = 1; i <= 20; ++i) {
-        app.rt->pointer({PointerEvent::Type::Drag, {a.x, a.y + 15.0f * i}});
+// One long drag is one swipe: whatever its length, it acts once and logs once.
+TEST(Swipes, OneLongDragActsOnce) {
+    struct Case {
+        float dx, dy;
+        const char* word;
+    };
+    for (const Case c : {Case{0, 400, "Down"}, Case{0, -400, "up"}, Case{-400, 0, "right"}, Case{400, 0, "left"}}) {
+        App app;
+        app.start();
+        const Vec2 a{960, c.dy < 0 ? 800.0f : 300.0f};
+        app.rt->pointer({PointerEvent::Type::Press, a});
         app.frame();
+        const int saves = app.countLog("SetData"), opens = app.countLog("PlayOpenWinMoveAnim");
+        for (int i = 1; i <= 20; ++i) {
+            app.rt->pointer({PointerEvent::Type::Drag, {a.x + c.dx * i / 20, a.y + c.dy * i / 20}});
+            app.frame();
+        }
+        app.rt->pointer({PointerEvent::Type::Release, {a.x + c.dx, a.y + c.dy}});
+        app.frame();
+        EXPECT_EQ(app.countLog(c.word), 1) << c.word;
+        const bool down = std::string(c.word) == "Down";
+        EXPECT_EQ(app.countLog("SetData"), saves + (down ? 1 : 0)) << c.word << ": the bar toggles once";
+        EXPECT_EQ(app.shown("SettingBtn"), !down) << c.word;
+        EXPECT_EQ(app.countLog("PlayOpenWinMoveAnim"), opens + (c.dx < 0 || c.dy < 0 ? 1 : 0)) << c.word;
     }
-    app.rt->pointer({PointerEvent::Type::Release, {a.x, a.y + 300}});
-    app.frame();
-    EXPECT_EQ(app.countLog("Down"), 1);
-    EXPECT_GE(app.countLog("SetData"), 3) << "the bar toggled more than once";
 }
 
 }  // namespace

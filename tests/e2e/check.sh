@@ -9,6 +9,7 @@
 #   # expect: LINE                  a line that standard output must contain, in this order
 #   # expect-next: LINE             the line right after the one the previous expectation found
 #   # reject: LINE                  a line that standard output must not contain
+#   # expect-count: N LINE          a line that standard output contains exactly N times
 #   # expect-err: TEXT              text that standard error must contain
 #   # expect-exit: N                the exit code (default 0)
 #   # expect-png: FILE              a screenshot that exists and is not one flat colour
@@ -54,6 +55,12 @@ while IFS= read -r line; do
   [ -n "$line" ] || continue
   if grep -qxF -- "$line" "$work/stdout"; then echo "unexpected on stdout: $line"; fail=1; fi
 done < <(header reject)
+while IFS= read -r line; do
+  [ -n "$line" ] || continue
+  want=${line%% *} text=${line#* }
+  got=$(grep -cxF -- "$text" "$work/stdout")
+  [ "$got" = "$want" ] || { echo "on stdout $got times, expected $want: $text"; fail=1; }
+done < <(header expect-count)
 while IFS= read -r line; do
   [ -n "$line" ] || continue
   grep -qF -- "$line" "$work/stderr" || { echo "missing on stderr: $line"; fail=1; }

@@ -93,13 +93,14 @@ TEST_F(PixmapLibraryTest, BackgroundRastersNobodyAsksForAgainGoIntoTheBoundedCac
         for (int i = 0; i < 500 && ready < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_GE(ready, n);
     };
-    // A size that goes out of use while it rasterises (the window was resized).
-    EXPECT_FALSE(lib.picture("pictures/wide.svg", 1000, 600, false, Color{1, 1, 1, 1}));
+    // A tint that goes out of use while it rasterises (a new random look came first).
+    const Color white{1, 1, 1, 1}, red{1, 0, 0, 1};
+    EXPECT_FALSE(lib.picture("pictures/wide.svg", 1000, 600, false, white));
     waitFor(1);
-    EXPECT_FALSE(lib.picture("pictures/wide.svg", 1100, 700, false, Color{1, 1, 1, 1}));
-    EXPECT_GE(lib.bytes(), size_t(1000) * 500 * 4);  // the first raster, now held by the cache
+    EXPECT_FALSE(lib.picture("pictures/wide.svg", 1000, 600, false, red));
+    EXPECT_GE(lib.bytes(), size_t(1000) * 600 * 4);  // the first raster, now held by the cache
     waitFor(2);
-    EXPECT_TRUE(lib.picture("pictures/wide.svg", 1100, 700, false, Color{1, 1, 1, 1}));
+    EXPECT_TRUE(lib.picture("pictures/wide.svg", 1000, 600, false, red));
     EXPECT_LE(lib.bytes(), lib.maxBytes());
 }
 

@@ -3,14 +3,15 @@
 // run them.
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
+#include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
-#include "engine/ScrollView.hpp"
 #include "screen/SwipeDetector.hpp"
 #include "app/scenes/Look.hpp"
+#include "app/scenes/WindowLayout.hpp"
 #include "app/scenes/Windows.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
@@ -35,24 +36,45 @@ Node* iconButton(Node* parent, const std::string& name, const std::string& icon,
     return b;
 }
 
-Node* paragraph(Node* parent, const std::string& name, const std::string& text, float top, float height, float size) {
-    Node* n = parent->createChild(name);
-    n->setAnchors(0.08f, 0, 0.92f, 0);
-    n->setOffsets(0, top, 0, top + height);
-    auto* l = n->add<Label>(text);
-    l->setFont(look::CaptionFont);
-    l->setFontSize(size);
-    l->setWrap(true);
-    l->setAlign(HAlign::Left, VAlign::Top);
-    l->setColor(look::Ink);
-    return n;
+// The privacy notice: shown at once on the first start, until it is accepted. Its buttons stay
+// in view below the text however small the screen.
+void buildPrivacyNotice(WindowLayout& layout, Node* ui) {
+    paragraph(layout, "PrivacyText",
+              "Grove Clock keeps your settings and your focus record on this device only, in its data "
+              "folder. It does not create an account, and it sends nothing about you anywhere.\n\n"
+              "Tap Agree to start using the clock.",
+              34, 48);
+    Node* row = layout.footerRow();
+    layout.addFooterButton(textButton(row, "QuitApp", "Quit", ui, &UIManager::QuitApp));
+    layout.addFooterButton(textButton(row, "OpenPrivacyInstructionWin", "Details", ui, &UIManager::OpenPrivacyInstructionWin));
+    Node* agree = layout.addFooterButton(textButton(row, "ClosePrivacyWin", "Agree", ui, &UIManager::ClosePrivacyWin));
+    agree->get<Image>()->setColor(look::Amber);
+    agree->get<Label>()->setColor(look::Night);
 }
 
-struct WinSpec {
-    Node* UIManager::*field;
+void buildPrivacyExplanation(WindowLayout& layout, Node*) {
+    paragraph(layout, "PrivacyInstructionText",
+              "What is kept: the look you chose (faces, colours, fonts, picture), your sound choices, the "
+              "display language, and a list of finished focus periods with their start and end times.\n\n"
+              "Where: in prefs.json and AlarmRecordList.json in the app's data folder on this device.\n\n"
+              "Nothing leaves the device. Deleting the data folder removes all of it.",
+              32, 48);
+}
+
+// What each window holds, by the window's name; a window not listed is an empty panel until its
+// content is built here.
+using ContentBuilder = void (*)(WindowLayout&, Node* uiManagerNode);
+struct WindowContent {
     const char* name;
-    const char* title;
-    void (UIManager::*close)();
+    ContentBuilder build;
+};
+const WindowContent kContents[] = {
+    {"SettingWin", &buildSettingsMenu},
+    {"PrivacyWin", &buildPrivacyNotice},
+    {"PrivacyInstructionWin", &buildPrivacyExplanation},
+    {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
+    {"BgmSettingWin", &buildBgmWindow},
+    {"LanguageSettingWin", &buildLanguageWindow},
 };
 
 }  // namespace
@@ -78,6 +100,9 @@ void buildMainScene(Scene& scene) {
         p->setActive(false);
         bgImage->bgImage.push_back(p);
     }
+    // The pictures' mean colours, as drawn (checked against the files by the tests).
+    bgImage->tone = {Color::rgb(9, 16, 35),  Color::rgb(44, 15, 34), Color::rgb(59, 42, 70), Color::rgb(41, 59, 62),
+                     Color::rgb(7, 25, 25),  Color::rgb(13, 11, 38), Color::rgb(63, 22, 56), Color::rgb(27, 31, 34)};
     ui->TouchManagerWin = root->createChild("TouchManagerWin");
     ui->TouchManagerWin->add<TouchManager>();
 
@@ -100,7 +125,7 @@ void buildMainScene(Scene& scene) {
     // The button bar, bottom right.
     Node* bar = root->createChild("ButtonBar");
     bar->setAnchors(1, 1, 1, 1);
-    bar->setOffsets(-4 * 104 - 24, -128, -24, -24);
+    bar->setOffsets(-4 * 104 - 24, -look::ButtonBarBand, -24, -24);
     struct BarSpec {
         Node* UIManager::*field;
         const char* name;
@@ -119,66 +144,16 @@ void buildMainScene(Scene& scene) {
         ui->*(buttons[i].field) = b;
     }
 
-    // The windows, in the order of the open-window check.
-    const WinSpec wins[] = {
-        {&UIManager::TreeWin, "TreeWin", "Focus", &UIManager::CloseTreeWin},
-        {&UIManager::SettingWin, "SettingWin", "Settings", &UIManager::CloseSettingWin},
-        {&UIManager::DisplaySettingWin, "DisplaySettingWin", "Display", &UIManager::CloseDisplaySettingWin},
-        {&UIManager::ClockStyleSettingWin, "ClockStyleSettingWin", "Clock face", &UIManager::CloseClockStyleSettingWin},
-        {&UIManager::AlarmTimeSettingWin, "AlarmTimeSettingWin", "Focus time", &UIManager::CloseAlarmTimeSettingWin},
-        {&UIManager::AlarmAudioSettingWin, "AlarmAudioSettingWin", "Alarm sound", &UIManager::CloseAlarmAudioSettingWin},
-        {&UIManager::BgmSettingWin, "BgmSettingWin", "Background sound", &UIManager::CloseBgmSettingWin},
-        {&UIManager::FontSettingWin, "FontSettingWin", "Font", &UIManager::CloseFontSettingWin},
-        {&UIManager::FontColorSettingWin, "FontColorSettingWin", "Digit colour", &UIManager::CloseFontColorSettingWin},
-        {&UIManager::BgColorSettingWin, "BgColorSettingWin", "Background colour", &UIManager::CloseBgColorSettingWin},
-        {&UIManager::BgImageSettingWin, "BgImageSettingWin", "Background picture", &UIManager::CloseBgImageSettingWin},
-        {&UIManager::TimeBgColorSettingWin, "TimeBgColorSettingWin", "Card colour", &UIManager::CloseTimeBgColorSettingWin},
-        {&UIManager::PrivacyWin, "PrivacyWin", "Privacy", nullptr},
-        {&UIManager::PrivacyInstructionWin, "PrivacyInstructionWin", "About your data", &UIManager::ClosePrivacyInstructionWin},
-        {&UIManager::TimeMilestoneWin, "TimeMilestoneWin", "Milestones", &UIManager::CloseTimeMilestoneWin},
-        {&UIManager::LanguageSettingWin, "LanguageSettingWin", "Language", &UIManager::CloseLanguageSettingWin},
-        {&UIManager::AlarmResultWin, "AlarmResultWin", "Well done", &UIManager::CloseAlarmResultWin},
-        {&UIManager::MyStyleWin, "MyStyleWin", "My style", &UIManager::CloseMyStyleWin},
-        {&UIManager::AlarmRecordListWin, "AlarmRecordListWin", "Focus record", &UIManager::CloseAlarmRecordListWin},
-        {&UIManager::TreeSettingWin, "TreeSettingWin", "Trees", &UIManager::CloseTreeSettingWin},
-    };
+    buildLanguageAndSound(root);
+
+    // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");
-    for (const WinSpec& w : wins) {
-        std::string closeName;
-        if (w.close) {
-            closeName = w.name;
-            closeName.insert(0, "Close");
-        }
-        WindowParts parts = buildWindow(windows, w.name, w.title, uiNode, w.close, closeName);
-        ui->*(w.field) = parts.window;
+    for (const WindowInfo& info : UIManager::windowTable()) {
+        WindowParts parts = buildWindow(windows, info, uiNode);
+        ui->*(info.field) = parts.window;
+        for (const WindowContent& c : kContents)
+            if (std::string(c.name) == info.name) c.build(*parts.layout, uiNode);
     }
-
-    Node* menu = ui->SettingWin->childByPath("Scroll/Content");
-    menu->parent()->get<ScrollView>()->setContentHeight(buildSettingsMenu(menu, uiNode));
-
-    // The privacy notice: shown at once on the first start, until it is accepted.
-    Node* privacy = ui->PrivacyWin;
-    Node* pc = privacy->childByPath("Scroll/Content");
-    paragraph(pc, "PrivacyText",
-              "Grove Clock keeps your settings and your focus record on this device only, in its data "
-              "folder. It does not create an account, and it sends nothing about you anywhere.\n\n"
-              "Tap Agree to start using the clock.",
-              60, 330, 34);
-    Node* agree = textButton(pc, "ClosePrivacyWin", "Agree", uiNode, &UIManager::ClosePrivacyWin);
-    agree->setAnchors(0.5f, 0, 0.5f, 0);
-    agree->setOffsets(-160, 420, 160, 500);
-    Node* details = textButton(pc, "OpenPrivacyInstructionWin", "Details", uiNode, &UIManager::OpenPrivacyInstructionWin);
-    details->setAnchors(0.5f, 0, 0.5f, 0);
-    details->setOffsets(-160, 530, 160, 610);
-    Node* quit = textButton(pc, "QuitApp", "Quit", uiNode, &UIManager::QuitApp);
-    quit->setAnchors(0.5f, 0, 0.5f, 0);
-    quit->setOffsets(-160, 640, 160, 720);
-    paragraph(ui->PrivacyInstructionWin->childByPath("Scroll/Content"), "PrivacyInstructionText",
-              "What is kept: the look you chose (faces, colours, fonts, picture), your sound choices, the "
-              "display language, and a list of finished focus periods with their start and end times.\n\n"
-              "Where: in prefs.json and AlarmRecordList.json in the app's data folder on this device.\n\n"
-              "Nothing leaves the device. Deleting the data folder removes all of it.",
-              60, 700, 32);
 
     ui->SafeMaskWin = root->createChild("SafeMaskWin");
     ui->SafeMaskWin->fill();

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "ads/ChoseScenes.hpp"
 #include "app/scenes/Look.hpp"
+#include "app/scenes/WindowLayout.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
@@ -14,15 +16,13 @@ namespace grove {
 
 namespace {
 
-constexpr float RowHeight = 104;
-constexpr float ColumnWidth = 960;
+constexpr float RowHeight = 96;  // a row's own height; rows stand 8 units apart
+constexpr float RowGap = 8;
 
-Node* row(Node* content, const std::string& name, float top) {
-    Node* r = content->createChild(name);
-    r->setAnchors(0.5f, 0, 0.5f, 0);
-    r->setOffsets(-ColumnWidth / 2, top, ColumnWidth / 2, top + RowHeight - 8);
+Node* row(WindowLayout& layout, const std::string& name) {
+    Node* r = layout.content->createChild(name);
     r->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
-    return r;
+    return layout.add(r, RowHeight, RowGap);
 }
 
 void caption(Node* r, const std::string& name, const std::string& text) {
@@ -36,20 +36,19 @@ void caption(Node* r, const std::string& name, const std::string& text) {
     l->setColor(look::Ink);
 }
 
-void heading(Node* content, const std::string& name, const std::string& text, float top) {
-    Node* h = content->createChild(name);
-    h->setAnchors(0.5f, 0, 0.5f, 0);
-    h->setOffsets(-ColumnWidth / 2 + 12, top, ColumnWidth / 2, top + 64);
+void heading(WindowLayout& layout, const std::string& name, const std::string& text, float gap) {
+    Node* h = layout.content->createChild(name);
     auto* l = h->add<Label>(text);
     l->setFont(look::CaptionFont);
     l->setFontSize(28);
     l->setAlign(HAlign::Left, VAlign::Bottom);
     l->setColor(look::Amber);
+    layout.add(h, 56, gap);
 }
 
 template <class Toggle>
-void toggleRow(Node* content, const char* className, const char* captionName, const char* text, float top) {
-    Node* r = row(content, std::string(className) + "Row", top);
+void toggleRow(WindowLayout& layout, const char* className, const char* captionName, const char* text) {
+    Node* r = row(layout, std::string(className) + "Row");
     caption(r, captionName, text);
     Node* t = r->createChild(className);
     t->setAnchors(1, 0.5f, 1, 0.5f);
@@ -69,9 +68,9 @@ void toggleRow(Node* content, const char* className, const char* captionName, co
     });
 }
 
-void entryRow(Node* content, const char* opName, const char* captionName, const char* text, Node* ui,
-              void (UIManager::*op)(), float top) {
-    Node* r = row(content, opName, top);
+void entryRow(WindowLayout& layout, const char* opName, const char* captionName, const char* text, Node* ui,
+              void (UIManager::*op)()) {
+    Node* r = row(layout, opName);
     caption(r, captionName, text);
     Node* chevron = r->createChild("Chevron");
     chevron->setAnchors(1, 0.5f, 1, 0.5f);
@@ -82,28 +81,24 @@ void entryRow(Node* content, const char* opName, const char* captionName, const 
 
 }  // namespace
 
-float buildSettingsMenu(Node* content, Node* ui) {
-    float y = 12;
-    heading(content, "DisplayHeading", "Display", y);
-    y += 72;
-    toggleRow<Time24ModeSwitchBtn>(content, "Time24ModeSwitchBtn", "HourTime", "24-hour time", y);
-    toggleRow<FlipClockModeSwitchBtn>(content, "FlipClockModeSwitchBtn", "FlipClock", "Flip cards", (y += RowHeight));
-    toggleRow<ShowSecondBtn>(content, "ShowSecondBtn", "DisplaySecond", "Seconds", (y += RowHeight));
-    toggleRow<ShowDayBtn>(content, "ShowDayBtn", "DisplayDay", "Date", (y += RowHeight));
-    toggleRow<ShowWeekBtn>(content, "ShowWeekBtn", "DisplayWeek", "Weekday", (y += RowHeight));
-    toggleRow<ShowAlarmBtn>(content, "ShowAlarmBtn", "DisplayAlarm", "Focus timer", (y += RowHeight));
-    toggleRow<ShowAphorismBtn>(content, "ShowAphorismBtn", "DisplayAphorism", "Saying", (y += RowHeight));
-    toggleRow<ShowCardLineBtn>(content, "ShowCardLineBtn", "DisplayLine", "Card lines", (y += RowHeight));
-    y += RowHeight + 16;
+void buildSettingsMenu(WindowLayout& layout, Node* ui) {
+    heading(layout, "DisplayHeading", "Display", 12);
+    toggleRow<Time24ModeSwitchBtn>(layout, "Time24ModeSwitchBtn", "HourTime", "24-hour time");
+    toggleRow<FlipClockModeSwitchBtn>(layout, "FlipClockModeSwitchBtn", "FlipClock", "Flip cards");
+    toggleRow<ShowSecondBtn>(layout, "ShowSecondBtn", "DisplaySecond", "Seconds");
+    toggleRow<ShowDayBtn>(layout, "ShowDayBtn", "DisplayDay", "Date");
+    toggleRow<ShowWeekBtn>(layout, "ShowWeekBtn", "DisplayWeek", "Weekday");
+    toggleRow<ShowAlarmBtn>(layout, "ShowAlarmBtn", "DisplayAlarm", "Focus timer");
+    toggleRow<ShowAphorismBtn>(layout, "ShowAphorismBtn", "DisplayAphorism", "Saying");
+    toggleRow<ShowCardLineBtn>(layout, "ShowCardLineBtn", "DisplayLine", "Card lines");
 
-    heading(content, "LookHeading", "Look", y);
-    y += 72;
     struct Entry {
         const char* op;
         const char* caption;
         const char* text;
         void (UIManager::*fn)();
     };
+    heading(layout, "LookHeading", "Look", 32);
     const Entry look[] = {
         {"OpenClockStyleSettingWin", "ClockStyle", "Clock face", &UIManager::OpenClockStyleSettingWin},
         {"OpenFontSettingWin", "_Font", "Font", &UIManager::OpenFontSettingWin},
@@ -113,13 +108,9 @@ float buildSettingsMenu(Node* content, Node* ui) {
         {"OpenBgImageSettingWin", "BackgroundImage", "Background picture", &UIManager::OpenBgImageSettingWin},
         {"OpenMyStyleWin", "StyleID", "Style code", &UIManager::OpenMyStyleWin},
     };
-    for (const Entry& e : look) {
-        entryRow(content, e.op, e.caption, e.text, ui, e.fn, y);
-        y += RowHeight;
-    }
-    y += 16;
-    heading(content, "FocusHeading", "Focus and sound", y);
-    y += 72;
+    for (const Entry& e : look) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+
+    heading(layout, "FocusHeading", "Focus and sound", 32);
     const Entry focus[] = {
         {"OpenAlarmTimeSettingWin", "AlarmTime", "Focus time", &UIManager::OpenAlarmTimeSettingWin},
         {"OpenTreeSettingWin", "Forest", "Trees", &UIManager::OpenTreeSettingWin},
@@ -129,11 +120,15 @@ float buildSettingsMenu(Node* content, Node* ui) {
         {"OpenLanguageSettingWin", "Language", "Language", &UIManager::OpenLanguageSettingWin},
         {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &UIManager::OpenPrivacyInstructionWin},
     };
-    for (const Entry& e : focus) {
-        entryRow(content, e.op, e.caption, e.text, ui, e.fn, y);
-        y += RowHeight;
-    }
-    return y + 40;
+    for (const Entry& e : focus) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+#ifdef GROVE_DEVELOPER_MENU
+    // Debug builds: the advertising test bench.
+    Node* adScene = row(layout, "ChoseScenes");
+    caption(adScene, "AdScene", "Advertising test bench");
+    adScene->add<Button>();
+    adScene->add<ChoseScenes>();
+#endif
+    layout.add(layout.content->createChild("End"), 0, 24);
 }
 
 }  // namespace grove

@@ -3,8 +3,10 @@
 
 namespace grove {
 
-// The settings menu inside SettingWin's content: the eight display toggles with their captions,
-// then one entry for each option window. Returns the content's height.
-float buildSettingsMenu(Node* content, Node* uiManagerNode);
+class WindowLayout;
+
+// The settings menu inside SettingWin: the eight display toggles with their captions, then one
+// entry for each option window, as blocks of the window's column.
+void buildSettingsMenu(WindowLayout& layout, Node* uiManagerNode);
 
 }  // namespace grove

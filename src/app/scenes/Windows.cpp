@@ -1,6 +1,7 @@
 #include "app/scenes/Windows.hpp"
 
 #include "app/scenes/Look.hpp"
+#include "app/scenes/WindowLayout.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
@@ -8,10 +9,6 @@
 #include "screen/UIManager.hpp"
 
 namespace grove {
-
-namespace {
-constexpr float TitleBarHeight = 96;
-}
 
 Node* textButton(Node* parent, const std::string& name, const std::string& text, Node* uiManagerNode,
                  void (UIManager::*op)()) {
@@ -25,41 +22,55 @@ Node* textButton(Node* parent, const std::string& name, const std::string& text,
     return b;
 }
 
-WindowParts buildWindow(Node* parent, const std::string& name, const std::string& title, Node* uiManagerNode,
-                        void (UIManager::*close)(), const std::string& closeName) {
+Node* paragraph(WindowLayout& layout, const std::string& name, const std::string& text, float size, float gap) {
+    Node* n = layout.content->createChild(name);
+    auto* l = n->add<Label>(text);
+    l->setFont(look::CaptionFont);
+    l->setFontSize(size);
+    l->setAlign(HAlign::Left, VAlign::Top);
+    l->setColor(look::Ink);
+    return layout.addText(n, gap);
+}
+
+WindowParts buildWindow(Node* parent, const WindowInfo& info, Node* uiManagerNode) {
     WindowParts w;
-    w.window = parent->createChild(name);
+    w.window = parent->createChild(info.name);
     w.window->fill();
     w.window->setBlocksPointer(true);
     w.window->add<Image>(look::Panel);
 
+    // The title bar, laid out in units by the window's layout.
     Node* bar = w.window->createChild("TitleBar");
-    bar->setAnchors(0, 0, 1, 0);
-    bar->setOffsets(0, 0, 0, TitleBarHeight);
     bar->add<Image>(look::TitleBar);
     w.title = bar->createChild("title");
     w.title->setAnchors(0, 0, 1, 1);
     w.title->setOffsets(120, 0, -120, 0);
-    auto* tl = w.title->add<Label>(title);
+    auto* tl = w.title->add<Label>(info.title);
     tl->setFont(look::CaptionFont);
     tl->setFontSize(38);
     tl->setColor(look::Ink);
 
-    if (close) {
+    if (info.close) {
+        const std::string closeName = std::string("Close") + info.name;
         Node* c = bar->createChild(closeName);
         c->setAnchors(0, 0.5f, 0, 0.5f);
         c->setOffsets(20, -36, 92, 36);
         c->add<Image>(std::string("icons/back.svg"), look::Ink);
         c->get<Image>()->setPreserveAspect(true);
-        c->add<Button>()->bind(uiManagerNode, close);
+        c->add<Button>()->bind(uiManagerNode, info.close);
     }
 
     Node* scroll = w.window->createChild("Scroll");
-    scroll->setAnchors(0, 0, 1, 1);
-    scroll->setOffsets(0, TitleBarHeight, 0, 0);
     scroll->add<ScrollView>();
     w.content = scroll->createChild("Content");
     w.content->setAnchors(0, 0, 1, 0);
+
+    w.layout = w.window->add<WindowLayout>();
+    w.layout->window = w.window;
+    w.layout->titleBar = bar;
+    w.layout->title = w.title;
+    w.layout->scroll = scroll;
+    w.layout->content = w.content;
     w.window->setActive(false);
     return w;
 }

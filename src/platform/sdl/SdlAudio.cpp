@@ -71,6 +71,15 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClipPtr& clip) {
     if (found != cache_.end()) return found->second.chunk;
     Cached cached;
     cached.clip = clip;
+    if (clip->samples.empty() && !clip->path.empty()) {
+        // A sound file: SDL_mixer decodes it to the device's format.
+        cached.chunk = Mix_LoadWAV(clip->path.c_str());
+        if (!cached.chunk) {
+            log_.error("sound '" + clip->name + "' cannot be decoded from " + clip->path + ": " + Mix_GetError());
+            return nullptr;
+        }
+        return (cache_[clip.get()] = std::move(cached)).chunk;
+    }
     cached.pcm = toDeviceSamples(*clip, rate_, channels_);
     if (cached.pcm.empty()) {
         log_.error("sound '" + clip->name + "' has no samples to play");
@@ -97,6 +106,16 @@ void SdlAudio::playOneShot(const AudioClipPtr& clip) {
 
 void SdlAudio::playBackground(const AudioClipPtr& clip, bool loop) {
     if (!open_ || !clip) return;
+    // A decoded background file is large: only the one on the channel stays decoded.
+    if (background_ && background_ != clip.get()) {
+        const auto old = cache_.find(background_);
+        if (old != cache_.end() && old->second.clip->samples.empty()) {
+            Mix_HaltChannel(kBackgroundChannel);
+            Mix_FreeChunk(old->second.chunk);
+            cache_.erase(old);
+        }
+    }
+    background_ = clip.get();
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;
     if (Mix_PlayChannel(kBackgroundChannel, chunk, loop ? -1 : 0) < 0)

@@ -49,6 +49,7 @@ private:
     int rate_ = kRate;
     int channels_ = 2;
     std::map<const AudioClip*, Cached> cache_;
+    const AudioClip* background_ = nullptr;  // the clip last put on the background channel
 };
 
 }  // namespace grove

@@ -1,0 +1,14 @@
+#pragma once
+// A scene chooser: when it starts it adds OnClick to the button on its own object; a tap
+// loads the scene "Example".
+#include "engine/Component.hpp"
+
+namespace grove {
+
+class ChoseScenes : public Component {
+public:
+    void start() override;
+    void OnClick();
+};
+
+}  // namespace grove

@@ -1,0 +1,22 @@
+#pragma once
+// Sits in every scene and connects the local advertising layer to it: it moves the layer's
+// time every frame (so load results reach the listener on the UI thread) and is the stage on
+// which the layer opens its house ad, over everything else in the scene.
+#include "engine/Component.hpp"
+#include "platform/LocalAdLayer.hpp"
+#include "platform/Services.hpp"
+
+namespace grove {
+
+class HouseAdHost : public Component, public HouseAdStage {
+public:
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    bool openHouseAd(const std::string& placement) override;
+
+private:
+    LocalAdLayer* layer() const { return dynamic_cast<LocalAdLayer*>(services().ads); }
+};
+
+}  // namespace grove

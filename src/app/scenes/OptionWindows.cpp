@@ -1,0 +1,151 @@
+#include "app/scenes/OptionWindows.hpp"
+
+#include <string>
+
+#include "app/scenes/Look.hpp"
+#include "app/scenes/WindowLayout.hpp"
+#include "appearance/AlarmAudioSetting.hpp"
+#include "appearance/AlarmAudioSettingSwitch.hpp"
+#include "appearance/BgmSetting.hpp"
+#include "appearance/BgmSettingSwitch.hpp"
+#include "appearance/LanguageSetting.hpp"
+#include "appearance/LanguageSettingSwitch.hpp"
+#include "engine/Button.hpp"
+#include "engine/Image.hpp"
+#include "engine/Label.hpp"
+#include "engine/SoundPlayer.hpp"
+#include "language/LanguageManager.hpp"
+#include "sound/AudioManager.hpp"
+#include "sound/PlayAlarmAudioBtn.hpp"
+#include "sound/PlayBgmBtn.hpp"
+
+namespace grove {
+
+namespace {
+
+constexpr float RowHeight = 96;  // a row's own height; rows stand 10 units apart
+constexpr float RowGap = 10;
+constexpr float PlayWidth = 112;
+
+Label* windowTitle(WindowLayout& layout) { return layout.title->get<Label>(); }
+
+// One option cell, named by its index: the row's panel, the next block of the window.
+Node* cellRow(WindowLayout& layout, int index) {
+    Node* r = layout.content->createChild(std::to_string(index));
+    r->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
+    return layout.add(r, RowHeight, RowGap);
+}
+
+Label* captionIn(Node* r, const std::string& name, float right) {
+    Node* c = r->createChild(name);
+    c->setAnchors(0, 0, 1, 1);
+    c->setOffsets(36, 0, -right, 0);
+    auto* l = c->add<Label>();
+    l->setFont(look::CaptionFont);
+    l->setFontSize(34);
+    l->setAlign(HAlign::Left, VAlign::Middle);
+    l->setColor(look::Ink);
+    return l;
+}
+
+// The option object: the tap target over the row (less the preview button), with its selected
+// mark at its right end.
+template <class Switch>
+Switch* optionIn(Node* r, const char* className, float right) {
+    Node* o = r->createChild(className);
+    o->setAnchors(0, 0, 1, 1);
+    o->setOffsets(0, 0, -right, 0);
+    auto* option = o->add<Switch>();
+    Node* on = o->createChild("SwitchOnBtn");
+    on->setAnchors(1, 0.5f, 1, 0.5f);
+    on->setOffsets(-92, -26, -40, 26);
+    on->add<Image>(std::string("icons/radio_on.svg"), look::Amber)->setPreserveAspect(true);
+    Node* off = o->createChild("SwitchOffBtn");
+    off->setAnchors(1, 0.5f, 1, 0.5f);
+    off->setOffsets(-92, -26, -40, 26);
+    off->add<Image>(std::string("icons/radio_off.svg"), look::InkDim)->setPreserveAspect(true);
+    on->setActive(false);
+    option->SwitchOnBtn = on;
+    option->SwitchOffBtn = off;
+    o->add<Button>()->bind(o, &Switch::SwitchBtnClick);
+    return option;
+}
+
+Node* previewButton(Node* r, const char* name) {
+    Node* b = r->createChild(name);
+    b->setAnchors(1, 0.5f, 1, 0.5f);
+    b->setOffsets(-PlayWidth + 8, -38, -20, 38);
+    b->add<Image>(look::Control)->setCornerRadius(38);
+    b->add<Button>();
+    return b;
+}
+
+Node* icon(Node* parent, const char* name, const char* picture) {
+    Node* i = parent->createChild(name);
+    i->fill(18);
+    i->add<Image>(std::string(picture), look::Ink)->setPreserveAspect(true);
+    return i;
+}
+
+}  // namespace
+
+void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
+    auto* w = layout.window->add<AlarmAudioSetting>();
+    w->title = windowTitle(layout);
+    const int n = int(AudioManager::AlarmNames.size());
+    for (int i = 0; i < n; ++i) {
+        Node* r = cellRow(layout, i);
+        w->soundName.push_back(captionIn(r, std::string(AudioManager::AlarmNames[size_t(i)]), PlayWidth + 100));
+        auto* option = optionIn<AlarmAudioSettingSwitch>(r, "AlarmAudioSettingSwitch", PlayWidth);
+        option->clipId = i;
+        w->sound.push_back(option->node());
+        // The preview registers its own click when it starts.
+        Node* play = previewButton(r, "PlayAlarmAudioBtn");
+        play->add<PlayAlarmAudioBtn>();
+        icon(play, "IdleIcon", "icons/play.svg");
+    }
+}
+
+void buildBgmWindow(WindowLayout& layout, Node*) {
+    auto* w = layout.window->add<BgmSetting>();
+    w->title = windowTitle(layout);
+    const int n = int(AudioManager::BgmNames.size());
+    for (int i = 0; i < n; ++i) {
+        Node* r = cellRow(layout, i);
+        w->soundName.push_back(captionIn(r, std::string(AudioManager::BgmNames[size_t(i)]), PlayWidth + 100));
+        auto* option = optionIn<BgmSettingSwitch>(r, "BgmSettingSwitch", PlayWidth);
+        option->clipId = i;
+        w->sound.push_back(option->node());
+        Node* play = previewButton(r, "PlayBgmBtn");
+        auto* preview = play->add<PlayBgmBtn>();
+        preview->IdleIcon = icon(play, "IdleIcon", "icons/play.svg");
+        preview->PlayingIcon = icon(play, "PlayingIcon", "icons/stop.svg");
+        preview->PlayingIcon->setActive(false);
+        // The window routes the preview's click.
+        play->get<Button>()->bind(play, &PlayBgmBtn::PlayBgmBtnClick);
+    }
+}
+
+void buildLanguageWindow(WindowLayout& layout, Node*) {
+    auto* w = layout.window->add<LanguageSetting>();
+    w->title = windowTitle(layout);
+    const char* languages[] = {"English", "Chinese"};
+    for (int i = 0; i < 2; ++i) {
+        Node* r = cellRow(layout, i);
+        captionIn(r, "Text", 100);
+        auto* option = optionIn<LanguageSettingSwitch>(r, "LanguageSettingSwitch", 0);
+        option->languageStr = languages[i];
+        w->langguageId.push_back(option->node());
+    }
+}
+
+void buildLanguageAndSound(Node* root) {
+    root->createChild("LanguageManager")->add<LanguageManager>();
+    Node* audio = root->createChild("AudioManager");
+    auto* audioManager = audio->add<AudioManager>();
+    Node* player = audio->createChild("bgmAudio");
+    audioManager->bgmAudio = player->add<SoundPlayer>();
+    audioManager->bgmAudio->setLoop(true);
+}
+
+}  // namespace grove

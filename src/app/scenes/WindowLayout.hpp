@@ -1,0 +1,74 @@
+#pragma once
+// Lays a window out for the screen it is on, and again whenever the screen size or a text in it
+// changes: the title bar at the top; the content, one centred column of blocks stacked from the
+// top, as wide as the screen allows up to a comfortable maximum and scrolling when it is taller
+// than the room; and an optional footer of buttons that follows the content and stays in view
+// at the bottom when the content scrolls.
+//
+// Sizes are given in units, pixels on a 1080-pixel-high screen; the title bar, the content and
+// the footer are scaled from units to the screen (scale()), so small screens keep their margins
+// and 4K screens get the same proportions as full HD.
+#include <string>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Geometry.hpp"
+
+namespace grove {
+
+class Label;
+class Node;
+
+class WindowLayout : public Component {
+public:
+    static constexpr float TitleBarHeight = 96;
+    static constexpr float MaxColumnWidth = 960;
+    static constexpr float Margin = 24;        // at least this much on each side of the column
+    static constexpr float FooterHeight = 128;  // a row of buttons with room above and below
+    static constexpr float ButtonHeight = 80;
+    static constexpr float MaxButtonWidth = 300;
+    static constexpr float Gap = 24;
+
+    // Set by the window builder.
+    Node* window = nullptr;
+    Node* titleBar = nullptr;
+    Node* title = nullptr;
+    Node* scroll = nullptr;
+    Node* content = nullptr;
+    Node* footer = nullptr;  // created by footerRow()
+
+    // The next block of the content, `gap` units below the one before: `height` units high, as
+    // wide as the column, or at most `width` units and centred.
+    Node* add(Node* block, float height, float gap = 0, float width = 0);
+    // A label that wraps, as the next block: as high as its text needs at the column's width.
+    Node* addText(Node* block, float gap = 0);
+    // The footer, made on first use: buttons are created in it and then added, left to right.
+    Node* footerRow();
+    Node* addFooterButton(Node* button);
+
+    // Units to pixels for a screen, and for the current layout.
+    static float scaleFor(Vec2 screen);
+    float scale() const { return scale_; }
+    // Width of the content column in units.
+    float columnWidth() const { return column_; }
+    // Lays out now (the next frame would do it anyway).
+    void relayout();
+
+    void awake() override { check(); }
+    void update() override { check(); }
+
+private:
+    struct Block {
+        Node* node;
+        float height, gap, width;
+        Label* text;  // wrapped text: height from this
+        std::string laidOut;
+    };
+    void check();
+    std::vector<Block> blocks_;
+    std::vector<Node*> footerButtons_;
+    Vec2 screen_{-1, -1};
+    float scale_ = 1, column_ = MaxColumnWidth;
+};
+
+}  // namespace grove

@@ -1,0 +1,157 @@
+#include "AppFixture.hpp"
+#include "engine/SoundPlayer.hpp"
+#include "screen/UIManager.hpp"
+#include "settings/ModelManager.hpp"
+#include "sound/AudioManager.hpp"
+#include "sound/PlayBgmBtn.hpp"
+
+namespace grove::test {
+namespace {
+
+ModelManager& model(App& app) { return *app.scene().findComponent<ModelManager>("ModelManager"); }
+AudioManager& sound(App& app) { return *app.scene().findComponent<AudioManager>("AudioManager"); }
+UIManager& ui(App& app) { return *app.scene().findComponent<UIManager>("UIManager"); }
+
+using Events = std::vector<std::string>;
+
+// A tall screen, so every row of the background-sound window is on it.
+struct SoundApp : App {
+    SoundApp() {
+        width = 1080;
+        height = 2340;
+    }
+    void openBgm() {
+        ui(*this).OpenBgmSettingWin();
+        seconds(0.6);
+    }
+    void openAlarm() {
+        ui(*this).OpenAlarmAudioSettingWin();
+        seconds(0.6);
+    }
+    std::string bgm(int i, const char* part) { return "BgmSettingWin/" + std::to_string(i) + "/" + part; }
+    std::string alarm(int i, const char* part) { return "AlarmAudioSettingWin/" + std::to_string(i) + "/" + part; }
+    // Which options of a window show as selected.
+    std::vector<int> marked(const char* window, const char* option, int n) {
+        std::vector<int> out;
+        for (int i = 0; i < n; ++i)
+            if (shown(std::string(window) + "/" + std::to_string(i) + "/" + option + "/SwitchOnBtn")) out.push_back(i);
+        return out;
+    }
+};
+
+TEST(Sound, NothingPlaysAtStartAndTheStoredChoiceShowsSelected) {
+    SoundApp app;
+    app.start();
+    app.prefs.setInt("BgmClipId", 5);
+    app.restart();
+    app.seconds(1);
+    app.openBgm();
+    EXPECT_TRUE(app.audio.events().empty());
+    EXPECT_EQ(app.marked("BgmSettingWin", "BgmSettingSwitch", 12), std::vector<int>{5});
+    EXPECT_TRUE(sound(app).bgmAudio->loop()) << "the background player loops its clip";
+    EXPECT_EQ(sound(app).almClip.size(), 26u);
+    EXPECT_EQ(sound(app).bgmClip.size(), 12u);
+    // The test resources hold no sound files: one error names them all, and the app goes on.
+    int missing = 0;
+    for (auto& e : app.log.errors()) missing += e.rfind("38 of 38 sounds are missing", 0) == 0;
+    EXPECT_EQ(missing, 2) << "once per start";
+}
+
+TEST(Sound, BackgroundOptionsPlaySwitchAndStop) {
+    SoundApp app;
+    app.start();
+    app.openBgm();
+    app.audio.takeNew();
+    app.tap(app.bgm(5, "BgmSettingSwitch"));
+    EXPECT_EQ(app.audio.takeNew(), (Events{"bgm play 5"}));
+    EXPECT_TRUE(app.audio.backgroundLoops());
+    EXPECT_EQ(app.prefs.getInt("BgmClipId"), 5);
+    // Another sound replaces it at once, from its beginning.
+    app.tap(app.bgm(3, "BgmSettingSwitch"));
+    EXPECT_EQ(app.audio.takeNew(), (Events{"bgm play 3"}));
+    EXPECT_EQ(app.marked("BgmSettingWin", "BgmSettingSwitch", 12), std::vector<int>{3});
+    // The playing sound's option: stops it, nothing is selected, -1 is stored.
+    app.tap(app.bgm(3, "BgmSettingSwitch"));
+    EXPECT_EQ(app.audio.takeNew(), (Events{"bgm stop"}));
+    EXPECT_EQ(model(app).BgmClipId, -1);
+    EXPECT_EQ(app.prefs.getInt("BgmClipId"), -1);
+    EXPECT_TRUE(app.marked("BgmSettingWin", "BgmSettingSwitch", 12).empty());
+    EXPECT_EQ(sound(app).bgmAudio->clip(), sound(app).bgmClip[0]) << "a stop leaves the first clip on the player";
+}
+
+TEST(Sound, BackgroundPreviewsToggleEachOnItsOwnFlag) {
+    SoundApp app;
+    app.start();
+    app.openBgm();
+    app.tap(app.bgm(5, "BgmSettingSwitch"));  // a chosen sound plays
+    app.audio.takeNew();
+    const auto press = [&](int i) {
+        app.tap(app.bgm(i, "PlayBgmBtn"));
+        return app.audio.takeNew();
+    };
+    const auto playingIcon = [&](int i) { return app.shown(app.bgm(i, "PlayBgmBtn/PlayingIcon")); };
+
+    // Preview A replaces the chosen sound.
+    EXPECT_EQ(press(2), (Events{"bgm stop", "bgm play 2"}));
+    EXPECT_TRUE(playingIcon(2));
+    // B replaces A's preview; A's flag stays set, but its button no longer shows it playing.
+    EXPECT_EQ(press(7), (Events{"bgm stop", "bgm play 7"}));
+    EXPECT_FALSE(playingIcon(2));
+    EXPECT_TRUE(playingIcon(7));
+    EXPECT_TRUE(app.get<PlayBgmBtn>(app.bgm(2, "PlayBgmBtn"))->_isPlaying);
+    // A's next press only stops the player, whatever it plays.
+    EXPECT_EQ(press(2), (Events{"bgm stop"}));
+    EXPECT_FALSE(app.get<PlayBgmBtn>(app.bgm(2, "PlayBgmBtn"))->_isPlaying);
+    EXPECT_FALSE(playingIcon(7));
+    // B's flag is still set: its press stops too, then the next one plays again.
+    EXPECT_EQ(press(7), (Events{"bgm stop"}));
+    EXPECT_EQ(press(7), (Events{"bgm stop", "bgm play 7"}));
+    EXPECT_EQ(press(7), (Events{"bgm stop"}));
+    // The chosen sound does not come back by itself and stays shown as selected.
+    EXPECT_EQ(app.audio.background(), nullptr);
+    EXPECT_EQ(model(app).BgmClipId, 5);
+    EXPECT_EQ(app.marked("BgmSettingWin", "BgmSettingSwitch", 12), std::vector<int>{5});
+}
+
+TEST(Sound, AlarmOptionsChooseWithoutPlayingAndPreviewsOverlap) {
+    SoundApp app;
+    app.start();
+    app.openAlarm();
+    EXPECT_EQ(app.marked("AlarmAudioSettingWin", "AlarmAudioSettingSwitch", 26), std::vector<int>{0});
+    app.audio.takeNew();
+    // The selected sound: no alarm sound at all.
+    app.tap(app.alarm(0, "AlarmAudioSettingSwitch"));
+    EXPECT_EQ(model(app).AlmClipId, -1);
+    EXPECT_EQ(app.prefs.getInt("AlmClipId"), -1);
+    EXPECT_TRUE(app.marked("AlarmAudioSettingWin", "AlarmAudioSettingSwitch", 26).empty());
+    app.tap(app.alarm(4, "AlarmAudioSettingSwitch"));
+    EXPECT_EQ(app.prefs.getInt("AlmClipId"), 4);
+    EXPECT_EQ(app.marked("AlarmAudioSettingWin", "AlarmAudioSettingSwitch", 26), std::vector<int>{4});
+    EXPECT_TRUE(app.audio.takeNew().empty()) << "choosing plays nothing";
+
+    app.tap(app.alarm(1, "PlayAlarmAudioBtn"));
+    app.tap(app.alarm(2, "PlayAlarmAudioBtn"));
+    app.tap(app.alarm(1, "PlayAlarmAudioBtn"));
+    EXPECT_EQ(app.audio.takeNew(), (Events{"oneshot alarm 1", "oneshot alarm 2", "oneshot alarm 1"}));
+    EXPECT_EQ(model(app).AlmClipId, 4) << "a preview changes no setting";
+}
+
+TEST(Sound, TheChosenAlarmPlaysOnceAndNoneIsSilent) {
+    SoundApp app;
+    app.start();
+    app.audio.takeNew();
+    model(app).AlmClipId = 25;
+    sound(app).PlayAlamAudio();
+    model(app).AlmClipId = -1;
+    sound(app).PlayAlamAudio();
+    EXPECT_EQ(app.audio.takeNew(), (Events{"oneshot alarm 25"}));
+    EXPECT_EQ(app.countLog("modelManager.AlmClipId  : 25"), 1);
+    EXPECT_EQ(app.countLog("modelManager.AlmClipId  : -1"), 1);
+    // PlayBgm with nothing chosen does nothing.
+    model(app).BgmClipId = -1;
+    sound(app).PlayBgm();
+    EXPECT_TRUE(app.audio.takeNew().empty());
+}
+
+}  // namespace
+}  // namespace grove::test

@@ -1,0 +1,48 @@
+// The layout's estimate of wrapped text against the caption font as the renderer really breaks it.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+
+#include "engine/TextFlow.hpp"
+#include "platform/headless/RecordingLog.hpp"
+#include "platform/sdl/FontLibrary.hpp"
+#include "platform/sdl/TextRasterizer.hpp"
+
+namespace grove {
+namespace {
+
+TEST(TextFlow, TheEstimateCoversTheDrawnTextWithoutMuchToSpare) {
+    ASSERT_EQ(TTF_Init(), 0);
+    RecordingLog log;
+    {
+        FontLibrary fonts(log);
+        const char* texts[] = {
+            "Grove Clock keeps your settings and your focus record on this device only, in its data folder. "
+            "It does not create an account, and it sends nothing about you anywhere.\n\nTap Agree to start.",
+            "What is kept: the look you chose (faces, colours, fonts, picture), your sound choices, the display "
+            "language, and a list of finished focus periods with their start and end times.",
+            "WWWWMMMM mmmm wwww AAAA BBBB 0123456789 0123456789",
+            "番茄钟会把你的设置和专注记录只保存在这台设备上，不会创建账号，也不会发送任何关于你的信息。",
+            "A",
+        };
+        for (const char* text : texts)
+            for (float size : {22.0f, 34.0f})
+                for (float width : {200.0f, 330.0f, 640.0f, 960.0f}) {
+                    FontLibrary::Face f = fonts.caption(size);
+                    ASSERT_NE(f.font, nullptr) << "no caption font";
+                    TextImage ti = rasterizeText(text, f.font, f.font, int(width), HAlign::Left, {1, 1, 1, 1});
+                    ASSERT_NE(ti.surface, nullptr);
+                    const float drawn = float(ti.surface->h);
+                    SDL_FreeSurface(ti.surface);
+                    const float estimate = wrappedTextHeight(text, size, width);
+                    const float line = size * CaptionLineHeight;
+                    EXPECT_GE(estimate, drawn) << text << " at " << size << " px in " << width;
+                    EXPECT_LE(estimate, drawn + 2 * line) << text << " at " << size << " px in " << width;
+                }
+    }
+    TTF_Quit();
+}
+
+}  // namespace
+}  // namespace grove
