@@ -6,8 +6,13 @@
 #include "appearance/AlarmAudioSetting.hpp"
 #include "appearance/BgmSetting.hpp"
 #include "appearance/LanguageSetting.hpp"
+#include "appearance/TreeSetting.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "focus/AlarmRecordList.hpp"
+#include "focus/AlarmResult.hpp"
+#include "focus/AlarmTimeSetting.hpp"
+#include "focus/TreeWin.hpp"
 #include "screen/UIManager.hpp"
 
 namespace grove {
@@ -21,9 +26,14 @@ void caption(Node* window) {
 
 void UIManager::IntLanguage() {
     try {
+        caption<AlarmTimeSetting>(AlarmTimeSettingWin);
         caption<AlarmAudioSetting>(AlarmAudioSettingWin);
         caption<BgmSetting>(BgmSettingWin);
         caption<LanguageSetting>(LanguageSettingWin);
+        caption<AlarmRecordList>(AlarmRecordListWin);
+        if (TreeSetting* t = treeSetting()) t->IntLanguage();
+        caption<AlarmResult>(AlarmResultWin);
+        caption<grove::TreeWin>(TreeWin);
     } catch (const std::exception& e) {
         services().log->error(std::string("captions not set: ") + e.what());
     }

@@ -3,6 +3,7 @@
 // run them.
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
+#include "app/scenes/FocusWindows.hpp"
 #include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
@@ -73,6 +74,11 @@ const WindowContent kContents[] = {
     {"SettingWin", &buildSettingsMenu},
     {"PrivacyWin", &buildPrivacyNotice},
     {"PrivacyInstructionWin", &buildPrivacyExplanation},
+    {"TreeWin", &buildTreeWindow},
+    {"AlarmTimeSettingWin", &buildAlarmTimeWindow},
+    {"AlarmResultWin", &buildResultWindow},
+    {"AlarmRecordListWin", &buildRecordWindow},
+    {"TreeSettingWin", &buildTreeChoiceWindow},
     {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
     {"BgmSettingWin", &buildBgmWindow},
     {"LanguageSettingWin", &buildLanguageWindow},
@@ -155,6 +161,8 @@ void buildMainScene(Scene& scene) {
         for (const WindowContent& c : kContents)
             if (std::string(c.name) == info.name) c.build(*parts.layout, uiNode);
     }
+
+    buildFocusTimer(root, *ui);
 
     ui->SafeMaskWin = root->createChild("SafeMaskWin");
     ui->SafeMaskWin->fill();
