@@ -1,6 +1,7 @@
 // The style window: copy, paste (button and Ctrl+V), apply, the presets and their marks, the
 // maker's page, the caption, and its layout on every screen.
 #include "AppFixture.hpp"
+#include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
@@ -173,7 +174,8 @@ TEST(StyleWindow, APresetIndexOutsideTheListDoesNothing) {
 }
 
 // The presets are valid codes in the written form, all different, and each readable: the
-// digits stand out at 3:1 from their cards and from the background the date line stands on.
+// digits stand out at 3:1 from their cards (or from the background where there are none), and
+// the light captions of the main screen from the background.
 TEST(StyleWindow, ThePresetsAreValidDistinctAndReadable) {
     App app;
     app.start();
@@ -192,7 +194,12 @@ TEST(StyleWindow, ThePresetsAreValidDistinctAndReadable) {
         Color behind = colours->colorAt(bg, 1);
         if (picture >= 0) behind = pictures->tone[size_t(picture)];
         const Color ink = colours->colorAt(digits, 0);
-        EXPECT_GE(contrast::ratio(ink, behind), 3.0f) << code << ": digits on the background";
+        const bool cards = face == 5 || face == 6 || ((face == 0 || face == 1) && card != -1);
+        if (!cards) {
+            EXPECT_GE(contrast::ratio(ink, behind), 3.0f) << code << ": digits on the background";
+        }
+        // The date line, the timer and the button bar are drawn light on the background.
+        EXPECT_GE(contrast::ratio(look::Ink, behind), 3.0f) << code << ": the light captions on the background";
         if ((face == 0 || face == 1) && card != -1) {
             EXPECT_GE(contrast::ratio(ink, contrast::over(colours->colorAt(card, 2), behind)), 3.0f)
                 << code << ": digits on their cards";

@@ -23,16 +23,17 @@ constexpr const char* CodeFont = "JetBrains Mono:style=Bold";
 constexpr const char* CodeSample = "000000000000000000000000";
 
 // Looks that sit well together, each readable: the digits stand out at 3:1 or more from their
-// cards and from the background (checked by the tests).
+// cards and from the background, and the background stays dark enough for the light date line,
+// timer and buttons (checked by the tests).
 const char* const kPresets[] = {
     "010101000101010200010002",  // the first-start look: white on grey cards over the pine picture
     "01010001010101010520-119",  // candlelight: warm serif digits on walnut cards
     "00010001010100000620-101",  // ember: amber on black cards, 12-hour
     "010101000101010314210512",  // midnight: ice on dusk-blue cards over the oak picture
     "010100010101010516220422",  // forest: mint on deep green cards over the willow picture
-    "01010001000101060104-100",  // paper: black serif digits on white cards over silver
+    "01010001000101060124-100",  // paper: black serif digits on white cards over graphite
     "00010002010100041601-102",  // digital: mint segments on black
-    "010101050101010509230202",  // rose: the second flip design over the cherry blossom
+    "01010105010101050923-102",  // rose: the second flip design on aubergine
     "010100000101000200210325",  // frosted: white on glass panels over the birch picture
     "0101000101010002052103-1",  // open air: no panels, candle digits over the birch picture
 };
