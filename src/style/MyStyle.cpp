@@ -4,6 +4,7 @@
 
 #include "appearance/OptionSwitch.hpp"
 #include "engine/Label.hpp"
+#include "engine/Node.hpp"
 #include "engine/TextInput.hpp"
 #include "language/LanguageManager.hpp"
 #include "platform/SafeText.hpp"
@@ -47,8 +48,11 @@ void MyStyle::intUI() {
 
 void MyStyle::checkStyleID() {
     const std::string& current = model().StyleID;
-    for (size_t i = 0; i < TheStyleID.size() && i < BtnName.size(); ++i)
-        if (BtnName[i]) BtnName[i]->setText(TheStyleID[i] == current ? "Selected" : "Apply");
+    for (size_t i = 0; i < TheStyleID.size() && i < BtnName.size(); ++i) {
+        const bool selected = TheStyleID[i] == current;
+        if (BtnName[i]) BtnName[i]->setText(selected ? "Selected" : "Apply");
+        if (i < SelectedMark.size() && SelectedMark[i]) SelectedMark[i]->setActive(selected);
+    }
 }
 
 void MyStyle::CopyText() {

@@ -15,6 +15,7 @@ namespace grove {
 
 class Label;
 class LanguageManager;
+class Node;
 class ModelManager;
 class TextInput;
 class UIManager;
@@ -34,6 +35,7 @@ public:
     Label* tips = nullptr;
     std::vector<Label*> BtnName;         // the label of each preset button
     std::vector<std::string> TheStyleID;  // the preset codes, in button order
+    std::vector<Node*> SelectedMark;      // optional: shown beside each preset that reads "Selected"
     // The window's other fixed captions, words 120001 on in this order; the input field's
     // placeholder is word 120008.
     std::vector<Label*> captions;

@@ -146,8 +146,10 @@ TEST(StyleWindow, APresetChangesTheLookTheCodeAndTheMarksButNotTheMessageOrTheIn
         EXPECT_EQ(model(app).StyleID, s.TheStyleID[i]);
         EXPECT_EQ(app.textOf("MyStyleWin/styleId"), s.TheStyleID[i]);
         EXPECT_GT(app.prefs.persists, persists);
-        for (size_t k = 0; k < s.BtnName.size(); ++k)
+        for (size_t k = 0; k < s.BtnName.size(); ++k) {
             EXPECT_EQ(marks(app)[k], s.TheStyleID[k] == s.TheStyleID[i] ? "Selected" : "Apply") << i << " " << k;
+            EXPECT_EQ(s.SelectedMark[k]->activeSelf(), k == i) << i << " " << k;
+        }
         EXPECT_EQ(s.tips->text(), "Input StyleID");
         EXPECT_EQ(s.input->text(), "typed");
     }
@@ -254,7 +256,10 @@ TEST(StyleWindow, FitsEveryScreen) {
             if (block->name().rfind("Preset", 0) != 0 || block->name() == "PresetsHeading") continue;
             const RectF pic = block->find("Preview")->worldBounds();
             const RectF code = block->find("Code")->worldBounds();
-            const RectF btn = block->children().back()->worldBounds();
+            const RectF btn = block->find("DoStyleChange" + block->name().substr(6))->worldBounds();
+            const RectF mark = block->find("SelectedMark")->worldBounds();
+            EXPECT_LE(pic.x + pic.w, mark.x + 0.5f) << where;
+            EXPECT_LE(mark.x + mark.w, btn.x + 0.5f) << where;
             EXPECT_GE(pic.x, r.x) << where;
             EXPECT_LE(pic.x + pic.w, code.x + 0.5f) << where;
             EXPECT_LE(pic.x + pic.w, btn.x + 0.5f) << where;

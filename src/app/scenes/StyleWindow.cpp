@@ -34,8 +34,8 @@ const char* const kPresets[] = {
     "01010001000101060124-100",  // paper: black serif digits on white cards over graphite
     "00010002010100041601-102",  // digital: mint segments on black
     "01010105010101050923-102",  // rose: the second flip design on aubergine
-    "010100000101000200210325",  // frosted: white on glass panels over the birch picture
-    "0101000101010002052103-1",  // open air: no panels, candle digits over the birch picture
+    "010100000101000200210125",  // frosted: white on glass panels over the maple at dusk
+    "0101000101010002052107-1",  // open air: no panels, candle digits among the ginkgo leaves
 };
 
 Node* heading(WindowLayout& layout, const std::string& name, const std::string& text, float gap) {
@@ -201,6 +201,12 @@ void buildStyleWindow(WindowLayout& layout, Node* ui) {
         b->get<Button>()->setArgument(index);
         b->get<Button>()->bindInt(win, &MyStyle::DoStyleChange);
         style->BtnName.push_back(b->get<Label>());
+        Node* mark = r->createChild("SelectedMark");
+        mark->setAnchors(1, 1, 1, 1);
+        mark->setOffsets(-252, -64, -208, -20);
+        mark->add<Image>(std::string("icons/check.svg"), look::Amber)->setPreserveAspect(true);
+        mark->setActive(false);
+        style->SelectedMark.push_back(mark);
         ++index;
     }
 
