@@ -106,7 +106,7 @@ Node* preview(Node* parent, const StyleCode::Values& v) {
 
 }  // namespace
 
-void buildStyleWindow(WindowLayout& layout, Node* ui) {
+void buildStyleWindow(WindowLayout& layout, Node*) {
     Node* win = layout.window;
     auto* style = win->add<MyStyle>();
     style->title = layout.title->get<Label>();
@@ -216,7 +216,6 @@ void buildStyleWindow(WindowLayout& layout, Node* ui) {
     web->fill();
     web->get<Button>()->bind(win, &MyStyle::JumptoURL);
     layout.add(layout.content->createChild("End"), 0, 32);
-    (void)ui;
 }
 
 }  // namespace grove
