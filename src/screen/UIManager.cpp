@@ -14,6 +14,7 @@
 #include "faces/timeManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "style/MyStyle.hpp"
 
 namespace grove {
 
@@ -107,6 +108,7 @@ void UIManager::intUI() {
     SetTimeBgColor();
     need(SafeMaskWin, "SafeMaskWin").setActive(false);
     IntLanguage();
+    IntStyleID();
 }
 
 // --- Fonts, colours and pictures -----------------------------------------------------------------
@@ -215,6 +217,7 @@ void UIManager::RandomRefreshUI() {
         m.BgColorId = r.range(0, 25);
         m.TimeBgColorId = r.range(0, 25);
     }
+    IntStyleID();
     intUI();
     data().SetData();
     RandomRefreshUICountShowAd();
@@ -396,6 +399,11 @@ void UIManager::closeWindow(Node* UIManager::*field) {
 }
 
 void UIManager::opened(Node* win) {
+    // The newest window lies above the others, whatever its place in the table; the privacy
+    // notice and its explanation stay above everything while they are shown.
+    if (win) win->setAsLastSibling();
+    for (Node* notice : {PrivacyWin, PrivacyInstructionWin})
+        if (notice && notice->activeSelf()) notice->setAsLastSibling();
     std::erase(openOrder_, win);
     openOrder_.push_back(win);
 }
@@ -468,13 +476,14 @@ void UIManager::OpenTimeBgColorSettingWin() { openWindow(&UIManager::TimeBgColor
 void UIManager::CloseTimeBgColorSettingWin() { closeWindow(&UIManager::TimeBgColorSettingWin); }
 void UIManager::OpenLanguageSettingWin() { openWindow(&UIManager::LanguageSettingWin); }
 void UIManager::CloseLanguageSettingWin() { closeWindow(&UIManager::LanguageSettingWin); }
-void UIManager::OpenMyStyleWin() { openWindow(&UIManager::MyStyleWin); }
+void UIManager::OpenMyStyleWin() {
+    ReadStyleId();
+    if (MyStyle* s = MyStyleWin ? MyStyleWin->get<MyStyle>() : nullptr) s->intUI();
+    openWindow(&UIManager::MyStyleWin);
+}
 void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
-void UIManager::OpenAlarmRecordListWin() { openWindow(&UIManager::AlarmRecordListWin); }
 void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
-void UIManager::OpenTreeSettingWin() { openWindow(&UIManager::TreeSettingWin); }
 void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }
-void UIManager::OpenAlarmResultWin() { openWindow(&UIManager::AlarmResultWin); }
 void UIManager::CloseAlarmResultWin() { closeWindow(&UIManager::AlarmResultWin); }
 
 }  // namespace grove

@@ -16,6 +16,7 @@ class FontManager;
 class ModelManager;
 class Node;
 class timeManager;
+class TreeSetting;
 
 class UIManager;
 
@@ -105,6 +106,10 @@ public:
     void intUI();
     // Captions every window in the display language (UIManagerCaptions.cpp).
     void IntLanguage();
+    // The style code of the current settings into ModelManager.StyleID, and the common step
+    // after a code was applied: the code, the refresh, the save (UIManagerStyle.cpp).
+    void IntStyleID();
+    void ReadStyleId();
     void IsShowPrivacyWin();
     void OpenPrivacyWin();
     void ClosePrivacyWin();
@@ -176,6 +181,11 @@ public:
     void CloseTreeSettingWin();
     void OpenAlarmResultWin();
     void CloseAlarmResultWin();
+
+    // Focus timer and trees (UIManagerFocus.cpp).
+    void SetTreeImage();
+    void IntAlarmTimeSettingWin();
+    TreeSetting* treeSetting() const;
 
 private:
     ModelManager& model();

@@ -6,9 +6,15 @@
 #include "appearance/AlarmAudioSetting.hpp"
 #include "appearance/BgmSetting.hpp"
 #include "appearance/LanguageSetting.hpp"
+#include "appearance/TreeSetting.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "focus/AlarmRecordList.hpp"
+#include "focus/AlarmResult.hpp"
+#include "focus/AlarmTimeSetting.hpp"
+#include "focus/TreeWin.hpp"
 #include "screen/UIManager.hpp"
+#include "style/MyStyle.hpp"
 
 namespace grove {
 
@@ -21,9 +27,15 @@ void caption(Node* window) {
 
 void UIManager::IntLanguage() {
     try {
+        caption<AlarmTimeSetting>(AlarmTimeSettingWin);
         caption<AlarmAudioSetting>(AlarmAudioSettingWin);
         caption<BgmSetting>(BgmSettingWin);
         caption<LanguageSetting>(LanguageSettingWin);
+        caption<MyStyle>(MyStyleWin);
+        caption<AlarmRecordList>(AlarmRecordListWin);
+        if (TreeSetting* t = treeSetting()) t->IntLanguage();
+        caption<AlarmResult>(AlarmResultWin);
+        caption<grove::TreeWin>(TreeWin);
     } catch (const std::exception& e) {
         services().log->error(std::string("captions not set: ") + e.what());
     }

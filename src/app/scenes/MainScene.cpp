@@ -3,9 +3,11 @@
 // run them.
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
+#include "app/scenes/FocusWindows.hpp"
 #include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
+#include "app/scenes/StyleWindow.hpp"
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
@@ -73,9 +75,15 @@ const WindowContent kContents[] = {
     {"SettingWin", &buildSettingsMenu},
     {"PrivacyWin", &buildPrivacyNotice},
     {"PrivacyInstructionWin", &buildPrivacyExplanation},
+    {"TreeWin", &buildTreeWindow},
+    {"AlarmTimeSettingWin", &buildAlarmTimeWindow},
+    {"AlarmResultWin", &buildResultWindow},
+    {"AlarmRecordListWin", &buildRecordWindow},
+    {"TreeSettingWin", &buildTreeChoiceWindow},
     {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
     {"BgmSettingWin", &buildBgmWindow},
     {"LanguageSettingWin", &buildLanguageWindow},
+    {"MyStyleWin", &buildStyleWindow},
 };
 
 }  // namespace
@@ -155,6 +163,8 @@ void buildMainScene(Scene& scene) {
         for (const WindowContent& c : kContents)
             if (std::string(c.name) == info.name) c.build(*parts.layout, uiNode);
     }
+
+    buildFocusTimer(root, *ui);
 
     ui->SafeMaskWin = root->createChild("SafeMaskWin");
     ui->SafeMaskWin->fill();

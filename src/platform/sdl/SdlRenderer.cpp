@@ -37,6 +37,7 @@ bool SdlRenderer::setTarget(SDL_Surface* surface) {
         return false;
     }
     screen_ = {0, 0, surface->w, surface->h};
+    pixmaps_.setScreenSize(surface->w, surface->h);
     return true;
 }
 
