@@ -6,6 +6,7 @@
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
+#include "appearance/OptionWindow.hpp"
 #include "engine/Image.hpp"
 #include "engine/Node.hpp"
 #include "faces/SimpleNumTime.hpp"
@@ -370,6 +371,8 @@ void UIManager::closeWindow(Node* UIManager::*field) {
 void UIManager::opened(Node* win) {
     std::erase(openOrder_, win);
     openOrder_.push_back(win);
+    // An option window shown before marks the setting in use now, not the one of its last tap.
+    if (OptionWindow* w = win ? win->get<OptionWindow>() : nullptr; w && w->hasStarted()) w->intUI();
 }
 
 Node* UIManager::topmostWindow() const {

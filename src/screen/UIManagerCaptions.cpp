@@ -4,10 +4,18 @@
 #include <exception>
 
 #include "appearance/AlarmAudioSetting.hpp"
+#include "appearance/BgColorSetting.hpp"
+#include "appearance/BgImageSetting.hpp"
 #include "appearance/BgmSetting.hpp"
+#include "appearance/ClockStyleSetting.hpp"
+#include "appearance/FontColorSetting.hpp"
+#include "appearance/FontSetting.hpp"
 #include "appearance/LanguageSetting.hpp"
+#include "appearance/TimeBgSetting.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "language/Aphorism.hpp"
+#include "language/Setting.hpp"
 #include "screen/UIManager.hpp"
 
 namespace grove {
@@ -21,9 +29,23 @@ void caption(Node* window) {
 
 void UIManager::IntLanguage() {
     try {
+        caption<Setting>(SettingWin);
+        // AlarmTimeSettingWin: AlarmTimeSetting
         caption<AlarmAudioSetting>(AlarmAudioSettingWin);
         caption<BgmSetting>(BgmSettingWin);
+        caption<FontSetting>(FontSettingWin);
+        caption<FontColorSetting>(FontColorSettingWin);
+        caption<TimeBgSetting>(TimeBgColorSettingWin);
+        caption<BgColorSetting>(BgColorSettingWin);
+        caption<BgImageSetting>(BgImageSettingWin);
         caption<LanguageSetting>(LanguageSettingWin);
+        caption<ClockStyleSetting>(ClockStyleSettingWin);
+        // MyStyleWin: MyStyle
+        // The aphorism area has no caption: it draws a new saying in the display language.
+        if (Aphorism* a = AphorismWin ? AphorismWin->get<Aphorism>() : nullptr) a->intAphorism();
+        // AlarmRecordListWin: AlarmRecordList
+        // TreeSettingWin: TreeSetting
+        // AlarmResultWin: AlarmResult
     } catch (const std::exception& e) {
         services().log->error(std::string("captions not set: ") + e.what());
     }

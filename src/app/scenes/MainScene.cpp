@@ -3,6 +3,7 @@
 // run them.
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
+#include "app/scenes/LookWindows.hpp"
 #include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
@@ -75,6 +76,13 @@ const WindowContent kContents[] = {
     {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
     {"BgmSettingWin", &buildBgmWindow},
     {"LanguageSettingWin", &buildLanguageWindow},
+    {"DisplaySettingWin", &buildDisplayWindow},
+    {"ClockStyleSettingWin", &buildClockStyleWindow},
+    {"FontSettingWin", &buildFontWindow},
+    {"FontColorSettingWin", &buildFontColorWindow},
+    {"BgColorSettingWin", &buildBgColorWindow},
+    {"BgImageSettingWin", &buildBgImageWindow},
+    {"TimeBgColorSettingWin", &buildTimeBgColorWindow},
 };
 
 }  // namespace
@@ -117,7 +125,7 @@ void buildMainScene(Scene& scene) {
     ui->AlarmWin = root->createChild("AlarmWin");
     ui->AlarmWin->setAnchors(0, 0.8f, 0.3f, 0.97f);
     ui->AphorismWin = root->createChild("AphorismWin");
-    ui->AphorismWin->setAnchors(0.3f, 0.84f, 0.7f, 0.97f);
+    buildAphorismArea(ui->AphorismWin);
 
     // The button bar, bottom right.
     Node* bar = root->createChild("ButtonBar");
