@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/scenes/Scenes.hpp"
 #include "engine/Label.hpp"
 #include "engine/Runtime.hpp"
+#include "engine/ScrollView.hpp"
 #include "engine/TextInput.hpp"
 #include "platform/LocalAdLayer.hpp"
 #include "platform/headless/HeadlessDevice.hpp"
@@ -199,6 +201,15 @@ private:
         } else if (cmd == "tap") {
             need(w, 2, "tap PATH");
             Node* n = node(w[1]);
+            // Scrolled into view first: every scroll view around the node brings it inside.
+            for (Node* a = n->parent(); a; a = a->parent()) {
+                ScrollView* sv = a->get<ScrollView>();
+                if (!sv) continue;
+                const RectF view = a->worldBounds(), nb = n->worldBounds();
+                if (nb.y < view.y) sv->scrollBy(nb.y - view.y);
+                else if (nb.y + nb.h > view.y + view.h) sv->scrollBy(std::min(nb.y - view.y, nb.y + nb.h - view.y - view.h));
+                frame();
+            }
             const RectF b = n->worldBounds();
             const float x = b.x + b.w / 2, y = b.y + b.h / 2;
             pointer(PointerEvent::Type::Press, x, y);
