@@ -16,6 +16,7 @@
 #include "engine/Scene.hpp"
 #include "language/Aphorism.hpp"
 #include "language/Setting.hpp"
+#include "language/WindowWords.hpp"
 #include "screen/UIManager.hpp"
 
 namespace grove {
@@ -46,6 +47,10 @@ void UIManager::IntLanguage() {
         // AlarmRecordListWin: AlarmRecordList
         // TreeSettingWin: TreeSetting
         // AlarmResultWin: AlarmResult
+        // Beyond the table: the windows that only show words.
+        caption<WindowWords>(DisplaySettingWin);
+        caption<WindowWords>(PrivacyWin);
+        caption<WindowWords>(PrivacyInstructionWin);
     } catch (const std::exception& e) {
         services().log->error(std::string("captions not set: ") + e.what());
     }

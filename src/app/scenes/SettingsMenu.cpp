@@ -11,6 +11,7 @@
 #include "engine/Label.hpp"
 #include "faces/DisplayToggles.hpp"
 #include "language/Setting.hpp"
+#include "language/WindowWords.hpp"
 #include "screen/UIManager.hpp"
 
 namespace grove {
@@ -171,6 +172,9 @@ void buildDisplayWindow(WindowLayout& layout, Node*) {
     Label* t[8];
     toggles(layout, t);
     layout.add(layout.content->createChild("End"), 0, 24);
+    auto* words = layout.window->add<WindowWords>();
+    words->words.push_back({layout.title->get<Label>(), 180000});
+    for (int i = 0; i < 8; ++i) words->words.push_back({t[i], 10001 + i});
     // Each toggle keeps its own state; after a tap on one, its twin shows the setting again.
     Node* menu = layout.window->parent() ? layout.window->parent()->find("SettingWin") : nullptr;
     if (!menu) return;
