@@ -8,11 +8,11 @@ grove_need_packages "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_FONT_PACKAGES[@]}" "${
 jobs=$(nproc)
 
 echo "== normal build"
-grove_build "$GROVE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+grove_build "$GROVE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROVE_BUILD_TESTS=ON
 (cd "$GROVE_ROOT/build" && ctest --output-on-failure -j "$jobs")
 
 echo "== sanitizer build (ASan + UBSan)"
-grove_build "$GROVE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DGROVE_SANITIZE=ON
+grove_build "$GROVE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DGROVE_SANITIZE=ON -DGROVE_BUILD_TESTS=ON
 # Leaks inside the system's graphics and font libraries are not ours to fix; our own code is
 # checked for leaks by the unit tests, which do not load those libraries.
 (cd "$GROVE_ROOT/build-asan" &&

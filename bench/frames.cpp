@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     if (!host.ok()) return 1;
     SceneRegistry registry;
     registerScenes(registry);
+    services.metrics = host.textMetrics();
     Runtime rt(services, registry);
     rt.setScreenSize(w, h);
     if (!rt.loadScene("demoMainScenes")) return 1;

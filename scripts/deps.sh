@@ -20,10 +20,12 @@ grove_need_packages() {
 }
 
 GROVE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsdl2-mixer-dev libfontconfig-dev nlohmann-json3-dev)
+  libsdl2-mixer-dev libfontconfig-dev libx11-dev nlohmann-json3-dev)
 GROVE_FONT_PACKAGES=(fontconfig fonts-inter fonts-ebgaramond fonts-roboto-unhinted fonts-jetbrains-mono fonts-dseg
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei)
 GROVE_TEST_PACKAGES=(libgtest-dev)
+# Only for bench/fuzz.sh: clang and its libFuzzer, of one version.
+GROVE_FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 
 # Configures and builds one tree: grove_build DIR [cmake args...]
 grove_build() {

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ScriptReader.hpp"
 #include "platform/DateTime.hpp"
+#include "platform/SafeText.hpp"
 
 namespace grove {
 
@@ -21,7 +23,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         const std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
             if (i + 1 >= argc) {
-                error = a + " needs " + what;
+                error = safeText(a) + " needs " + what;
                 return nullptr;
             }
             return argv[++i];
@@ -41,7 +43,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             char x = 0, extra = 0;
             if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 ||
                 h < 64 || w > 16384 || h > 16384) {
-                error = std::string("--size wants WxH between 64 and 16384, not '") + v + "'";
+                error = std::string("--size wants WxH between 64 and 16384, not '") + safeText(v) + "'";
                 return std::nullopt;
             }
             cl.width = w;
@@ -49,12 +51,16 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         } else if (a == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--data-dir needs a folder, not an empty text";
+                return std::nullopt;
+            }
             cl.dataDir = v;
         } else if (a == "--lang") {
             const char* v = value("English or Chinese");
             if (!v) return std::nullopt;
             if (std::strcmp(v, "English") && std::strcmp(v, "Chinese")) {
-                error = std::string("--lang wants English or Chinese, not '") + v + "'";
+                error = std::string("--lang wants English or Chinese, not '") + safeText(v) + "'";
                 return std::nullopt;
             }
             cl.lang = v;
@@ -73,13 +79,18 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         } else if (a == "--time") {
             const char* v = value("YYYY-MM-DDTHH:MM:SS");
             if (!v) return std::nullopt;
-            if (!DateTime::parseIso(v)) {
-                error = std::string("--time wants YYYY-MM-DDTHH:MM:SS, not '") + v + "'";
+            const auto t = DateTime::parseIso(v);
+            if (!t) {
+                error = std::string("--time wants YYYY-MM-DDTHH:MM:SS, not '") + safeText(v) + "'";
+                return std::nullopt;
+            }
+            if (!script::timeInRange(*t)) {
+                error = std::string("--time wants a time in the years ") + script::kRangeText + ", not '" + safeText(v) + "'";
                 return std::nullopt;
             }
             cl.time = v;
         } else {
-            error = "unknown option '" + a + "'";
+            error = "unknown option '" + safeText(a) + "'";
             return std::nullopt;
         }
     }

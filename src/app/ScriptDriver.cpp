@@ -1,8 +1,12 @@
 #include "app/ScriptDriver.hpp"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "ads/interstitialScenes.hpp"
+#include "app/ScriptReader.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Label.hpp"
 #include "engine/Runtime.hpp"
@@ -19,43 +24,30 @@
 #include "platform/headless/HeadlessDevice.hpp"
 #include "platform/headless/ManualClock.hpp"
 #include "platform/headless/RecordingAudio.hpp"
-#include "platform/headless/RecordingLog.hpp"
+#include "platform/SafeText.hpp"
+#include "platform/headless/LogBuffer.hpp"
 #include "platform/headless/SeededRandom.hpp"
 #include "platform/posix/DiskFiles.hpp"
 #include "platform/posix/DiskTextResources.hpp"
 #include "platform/posix/FileLog.hpp"
 #include "platform/posix/JsonFilePreferenceStore.hpp"
 #include "platform/sdl/SdlHost.hpp"
+#include "platform/posix/StopSignals.hpp"
 #include "platform/posix/SystemClock.hpp"
 
 namespace grove {
 
 namespace {
 
-struct ScriptError {
-    std::string message;
-};
-
-std::vector<std::string> splitWords(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
-double number(const std::string& w, const char* what) {
-    char* end = nullptr;
-    const double v = std::strtod(w.c_str(), &end);
-    if (w.empty() || *end != '\0' || !std::isfinite(v)) throw ScriptError{std::string(what) + " wants a number, not '" + w + "'"};
-    return v;
-}
+using ScriptError = script::Error;
+using script::number;
 
 // The app as one start: services that live as long as the start, the runtime and the window.
 class Session {
 public:
     Session(const CommandLine& cl, const std::string& dataDir, const std::string& resourceDir,
-            ManualClock& clock, RecordingLog& log, RecordingAudio& audio, HeadlessDevice& device, SeededRandom& random)
-        : prefs_(dataDir, log), files_(dataDir, log), text_(resourceDir, log), ads_(log) {
+            ManualClock& clock, Log& log, RecordingAudio& audio, HeadlessDevice& device, SeededRandom& random)
+        : prefs_(dataDir, log, clock), files_(dataDir, log), text_(resourceDir, log), ads_(log) {
         services_.clock = &clock;
         services_.prefs = &prefs_;
         services_.text = &text_;
@@ -73,6 +65,7 @@ public:
         ho.height = cl.height > 0 ? cl.height : 1080;
         host_ = std::make_unique<SdlHost>(ho, log, text_);
         device.setScreenSize(host_->width(), host_->height());
+        services_.metrics = host_->textMetrics();
         registerScenes(registry_);
         runtime_ = std::make_unique<Runtime>(services_, registry_);
         runtime_->setScreenSize(host_->width(), host_->height());
@@ -104,7 +97,7 @@ class Driver {
 public:
     Driver(const CommandLine& cl, std::string dataDir, std::string resourceDir)
         : cl_(cl), dataDir_(std::move(dataDir)), resourceDir_(std::move(resourceDir)),
-          fileLog_(dataDir_), log_(&fileLog_) {
+          fileLog_(dataDir_, clock_), log_(&fileLog_) {
         base_ = cl.time.empty() ? SystemClock().now() : *DateTime::parseIso(cl.time);
         clock_.set(base_);
         device_.setLanguageName(cl.lang.empty() ? "English" : cl.lang);
@@ -114,13 +107,12 @@ public:
         if (!start()) return 1;
         std::string line;
         int number = 0;
-        while (std::getline(in, line)) {
+        while (!stopsignals::received() && std::getline(in, line)) {
             ++number;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t first = line.find_first_not_of(" \t");
-            if (first == std::string::npos || line[first] == '#') continue;
+            const std::string command = script::commandText(line);
+            if (command.empty()) continue;
             try {
-                execute(line.substr(first));
+                execute(command);
             } catch (const ScriptError& e) {
                 std::fflush(stdout);
                 std::fprintf(stderr, "groveclock: script line %d: %s\n", number, e.message.c_str());
@@ -128,6 +120,10 @@ public:
             }
             std::fflush(stdout);
             if (device_.quitRequested()) break;
+        }
+        if (const int signal = stopsignals::received()) {
+            log_.info("stopped by signal " + std::to_string(signal));
+            return stopsignals::exitCode(signal);
         }
         return 0;
     }
@@ -145,7 +141,14 @@ private:
 
     void syncClock() { clock_.set(base_.addMilliseconds(std::llround(virtual_ * 1000.0))); }
 
+    // Refuses a line that would move the clock out of the calendar's years.
+    void checkClock(double virtualSeconds, const char* what) {
+        if (!script::timeInRange(base_.addMilliseconds(std::llround(virtualSeconds * 1000.0))))
+            throw ScriptError{std::string(what) + " would move the clock out of the years " + script::kRangeText};
+    }
+
     void frame() {
+        checkClock(virtual_ + Runtime::FrameStep, "the next frame");
         virtual_ += Runtime::FrameStep;
         syncClock();
         session_->runtime().frame(Runtime::FrameStep);
@@ -153,13 +156,13 @@ private:
 
     void frames(double seconds) {
         const long n = std::lround(seconds * 60.0);
-        for (long i = 0; i < n && !device_.quitRequested(); ++i) frame();
+        for (long i = 0; i < n && !device_.quitRequested() && !stopsignals::received(); ++i) frame();
     }
 
     Node* node(const std::string& path) {
         Scene* s = session_->runtime().scene();
         Node* n = s ? s->findPath(path) : nullptr;
-        if (!n) throw ScriptError{"no node matches '" + path + "'"};
+        if (!n) throw ScriptError{"no node matches '" + safeText(path) + "'"};
         return n;
     }
 
@@ -179,22 +182,28 @@ private:
     }
 
     void execute(const std::string& line) {
-        const auto w = splitWords(line);
+        const auto w = script::words(line);
         const std::string& cmd = w[0];
         Runtime& rt = session_->runtime();
         if (cmd == "wait") {
             need(w, 2, "wait S");
-            const double s = number(w[1], "wait");
-            if (s < 0) throw ScriptError{"wait wants a duration of 0 or more"};
+            const double s = script::duration(w[1], "wait");
+            checkClock(virtual_ + s, "wait");
             frames(s);
         } else if (cmd == "advance") {
             need(w, 2, "advance S");
-            virtual_ += number(w[1], "advance");
+            const double s = number(w[1], "advance");
+            if (std::fabs(s) > script::kMaxDuration)
+                throw ScriptError{"advance wants at most 30 days (2592000 s) either way, not " + safeText(w[1])};
+            checkClock(virtual_ + s, "advance");
+            virtual_ += s;
             syncClock();
         } else if (cmd == "set-time") {
             need(w, 2, "set-time YYYY-MM-DDTHH:MM:SS");
             auto t = DateTime::parseIso(w[1]);
-            if (!t) throw ScriptError{"set-time wants YYYY-MM-DDTHH:MM:SS, not '" + w[1] + "'"};
+            if (!t) throw ScriptError{"set-time wants YYYY-MM-DDTHH:MM:SS, not '" + safeText(w[1]) + "'"};
+            if (!script::timeInRange(*t))
+                throw ScriptError{std::string("set-time wants a time in the years ") + script::kRangeText};
             base_ = *t;
             virtual_ = 0;
             syncClock();
@@ -224,9 +233,11 @@ private:
             need(w, 6, "swipe X1 Y1 X2 Y2 S");
             const float x1 = float(number(w[1], "swipe")), y1 = float(number(w[2], "swipe"));
             const float x2 = float(number(w[3], "swipe")), y2 = float(number(w[4], "swipe"));
-            const long n = std::max(1L, std::lround(number(w[5], "swipe") * 60.0));
+            const double seconds = script::duration(w[5], "swipe");
+            checkClock(virtual_ + seconds + 2 * Runtime::FrameStep, "swipe");
+            const long n = std::max(1L, std::lround(seconds * 60.0));
             pointer(PointerEvent::Type::Press, x1, y1);
-            for (long i = 1; i <= n; ++i) {
+            for (long i = 1; i <= n && !stopsignals::received(); ++i) {
                 const float f = float(i) / float(n);
                 pointer(PointerEvent::Type::Drag, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
             }
@@ -240,7 +251,7 @@ private:
             else if (w[1] == "Return") rt.key(Key::Return);
             else if (w[1] == "BackSpace") rt.key(Key::BackSpace);
             else if (w[1] == "F11") session_->host().toggleFullscreen();
-            else throw ScriptError{"unknown key '" + w[1] + "' (Escape, Return, BackSpace, F11)"};
+            else throw ScriptError{"unknown key '" + safeText(w[1]) + "' (Escape, Return, BackSpace, F11)"};
             frame();
         } else if (cmd == "clipboard") {
             device_.setClipboardText(rest(line, cmd));
@@ -259,7 +270,7 @@ private:
         } else if (cmd == "print-file") {
             need(w, 2, "print-file NAME");
             auto text = session_->files().readAll(w[1]);
-            if (!text) throw ScriptError{"no file '" + w[1] + "' in the data folder"};
+            if (!text) throw ScriptError{"no file '" + safeText(w[1]) + "' in the data folder"};
             std::fwrite(text->data(), 1, text->size(), stdout);
             if (!text->empty() && text->back() != '\n') std::fputc('\n', stdout);
         } else if (cmd == "print-log") {
@@ -275,21 +286,21 @@ private:
                 s->markDirty();
                 session_->host().render(*s);
             }
-            if (!session_->host().screenshot(p.string())) throw ScriptError{"could not write " + p.string()};
+            if (!session_->host().screenshot(p.string())) throw ScriptError{"could not write " + safeText(p.string())};
         } else if (cmd == "restart") {
             need(w, 1, "restart");
             if (!pendingLanguage_.empty()) device_.setLanguageName(pendingLanguage_);
             if (!start()) throw ScriptError{"the app could not start again"};
         } else {
-            throw ScriptError{"unknown command '" + cmd + "'"};
+            throw ScriptError{"unknown command '" + safeText(cmd) + "'"};
         }
     }
 
     const CommandLine& cl_;
     std::string dataDir_, resourceDir_;
+    ManualClock clock_;  // before the log, which stamps its lines with it
     FileLog fileLog_;
-    RecordingLog log_;
-    ManualClock clock_;
+    LogBuffer log_;
     RecordingAudio audio_;
     HeadlessDevice device_;
     SeededRandom random_;
@@ -302,11 +313,23 @@ private:
 }  // namespace
 
 int runScript(const CommandLine& cl, const std::string& dataDir, const std::string& resourceDir) {
-    std::ifstream in(cl.script);
-    if (!in) {
-        std::fprintf(stderr, "groveclock: cannot read script '%s'\n", cl.script.c_str());
+    std::error_code ec;
+    if (std::filesystem::is_directory(cl.script, ec)) {
+        std::fprintf(stderr, "groveclock: the script '%s' is a folder, not a file\n", safeText(cl.script).c_str());
         return 2;
     }
+    // Opening a pipe waits for its writer; a stop signal ends the wait.
+    int fd;
+    do fd = ::open(cl.script.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR && !stopsignals::received());
+    if (fd < 0 && stopsignals::received()) return stopsignals::exitCode(stopsignals::received());
+    if (fd < 0) {
+        std::fprintf(stderr, "groveclock: cannot read the script '%s': %s\n", safeText(cl.script).c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+    script::ScriptInput input(fd);
+    std::istream in(&input);
     Driver d(cl, dataDir, resourceDir);
     return d.run(in);
 }

@@ -12,6 +12,8 @@
 #include "app/scenes/Scenes.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/LocalAdLayer.hpp"
+#include "platform/SafeText.hpp"
+#include "platform/posix/DataFolderLock.hpp"
 #include "platform/posix/DiskFiles.hpp"
 #include "platform/posix/DiskTextResources.hpp"
 #include "platform/posix/FileLog.hpp"
@@ -20,6 +22,7 @@
 #include "platform/sdl/SdlDevice.hpp"
 #include "platform/sdl/SdlHost.hpp"
 #include "platform/posix/StdRandom.hpp"
+#include "platform/posix/StopSignals.hpp"
 #include "platform/posix/SystemClock.hpp"
 
 namespace fs = std::filesystem;
@@ -56,9 +59,9 @@ std::string resourceFolder() {
 }
 
 int runWindow(const CommandLine& cl, const std::string& dataDir, const std::string& resourceDir) {
-    FileLog log(dataDir);
     SystemClock clock;
-    JsonFilePreferenceStore prefs(dataDir, log);
+    FileLog log(dataDir, clock);
+    JsonFilePreferenceStore prefs(dataDir, log, clock);
     DiskTextResources text(resourceDir, log);
     DiskFiles files(dataDir, log);
     SdlAudio audio(log);
@@ -81,27 +84,29 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
         return 1;
     }
     device.setScreenSize(host.width(), host.height());
+    services.metrics = host.textMetrics();
 
     SceneRegistry registry;
     registerScenes(registry);
     Runtime runtime(services, registry);
     runtime.setScreenSize(host.width(), host.height());
-    if (!runtime.loadScene(cl.scene)) {
-        std::fprintf(stderr, "groveclock: no scene named '%s'\n", cl.scene.c_str());
-        return 2;
-    }
+    runtime.loadScene(cl.scene);  // a known name: main checked it
     log.info("data folder: " + dataDir);
 
     using steady = std::chrono::steady_clock;
     auto last = steady::now();
     bool firstFrameLogged = false;
-    while (!device.quitRequested()) {
+    while (!device.quitRequested() && !stopsignals::received()) {
         if (!host.pollEvents(runtime)) break;
         const auto now = steady::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         device.setScreenSize(host.width(), host.height());
         runtime.frame(std::min(dt, 1.0));
+        if (!host.keysLeftOver(runtime)) {
+            log.info("quit from the keyboard");
+            break;
+        }
         if (runtime.needsRender()) {
             host.render(*runtime.scene());
             runtime.rendered();
@@ -111,6 +116,10 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
             }
         }
         if (!host.waitEvents(runtime, runtime.idleDelay())) break;
+    }
+    if (const int signal = stopsignals::received()) {
+        log.info("stopped by signal " + std::to_string(signal));
+        return stopsignals::exitCode(signal);
     }
     return 0;
 }
@@ -128,9 +137,30 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    {
+        SceneRegistry registry;
+        registerScenes(registry);
+        if (!registry.has(cl->scene)) {
+            std::fprintf(stderr, "groveclock: no scene named '%s'\n", safeText(cl->scene).c_str());
+            return 2;
+        }
+    }
+    // Before SDL starts: SDL then leaves these signals to us.
+    stopsignals::install();
     const std::string dataDir = dataFolder(*cl);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    // One app per data folder: two writing the same settings would undo each other's changes.
+    DataFolderLock lock(dataDir);
+    if (!lock.held()) {
+        if (lock.busy())
+            std::fprintf(stderr, "groveclock: another Grove Clock is using the data folder '%s'\n",
+                         safeText(dataDir).c_str());
+        else
+            std::fprintf(stderr, "groveclock: cannot use the data folder '%s': %s\n", safeText(dataDir).c_str(),
+                         lock.problem().c_str());
+        return 2;
+    }
     const std::string resourceDir = resourceFolder();
     if (cl->headless) return runScript(*cl, dataDir, resourceDir);
     return runWindow(*cl, dataDir, resourceDir);

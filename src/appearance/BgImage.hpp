@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/Geometry.hpp"
 
 namespace grove {
 
@@ -12,6 +13,8 @@ class Node;
 class BgImage : public Component {
 public:
     std::vector<Node*> bgImage;
+    // Each picture's mean colour, the colour text drawn over it is read against.
+    std::vector<Color> tone;
     ModelManager* modelManager = nullptr;
 
     int startPriority() const override { return StartPriority::Language; }

@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Geometry.hpp"
+#include "platform/TextMetrics.hpp"
 
 namespace grove {
 
@@ -12,6 +15,9 @@ enum class VAlign { Top, Middle, Bottom };
 // UTF-8 text drawn in its node's rectangle. The font is a fontconfig name such as
 // "Inter:style=Bold"; empty means the caption font, which also covers Chinese. A glyph missing
 // from the font is drawn from the caption font.
+//
+// A single line is placed as the renderer draws it: its box centred (or aligned) across the
+// node, and the middle of the digits' height on the node's middle.
 class Label : public Component {
 public:
     Label() = default;
@@ -26,8 +32,22 @@ public:
     void setFontSize(float px);
     float heightFraction() const { return heightFraction_; }
     void setHeightFraction(float f);
-    // Pixel size the renderer uses, after the height rule.
+    // Fitting: the size becomes the largest at which the ink of every sample, placed as above
+    // with centred alignment, stays within widthFraction x heightFraction of the node about its
+    // middle. The ink is measured in the label's font by the platform's text metrics; without
+    // them a digit's usual proportions stand in. An empty list ends fitting.
+    void setFit(std::vector<std::string> samples, float widthFraction, float heightFraction);
+    const std::vector<std::string>& fitSamples() const { return fitSamples_; }
+    // Width and height, per pixel of font size, of the room the fitted samples' ink needs about
+    // the placement's middle: a layout can shape the box to the font.
+    Vec2 fitInkPerPx() const {
+        const FitExtent& e = fitExtent();
+        return {2 * e.halfWidth, 2 * e.halfHeight};
+    }
+    // Pixel size the renderer uses, after the height or fit rule.
     float effectiveFontSize() const;
+    // The current text's ink at the effective size; nullopt without text metrics or a font.
+    std::optional<TextInk> measure() const;
     Color color() const { return color_; }
     void setColor(Color c);
     HAlign hAlign() const { return hAlign_; }
@@ -45,6 +65,17 @@ private:
     HAlign hAlign_ = HAlign::Center;
     VAlign vAlign_ = VAlign::Middle;
     bool wrap_ = false;
+    std::vector<std::string> fitSamples_;
+    float fitWidth_ = 0, fitHeight_ = 0;
+    // Half extents of the samples' ink about the placement's middle, per pixel of font size,
+    // for the font they were measured in.
+    struct FitExtent {
+        std::string font;
+        float halfWidth = 0, halfHeight = 0;
+        bool measured = false;  // by the text metrics, not estimated
+    };
+    mutable std::optional<FitExtent> fitExtent_;
+    const FitExtent& fitExtent() const;
 };
 
 }  // namespace grove

@@ -94,6 +94,7 @@ void Runtime::setScreenSize(int w, int h) {
 void Runtime::pointer(PointerEvent e) { pointerQueue_.push_back(e); }
 void Runtime::text(const std::string& utf8) { textQueue_.push_back(utf8); }
 void Runtime::key(Key k) { keyQueue_.push_back(k); }
+void Runtime::wheel(WheelEvent e) { wheelQueue_.push_back(e); }
 
 void Runtime::forget(const Node* n) {
     if (pressed_ == n) pressed_ = nullptr;
@@ -162,6 +163,12 @@ void Runtime::deliver(const PointerEvent& e) {
     }
 }
 
+void Runtime::deliver(const WheelEvent& e) {
+    for (Node* n = hitTest(e.position); n; n = n->parent())
+        if (ScrollView* sv = n->get<ScrollView>())
+            if (sv->enabled() && sv->wheel(e.notches)) return;
+}
+
 void Runtime::startPass() {
     // Starting can show further nodes (a refresh shows the chosen face): repeat until none wait.
     for (int round = 0; round < 16; ++round) {
@@ -214,6 +221,11 @@ void Runtime::frame(double dt) {
     while (!pointerQueue_.empty()) {
         PointerEvent e = pointerQueue_.front();
         pointerQueue_.pop_front();
+        deliver(e);
+    }
+    while (!wheelQueue_.empty()) {
+        WheelEvent e = wheelQueue_.front();
+        wheelQueue_.pop_front();
         deliver(e);
     }
     while (!textQueue_.empty()) {
@@ -316,7 +328,7 @@ double Runtime::idleDelay() const {
         delay = (1000 - ms) / 1000.0 + 0.002;
     }
     if (requested_ >= 0) delay = std::min(delay, std::max(requested_, FrameStep));
-    if (!pointerQueue_.empty() || !textQueue_.empty() || !keyQueue_.empty()) delay = 0;
+    if (!pointerQueue_.empty() || !wheelQueue_.empty() || !textQueue_.empty() || !keyQueue_.empty()) delay = 0;
     return delay;
 }
 

@@ -32,6 +32,9 @@ public:
     void pointer(PointerEvent e);
     void text(const std::string& utf8);
     void key(Key k);
+    // Scrolls the scroll view under the point (hit tested like a press): the innermost one that
+    // can still move that way, so a list at its end hands the wheel on to the view around it.
+    void wheel(WheelEvent e);
     // Keys that neither the focused input nor any component took during the last frames, for
     // the host (Escape leaves full screen, Quit closes the window). Cleared by the call.
     std::deque<Key> takeUnhandledKeys() { return std::exchange(unhandledKeys_, {}); }
@@ -56,6 +59,7 @@ public:
 
 private:
     void deliver(const PointerEvent& e);
+    void deliver(const WheelEvent& e);
     void startPass();
     void collectGarbage();
     friend class Scene;
@@ -66,6 +70,7 @@ private:
     const SceneRegistry& registry_;
     std::unique_ptr<Scene> scene_;
     std::deque<PointerEvent> pointerQueue_;
+    std::deque<WheelEvent> wheelQueue_;
     std::deque<std::string> textQueue_;
     std::deque<Key> keyQueue_;
     std::deque<Key> unhandledKeys_;

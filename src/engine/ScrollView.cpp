@@ -1,8 +1,10 @@
 #include "engine/ScrollView.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Node.hpp"
+#include "engine/Scene.hpp"
 
 namespace grove {
 
@@ -21,11 +23,44 @@ void ScrollView::setContentHeight(float h) {
         c->setAnchors(0, 0, 1, 0);
         c->setOffsetMax({c->offsetMax().x, c->offsetMin().y + contentHeight_});
     }
+    const float glideTo = target_;  // a glide under way goes on, within the new bounds
     scrollTo(offset_);
+    target_ = std::clamp(glideTo, 0.0f, maxOffset());
+}
+
+namespace {
+constexpr float MinNotchPx = 48;
+constexpr float GlideSeconds = 0.06f;  // time constant of the glide: there in about 0.2 s
+}  // namespace
+
+float ScrollView::notchStep() const { return std::max(MinNotchPx, node() ? node()->size().y / 8 : 0.0f); }
+
+bool ScrollView::wheel(float notches) {
+    if (notches == 0) return false;
+    const float from = target_;
+    const float to = std::clamp(target_ + notches * notchStep(), 0.0f, maxOffset());
+    if (to == from) return false;
+    if (notches == std::trunc(notches)) {
+        target_ = to;  // glides there in update
+        if (Scene* s = scene()) s->requestFrame(0);
+    } else {
+        scrollTo(to);
+    }
+    return true;
+}
+
+void ScrollView::update() {
+    if (target_ == offset_) return;
+    const float dt = scene() ? scene()->deltaTime() : 0.0f;
+    const float to = target_;
+    const float next = offset_ + (to - offset_) * (1 - std::exp(-dt / GlideSeconds));
+    scrollTo(std::fabs(to - next) < 0.5f ? to : next);
+    target_ = std::clamp(to, 0.0f, maxOffset());
+    if (target_ != offset_) scene()->requestFrame(0);
 }
 
 void ScrollView::scrollTo(float offset) {
-    offset_ = std::clamp(offset, 0.0f, maxOffset());
+    offset_ = target_ = std::clamp(offset, 0.0f, maxOffset());
     if (Node* c = content()) {
         c->setAnchors(0, 0, 1, 0);
         c->setOffsetMin({c->offsetMin().x, -offset_});

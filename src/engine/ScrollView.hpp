@@ -1,6 +1,6 @@
 #pragma once
-// A clipped viewport whose first child is the content, scrolled vertically by dragging.
-// The content's height is set by whoever fills it (setContentHeight).
+// A clipped viewport whose first child is the content, scrolled vertically by dragging and by
+// the mouse wheel. The content's height is set by whoever fills it (setContentHeight).
 #include "engine/Component.hpp"
 
 namespace grove {
@@ -16,13 +16,22 @@ public:
     void scrollTo(float offset);
     void scrollBy(float dy) { scrollTo(offset_ + dy); }
     float maxOffset() const;
+    // Wheel notches (see WheelEvent): whole notches glide a step each, a touchpad's fractions
+    // move the content at once, as the fingers do. False when the view is already at that end.
+    bool wheel(float notches);
+    // Pixels one wheel notch scrolls: an eighth of the view, at least a row's worth.
+    float notchStep() const;
+    // Where a glide is heading (the offset itself when none is under way).
+    float targetOffset() const { return target_; }
 
     void awake() override;
+    void update() override;
     std::unique_ptr<Component> clone(const CloneMap&) const override;
 
 private:
     float contentHeight_ = 0;
     float offset_ = 0;
+    float target_ = 0;
 };
 
 }  // namespace grove

@@ -6,6 +6,8 @@
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
+#include "engine/Scene.hpp"
+#include "platform/Services.hpp"
 
 namespace grove {
 
@@ -19,7 +21,10 @@ void assign(Component& c, T& field, const T& value) {
 }  // namespace
 
 void Label::setText(const std::string& text) { assign(*this, text_, text); }
-void Label::setFont(const std::string& font) { assign(*this, font_, font); }
+void Label::setFont(const std::string& font) {
+    if (font != font_) fitExtent_.reset();
+    assign(*this, font_, font);
+}
 void Label::setFontSize(float px) { assign(*this, fontSize_, px); }
 void Label::setHeightFraction(float f) { assign(*this, heightFraction_, f); }
 void Label::setColor(Color c) { assign(*this, color_, c); }
@@ -29,9 +34,62 @@ void Label::setAlign(HAlign h, VAlign v) {
     assign(*this, vAlign_, v);
 }
 
+void Label::setFit(std::vector<std::string> samples, float widthFraction, float heightFraction) {
+    fitExtent_.reset();
+    const bool same = samples == fitSamples_ && widthFraction == fitWidth_ && heightFraction == fitHeight_;
+    fitSamples_ = std::move(samples);
+    fitWidth_ = widthFraction;
+    fitHeight_ = heightFraction;
+    if (!same && node()) node()->markDirty();
+}
+
+namespace {
+constexpr float FitReferencePx = 200;  // size the samples are measured at; ink scales with it
+}
+
+const Label::FitExtent& Label::fitExtent() const {
+    if (fitExtent_ && fitExtent_->font == font_) return *fitExtent_;
+    FitExtent e;
+    e.font = font_;
+    TextMetrics* metrics = node() && node()->scene() ? node()->scene()->services().metrics : nullptr;
+    if (metrics) {
+        for (const std::string& s : fitSamples_) {
+            const std::optional<TextInk> ink = metrics->measure(font_, s, FitReferencePx);
+            if (!ink || ink->right <= ink->left) continue;
+            const float mid = ink->advance / 2, digitsMiddle = -ink->capHeight / 2;
+            e.halfWidth = std::max({e.halfWidth, mid - ink->left, ink->right - mid});
+            e.halfHeight = std::max({e.halfHeight, digitsMiddle - ink->top, ink->bottom - digitsMiddle});
+            e.measured = true;
+        }
+        e.halfWidth /= FitReferencePx;
+        e.halfHeight /= FitReferencePx;
+    }
+    if (!e.measured) {
+        size_t chars = 1;
+        for (const std::string& s : fitSamples_) chars = std::max(chars, s.size());
+        e.halfWidth = 0.3f * float(chars);
+        e.halfHeight = 0.36f;
+    }
+    fitExtent_ = e;
+    return *fitExtent_;
+}
+
 float Label::effectiveFontSize() const {
+    if (!fitSamples_.empty() && node()) {
+        const FitExtent& e = fitExtent();
+        const Vec2 s = node()->size();
+        const float byWidth = e.halfWidth > 0 ? s.x * fitWidth_ / (2 * e.halfWidth) : s.y;
+        const float byHeight = e.halfHeight > 0 ? s.y * fitHeight_ / (2 * e.halfHeight) : s.y;
+        return std::max(1.0f, std::min(byWidth, byHeight));
+    }
     if (heightFraction_ > 0 && node()) return std::max(1.0f, node()->size().y * heightFraction_);
     return fontSize_;
+}
+
+std::optional<TextInk> Label::measure() const {
+    TextMetrics* metrics = node() && node()->scene() ? node()->scene()->services().metrics : nullptr;
+    if (!metrics) return std::nullopt;
+    return metrics->measure(font_, text_, effectiveFontSize());
 }
 
 std::unique_ptr<Component> Label::clone(const CloneMap&) const { return std::make_unique<Label>(*this); }

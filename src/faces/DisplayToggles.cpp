@@ -50,6 +50,17 @@ void DisplayToggle::SwitchBtnClick() {
 }
 
 int& ShowSecondBtn::setting() { return need(modelManager).ShowSecondMode; }
+
+void ShowSecondBtn::writeSetting() {
+    setShowSecondMode();
+    int& face = need(modelManager).ClockStyleId;
+    const int shown = face >= 0 && face <= 6 ? face : 0;  // an unknown face shows as HMSWin
+    const bool on = SwitchState != 0;
+    if (shown == 0 || shown == 1)
+        face = on ? 0 : 1;
+    else if (shown == 5 || shown == 6)
+        face = on ? 6 : 5;
+}
 int& ShowWeekBtn::setting() { return need(modelManager).ShowWeek; }
 int& ShowDayBtn::setting() { return need(modelManager).ShowDay; }
 int& ShowCardLineBtn::setting() { return need(modelManager).ShowCardLine; }

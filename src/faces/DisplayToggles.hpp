@@ -35,11 +35,15 @@ protected:
     void bindData();
 };
 
+// The faces with seconds are chosen by the clock face, so switching seconds while a flip face
+// is shown also chooses that face's sibling of the same design: HMSWin (on) or HMWin (off),
+// HMSWin2 (on) or HMWin1 (off). The digital and analog faces stay as they are.
 class ShowSecondBtn : public DisplayToggle {
 public:
     void setShowSecondMode() { setting() = SwitchState; }
 protected:
     int& setting() override;
+    void writeSetting() override;
 };
 
 class ShowWeekBtn : public DisplayToggle {

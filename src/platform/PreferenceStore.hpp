@@ -1,11 +1,24 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace grove {
 
+// A write that could not be persisted. errorNumber() is the system's errno for the cause
+// (ENOSPC: the disk is full, EROFS: read-only...), 0 when there was none.
+class PreferenceWriteError : public std::runtime_error {
+public:
+    PreferenceWriteError(const std::string& what, int errorNumber)
+        : std::runtime_error(what), errorNumber_(errorNumber) {}
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    int errorNumber_;
+};
+
 // Integers and texts by key, kept across runs. A key never written reads as 0 or "".
-// A write that cannot be persisted throws std::runtime_error; the value stays in memory.
+// A write that cannot be persisted throws PreferenceWriteError; the value stays in memory.
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
@@ -20,6 +33,9 @@ public:
     // (and throws there if it cannot). Stores that keep nothing on disk need not care.
     virtual void beginBatch() {}
     virtual void endBatch() {}
+    // Keeps what the store holds now where a person can find it, before defaults replace it
+    // (the file store renames its file aside). Stores that keep nothing on disk need not care.
+    virtual void keepCopyAside(const std::string& reason) { (void)reason; }
 };
 
 // Scoped batch: every set inside is written to disk once, at the end.

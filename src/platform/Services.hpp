@@ -7,6 +7,7 @@
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Random.hpp"
+#include "platform/TextMetrics.hpp"
 #include "platform/TextResources.hpp"
 
 namespace grove {
@@ -23,6 +24,7 @@ struct Services {
     Log* log = nullptr;
     Random* random = nullptr;
     AdLayer* ads = nullptr;
+    TextMetrics* metrics = nullptr;  // null where no fonts are drawn: layouts estimate
 };
 
 }  // namespace grove

@@ -5,6 +5,7 @@
 
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
+#include "appearance/Contrast.hpp"
 #include "appearance/FontManager.hpp"
 #include "appearance/OptionWindow.hpp"
 #include "engine/Image.hpp"
@@ -189,6 +190,9 @@ void UIManager::showUIBtnClick() {
     data().SetData();
 }
 
+// The digits of the drawn look must stand out from what is behind them: its three colours are
+// drawn again while their contrast is under 3:1 (nearly always within a handful of draws). The
+// face, the switches, the font and the picture stay as first drawn.
 void UIManager::RandomRefreshUI() {
     ModelManager& m = model();
     Random& r = *services().random;
@@ -204,9 +208,33 @@ void UIManager::RandomRefreshUI() {
     m.BgColorId = r.range(0, 25);
     m.BgImageId = r.range(-1, 7);
     m.TimeBgColorId = r.range(0, 25);
+    constexpr float MinContrast = 3;
+    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    for (int draw = 0; colorManager && draw < 500; ++draw) {
+        if (contrast::ratio(colorManager->colorAt(m.FontColorId, 0), behindDigits()) >= MinContrast) break;
+        m.FontColorId = r.range(0, 25);
+        m.BgColorId = r.range(0, 25);
+        m.TimeBgColorId = r.range(0, 25);
+    }
     intUI();
     data().SetData();
     RandomRefreshUICountShowAd();
+}
+
+// Faces 0 and 1 wear the card colour of the settings; faces 5 and 6 keep their own cards; the
+// other faces stand on the background colour, or on the picture's mean colour when one is shown.
+Color UIManager::behindDigits() {
+    ModelManager& m = model();
+    Color bg = colorManager->colorAt(m.BgColorId, 1);
+    bgImage = scene()->findComponent<BgImage>("BgImageWin");
+    if (bgImage && m.BgImageId >= 0 && m.BgImageId < int(bgImage->tone.size())) bg = bgImage->tone[size_t(m.BgImageId)];
+    const int face = m.ClockStyleId >= 0 && m.ClockStyleId <= 6 ? m.ClockStyleId : 0;
+    if (face == 0 || face == 1)
+        return m.TimeBgColorId == -1 ? bg : contrast::over(colorManager->colorAt(m.TimeBgColorId, 2), bg);
+    if (face == 5 || face == 6)
+        if (timeManager* t = faceOf(face == 5 ? HMWin1 : HMSWin2); t && !t->TimeBg.empty() && t->TimeBg.front())
+            if (Image* panel = t->TimeBg.front()->get<Image>()) return contrast::over(panel->color(), bg);
+    return bg;
 }
 
 void UIManager::RandomRefreshUICountShowAd() {

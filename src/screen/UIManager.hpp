@@ -181,6 +181,8 @@ private:
     ModelManager& model();
     DataManager& data();
     timeManager* faceOf(Node* face);
+    // What the digits of the chosen look are read against (see RandomRefreshUI).
+    Color behindDigits();
     std::array<Node*, 4> flipFaces() const { return {HMWin, HMSWin, HMWin1, HMSWin2}; }
     int reportedStyle_ = 0;  // the last out-of-range face reported, so the log says it once
     void opened(Node* win);

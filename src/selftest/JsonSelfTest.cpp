@@ -8,6 +8,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/Scene.hpp"
 #include "platform/DateTime.hpp"
+#include "platform/JsonText.hpp"
 
 namespace grove {
 
@@ -18,16 +19,6 @@ using nlohmann::json;
 constexpr const char* Tag = "JsonSelfTest: ";
 const char* const FirstNames[] = {"Mira", "Oren", "Tove", "Ilka", "Bram", "Suvi", "Idris", "Lale", "Nico", "Ayla"};
 const char* const LastNames[] = {"Quill", "Marsh", "Fenn", "Larch", "Holm", "Reed", "Birch", "Vale", "Thorn", "Ashby"};
-
-// Parses with a nesting limit, so a hostile file cannot make anything recurse without bound.
-json parseBounded(const std::string& text) {
-    const json::parser_callback_t limit = [](int depth, json::parse_event_t, json&) {
-        if (depth > JsonSelfTest::MaxDepth)
-            throw std::runtime_error("nested deeper than " + std::to_string(JsonSelfTest::MaxDepth) + " levels");
-        return true;
-    };
-    return json::parse(text, limit);
-}
 
 bool isPlayer(const json& r) {
     if (!r.is_object()) return false;
@@ -79,13 +70,14 @@ void JsonSelfTest::ReadSample() {
         log.error(std::string(Tag) + SampleFile + " cannot be read");
         return;
     }
-    json root;
-    try {
-        root = parseBounded(*text);
-    } catch (const std::exception& e) {
-        log.error(std::string(Tag) + SampleFile + " is not valid JSON: " + e.what());
+    // Through the shared reader: nesting is refused before anything walks the document.
+    std::string error;
+    const auto parsed = jsontext::parse(*text, &error, nullptr, MaxDepth);
+    if (!parsed) {
+        log.error(std::string(Tag) + SampleFile + " is not valid JSON: " + error);
         return;
     }
+    const json& root = *parsed;
     const auto players = root.is_object() ? root.find("players") : root.end();
     if (!root.is_object() || players == root.end() || !players->is_array()) {
         log.error(std::string(Tag) + SampleFile + " has no \"players\" array");

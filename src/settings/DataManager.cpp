@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Scene.hpp"
+#include "screen/SaveNotice.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
@@ -70,6 +71,17 @@ void DataManager::TryGetData() {
         GetData();
         return;
     }
+    // The defaults are about to replace whatever the store holds: keep that first, so that a
+    // hand-edited flag (the text "1", say) never costs the settings beside it.
+    const auto held = services().prefs->entries();
+    if (!held.empty()) {
+        std::string flag = "missing";
+        for (const auto& [key, value] : held)
+            if (key == "IsFirstOpen") flag = "\"" + value + "\"";
+        services().prefs->keepCopyAside("it holds " + std::to_string(held.size()) +
+                                        " keys but its first-start flag \"IsFirstOpen\" (" + flag +
+                                        ") does not read as a non-zero integer, so the defaults replace them");
+    }
     m.IsFirstOpen = 1;
     SetData();
 }
@@ -90,16 +102,23 @@ void DataManager::SetData() {
     ModelManager& m = model();
     PreferenceStore& p = *services().prefs;
     services().log->info("SetData");
-    // All twenty keys and the privacy flag reach the disk in one write.
-    PreferenceBatch batch(p);
-    eachKey([&](const StoredKey& k) {
-        if (k.i)
-            p.setInt(k.i->key, m.*(k.i->field));
-        else
-            p.setString(k.t->key, m.*(k.t->field));
-    });
-    p.setInt(kPrivacy.key, m.*(kPrivacy.field));
-    batch.commit();
+    try {
+        // All twenty keys and the privacy flag reach the disk in one write.
+        PreferenceBatch batch(p);
+        eachKey([&](const StoredKey& k) {
+            if (k.i)
+                p.setInt(k.i->key, m.*(k.i->field));
+            else
+                p.setString(k.t->key, m.*(k.t->field));
+        });
+        p.setInt(kPrivacy.key, m.*(kPrivacy.field));
+        batch.commit();
+    } catch (const PreferenceWriteError& e) {
+        // The change stays on screen; tell the user a restart would lose it. The caller still
+        // stops here, and the error is logged where it lands.
+        if (auto* notice = scene()->findComponent<SaveNotice>("SaveNotice")) notice->saveFailed(e.errorNumber());
+        throw;
+    }
 }
 
 void DataManager::printdata() {

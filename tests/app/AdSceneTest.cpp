@@ -246,7 +246,7 @@ TEST_F(SelfTest, FilesThatAreNotPlayerRecordsAreLoggedAsErrors) {
     } cases[] = {
         {"{\"players\": [", "", F + " is not valid JSON: "},
         {"\xEF\xBB\xBF\xFF\xFE", "", F + " is not valid JSON: "},
-        {std::string(100000, '[') + std::string(100000, ']'), "", F + " is not valid JSON: nested deeper than 16 levels"},
+        {std::string(100000, '[') + std::string(100000, ']'), "", F + " is not valid JSON: arrays and objects nest deeper than 16 levels"},
         {"[1,2]", "", F + " has no \"players\" array"},
         {R"({"players": {"name": "Ada"}})", "", F + " has no \"players\" array"},
         {"{\"players\": [" + good + R"(, {"name":"Bo","score":"high","level":1,"date":"2026-01-02T03:04:05"},

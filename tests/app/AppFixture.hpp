@@ -1,6 +1,7 @@
 #pragma once
 // The real main scene on headless services: a manual clock, an in-memory store that remembers the
-// order of writes, a recording log. Frames advance the clock by exactly 1/60 s each.
+// order of writes, a recording log, text measured in the installed fonts. Frames advance the
+// clock by exactly 1/60 s each.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RealFonts.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Button.hpp"
 #include "engine/Label.hpp"
@@ -99,7 +101,7 @@ public:
     RecordingLog log;
     SeededRandom random{7};
     LocalAdLayer ads{log};
-    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads, &realFonts()};
     SceneRegistry registry;
     std::unique_ptr<Runtime> rt;
     int width = 1920, height = 1080;

@@ -68,6 +68,34 @@ TEST(DisplayToggles, TheTwelveHourToggleRewritesTheMainFlipFaces) {
     EXPECT_EQ(app.textOf("HMWin/HourDownUpText"), "03");
 }
 
+TEST(DisplayToggles, TheSecondsSwitchChoosesTheSiblingFlipFace) {
+    struct Case {
+        int face;         // ClockStyleId before the taps
+        int off, on;      // ClockStyleId after switching seconds off, then on again
+        const char* shownOff;
+    };
+    const Case cases[] = {
+        {0, 1, 0, "HMWin"},   {1, 1, 0, "HMWin"},       {6, 5, 6, "HMWin1"},          {5, 5, 6, "HMWin1"},
+        {2, 2, 2, "SimpleNumWin"}, {3, 3, 3, "SimpleClockWin"}, {4, 4, 4, "SimpleClock2Win"},
+        {9, 1, 0, "HMWin"},  // an unknown face shows HMSWin, so its sibling is HMWin
+    };
+    for (const Case& c : cases) {
+        App app;
+        app.start();
+        model(app).ClockStyleId = c.face;
+        ui(app).intUI();
+        openSettings(app);
+        app.tap("SettingWin/ShowSecondBtn");
+        EXPECT_EQ(model(app).ShowSecondMode, 0) << c.face;
+        EXPECT_EQ(model(app).ClockStyleId, c.off) << c.face;
+        EXPECT_TRUE(app.shown(c.shownOff)) << c.face;
+        EXPECT_EQ(app.prefs.getInt("ClockStyleId"), c.off) << c.face << ": the face choice is saved";
+        app.tap("SettingWin/ShowSecondBtn");
+        EXPECT_EQ(model(app).ShowSecondMode, 1) << c.face;
+        EXPECT_EQ(model(app).ClockStyleId, c.on) << c.face;
+    }
+}
+
 TEST(DisplayToggles, AStaleToggleFirstWritesItsOwnState) {
     App app;
     app.start();

@@ -43,6 +43,12 @@ TEST(SettingsStore, AStoreNotMarkedAsWrittenIsOverwrittenByTheDefaults) {
     EXPECT_EQ(app.prefs.getInt("FontId"), 2);
     EXPECT_EQ(app.prefs.getInt("FlipClcokMode"), 1);
     EXPECT_EQ(model(app).FontId, 2);
+    // What the defaults replaced was kept aside first; an empty store has nothing to keep.
+    ASSERT_EQ(app.prefs.keptAside().size(), 1u);
+    EXPECT_NE(app.prefs.keptAside()[0].find("\"IsFirstOpen\" (\"0\")"), std::string::npos) << app.prefs.keptAside()[0];
+    App fresh(false);
+    fresh.start();
+    EXPECT_TRUE(fresh.prefs.keptAside().empty());
 }
 
 TEST(SettingsStore, ARestartKeepsStoredSettingsAndResetsTheOthers) {

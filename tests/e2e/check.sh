@@ -6,6 +6,7 @@
 #   # size: WxH                     screen size (default 1280x720)
 #   # args: ...                     further command-line arguments
 #   # data-file: NAME TEXT          a file put in the data folder before the run
+#   # data-folder: NAME             a folder put in the data folder before the run
 #   # expect: LINE                  a line that standard output must contain, in this order
 #   # reject: LINE                  a line that standard output must not contain
 #   # expect-count: N LINE          a line that standard output contains exactly N times
@@ -28,6 +29,9 @@ while IFS= read -r line; do
   name=${line%% *} text=${line#* }
   printf '%b' "$text" >"$work/data/$name"
 done < <(header data-file)
+while IFS= read -r name; do
+  [ -n "$name" ] && mkdir -p "$work/data/$name"
+done < <(header data-folder)
 
 # shellcheck disable=SC2086
 "$bin" --headless --script "$script" --out "$work/out" --data-dir "$work/data" --time "$time" \

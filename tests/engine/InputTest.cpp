@@ -227,6 +227,103 @@ TEST_F(Input, ScrolledContentIsNotHitOutsideTheView) {
     EXPECT_EQ(tapAt({100, 170}), Names{"Row"});
 }
 
+// An outer 400x300 view over 2000 px holding, at y 50..250, an inner 300x200 view over 600 px.
+struct NestedViews {
+    ScrollView *outer = nullptr, *inner = nullptr;
+    Node* mask = nullptr;
+    explicit NestedViews(Engine& e) {
+        e.load([&](Scene& s) {
+            Node* o = s.root()->createChild("Outer");
+            o->setRect(0, 0, 400, 300);
+            outer = o->add<ScrollView>();
+            Node* content = o->createChild("Content");
+            Node* i = content->createChild("Inner");
+            i->setRect(0, 50, 300, 200);
+            inner = i->add<ScrollView>();
+            Node* row = i->createChild("InnerContent")->createChild("Row");
+            row->setRect(0, 0, 300, 40);
+            row->add<Button>();
+            inner->setContentHeight(600);
+            outer->setContentHeight(2000);
+            mask = s.root()->createChild("Mask");
+            mask->setRect(600, 0, 400, 500);
+            mask->setBlocksPointer(true);
+            mask->setActive(false);
+        });
+        e.frame();
+    }
+};
+
+TEST(Wheel, ScrollsTheViewUnderThePointerAndHandsItOnAtTheEnd) {
+    struct Case {
+        const char* name;
+        float innerStart;
+        Vec2 at;
+        float notches;
+        float inner, outer;  // offsets once the glide is over
+    };
+    const Case cases[] = {
+        {"a notch over a row of the inner view scrolls it a step", 0, {100, 60}, 1, 48, 0},
+        {"three notches are three steps", 0, {100, 60}, 3, 144, 0},
+        {"back past the top stops at the top", 100, {100, 60}, -4, 0, 0},
+        {"past the end stops at the end", 350, {100, 60}, 2, 400, 0},
+        {"at the end the view around it takes the wheel", 400, {100, 60}, 1, 400, 48},
+        {"beside the inner view the outer one scrolls", 0, {350, 60}, 1, 0, 48},
+        {"outside every view nothing scrolls", 0, {500, 60}, 1, 0, 0},
+        {"a touchpad's fraction of a notch", 0, {100, 60}, 0.25f, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        NestedViews v(e);
+        v.inner->scrollTo(c.innerStart);
+        e.rt.wheel({c.at, c.notches});
+        e.run(0.5);
+        EXPECT_FLOAT_EQ(v.inner->scrollOffset(), c.inner);
+        EXPECT_FLOAT_EQ(v.outer->scrollOffset(), c.outer);
+        EXPECT_FALSE(e.rt.animating());
+    }
+}
+
+TEST(Wheel, ANotchGlidesWhileATouchpadMovesAtOnce) {
+    Engine e;
+    NestedViews v(e);
+    e.rt.wheel({{100, 60}, 2});
+    EXPECT_EQ(e.rt.idleDelay(), 0);  // queued input is handled at once
+    e.frame();
+    const float first = v.inner->scrollOffset();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 48);  // on its way, not there in one frame
+    EXPECT_TRUE(e.rt.animating());
+    e.frame();
+    EXPECT_GT(v.inner->scrollOffset(), first);
+    e.run(0.3);
+    EXPECT_FLOAT_EQ(v.inner->scrollOffset(), 96);
+    EXPECT_FALSE(e.rt.animating());  // the glide ends: the runtime can sleep again
+
+    e.rt.wheel({{100, 60}, -0.5f});
+    e.frame();
+    EXPECT_FLOAT_EQ(v.inner->scrollOffset(), 72);
+
+    // A drag takes over from a glide under way.
+    e.rt.wheel({{100, 60}, 3});
+    e.frame();
+    v.inner->scrollTo(10);
+    e.run(0.3);
+    EXPECT_FLOAT_EQ(v.inner->scrollOffset(), 10);
+}
+
+TEST(Wheel, AShownMaskKeepsItFromTheViewsBelow) {
+    Engine e;
+    NestedViews v(e);
+    v.mask->setRect(0, 0, 1000, 500);
+    v.mask->setActive(true);
+    e.rt.wheel({{100, 60}, 1});
+    e.run(0.3);
+    EXPECT_EQ(v.inner->scrollOffset(), 0);
+    EXPECT_EQ(v.outer->scrollOffset(), 0);
+}
+
 }  // namespace
 }  // namespace grove::test
 

@@ -47,7 +47,7 @@ TEST(LineBreak, TheEstimateBreaksChineseLikeTheRenderer) {
     // CJK at 10 ems a line: broken between characters, where breaking only at spaces would
     // count one overlong line broken anywhere.
     const std::string text = "一小时的安静，胜过一整天的忙乱，慢慢扎根吧";
-    EXPECT_EQ(wrappedLineCount(text, 10, 100), 3);  // the comma after 静 keeps 静 on the second line
+    EXPECT_EQ(wrappedLineCount(text, 10, 100), 3);  // 10, 10 and 1 characters
     EXPECT_EQ(wrappedLineCount("一二三四五六七八九十一二三四五六七八九十", 10, 100), 2);
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "platform/TempDir.hpp"
 #include "platform/headless/RecordingLog.hpp"
@@ -11,6 +13,7 @@
 namespace grove {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::readText;
 using testing::TempDir;
 using testing::writeText;
@@ -59,11 +62,39 @@ TEST(DiskFiles, FailedWriteKeepsTheOldContent) {
     RecordingLog log;
     DiskFiles files(dir.str(), log);
     ASSERT_TRUE(files.writeAll("record.json", "old"));
-    ASSERT_EQ(mkdir((dir / "record.json.tmp").c_str(), 0700), 0);
-    EXPECT_FALSE(files.writeAll("record.json", "new"));
+    {
+        FileSizeLimit full(2);
+        EXPECT_FALSE(files.writeAll("record.json", "new"));
+    }
     EXPECT_EQ(files.readAll("record.json"), "old");
     ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("record.json.tmp"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find("cannot write " + dir / "record.json.tmp-"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 1) << "temp file removed";
+}
+
+// Writers in two processes or threads never share a temp file, so a reader always finds one
+// whole version of the file, never an empty or a mixed one.
+TEST(DiskFiles, ConcurrentWritersNeverLeaveAPartialFile) {
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    const std::string versions[] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    ASSERT_TRUE(DiskFiles::writeFileAtomically(path, versions[0]));
+    std::atomic<int> running{2};
+    auto writer = [&](const std::string& text) {
+        for (int i = 0; i < 150; ++i) EXPECT_TRUE(DiskFiles::writeFileAtomically(path, text));
+        --running;
+    };
+    std::thread a(writer, versions[0]), b(writer, versions[1]);
+    int reads = 0, bad = 0;
+    while (running > 0) {
+        const auto text = DiskFiles::readFile(path);
+        ++reads;
+        bad += !text || (*text != versions[0] && *text != versions[1]);
+    }
+    a.join();
+    b.join();
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

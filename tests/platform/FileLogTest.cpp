@@ -5,41 +5,41 @@
 #include <filesystem>
 
 #include "platform/TempDir.hpp"
+#include "platform/headless/ManualClock.hpp"
 
 namespace grove {
 namespace {
 
-using testing::hasShape;
 using testing::readText;
 using testing::TempDir;
 using testing::writeText;
 namespace fs = std::filesystem;
 
-TEST(FileLog, LinesCarryTimeAndLevelAndAppendAcrossRuns) {
+TEST(FileLog, LinesCarryTheClocksTimeAndLevelAndAppendAcrossRuns) {
     TempDir dir;
+    ManualClock clock(DateTime::fromParts(2031, 5, 6, 7, 8, 9, 10));
     {
-        FileLog log(dir.str(), false);
+        FileLog log(dir.str(), clock, false);
         EXPECT_EQ(log.filePath(), dir / "groveclock.log");
         log.info("first start");
     }
-    FileLog log(dir.str(), false);
+    clock.advance(3600.5);
+    FileLog log(dir.str(), clock, false);
     log.error("store is unusable");
     const std::string text = readText(dir / "groveclock.log");
-    const std::string stamp = "####-##-## ##:##:##.### ";
     std::vector<std::string> lines;
     for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     ASSERT_EQ(lines.size(), 2u) << text;
-    EXPECT_TRUE(hasShape(lines[0].substr(0, stamp.size()), stamp)) << lines[0];
-    EXPECT_EQ(lines[0].substr(stamp.size()), "INFO first start");
-    EXPECT_TRUE(hasShape(lines[1].substr(0, stamp.size()), stamp)) << lines[1];
-    EXPECT_EQ(lines[1].substr(stamp.size()), "ERROR store is unusable");
+    EXPECT_EQ(lines[0], "2031-05-06 07:08:09.010 INFO first start");
+    EXPECT_EQ(lines[1], "2031-05-06 08:08:09.510 ERROR store is unusable");
 }
 
 TEST(FileLog, RotatesPastOneMebibyte) {
     TempDir dir;
+    ManualClock clock;
     writeText(dir / "groveclock.log.1", "an older rotation");
-    FileLog log(dir.str(), false);
+    FileLog log(dir.str(), clock, false);
     const std::string filler(200, 'x');
     // Each line adds its text, a 23-character time, " INFO " and a newline.
     long bytes = 0;
@@ -62,12 +62,13 @@ TEST(FileLog, RotatesPastOneMebibyte) {
 
 TEST(FileLog, UnwritableFolderLeavesOnlyStderr) {
     TempDir dir;
+    ManualClock clock;
     writeText(dir / "file", "not a folder");
-    FileLog log(dir / "file/logs", false);
+    FileLog log(dir / "file/logs", clock, false);
     EXPECT_EQ(log.filePath(), "");
     log.info("still fine");
     log.error("still fine");
-    FileLog none("", false);
+    FileLog none("", clock, false);
     EXPECT_EQ(none.filePath(), "");
     none.info("nothing to write to");
 }

@@ -4,6 +4,7 @@
 #include "SdlTestStage.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
+#include "engine/ScrollView.hpp"
 #include "engine/TextInput.hpp"
 
 namespace grove {
@@ -97,6 +98,62 @@ TEST(SdlHost, TypedTextAndEditingKeysReachTheFocusedField) {
     field->blur();
     ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST(SdlHost, TheWheelScrollsAtThePointerAndCtrlQReachesTheHost) {
+    Stage stage;
+    ScrollView* view = nullptr;
+    stage.show(200, 400, [&](Node* s) {
+        Node* v = s->createChild("view");
+        v->setRect(0, 0, 200, 400);
+        view = v->add<ScrollView>();
+        v->createChild("content");
+        view->setContentHeight(2000);
+    });
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    stage.rt->frame(0.016);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;  // towards the user: down the list
+    wheel.wheel.preciseY = -2;
+    wheel.wheel.mouseX = 100;
+    wheel.wheel.mouseY = 100;
+    push(wheel);
+    wheel.wheel.y = 0;  // a touchpad's small move back up
+    wheel.wheel.preciseY = 0.25f;
+    push(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: the same move the other way
+    push(wheel);
+    push(key(SDLK_q));
+    push(key(SDLK_q, KMOD_LCTRL));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    for (int i = 0; i < 60; ++i) stage.rt->frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(view->scrollOffset(), 2 * 50);  // a notch is an eighth of the 400 px view
+    EXPECT_TRUE(stage.rt->takeUnhandledKeys() == std::deque<Key>{Key::Quit});
+}
+
+TEST(SdlHost, EscapeNoOneTookLeavesFullScreenAndCtrlQEndsTheApp) {
+    Stage stage;
+    stage.show(200, 100, [](Node*) {});
+    stage.host->setFullscreen(true);
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    ASSERT_TRUE(stage.host->fullscreen());
+    ASSERT_GT(stage.host->width(), 200);
+    push(key(SDLK_ESCAPE));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    stage.rt->frame(0.016);
+    EXPECT_TRUE(stage.host->keysLeftOver(*stage.rt));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    EXPECT_FALSE(stage.host->fullscreen());
+    EXPECT_EQ(stage.host->width(), 200);  // the window's own size again
+    EXPECT_EQ(stage.scene().screenSize(), (Vec2{200, 100}));
+
+    push(key(SDLK_ESCAPE));  // in a window it does nothing more
+    push(key(SDLK_q, KMOD_RCTRL));
+    ASSERT_TRUE(stage.host->pollEvents(*stage.rt));
+    stage.rt->frame(0.016);
+    EXPECT_FALSE(stage.host->keysLeftOver(*stage.rt));
+    EXPECT_FALSE(stage.host->fullscreen());
 }
 
 TEST(SdlHost, ANewWindowSizeReachesTheRuntimeAndTheFrameIsRedrawnWhole) {

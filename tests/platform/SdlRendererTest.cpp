@@ -1,9 +1,13 @@
 // The renderer, seen through screenshots of an offscreen window.
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "SdlTestStage.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
 
 namespace grove {
 namespace {
@@ -331,6 +335,118 @@ TEST(SdlRenderer, RedrawingOnlyTheChangesGivesTheSameFrameAsDrawingItWhole) {
     stage.scene().markDirty();
     stage.shoot();
     EXPECT_EQ(stage.host->framesPresented(), frames);
+}
+
+}  // namespace
+}  // namespace grove
+
+namespace grove {
+namespace {
+
+// A renderer drawing into a plain surface, as the window's does, with large pictures made on a
+// worker thread; the frames are read straight from the surface.
+struct BackgroundStage {
+    explicit BackgroundStage(Stage& s) : stage(s), fonts(s.log), renderer(s.log, s.resources, fonts) {
+        renderer.rasteriseInBackground([this] {
+            std::lock_guard<std::mutex> lock(m);
+            ++ready;
+            cv.notify_all();
+        });
+    }
+    ~BackgroundStage() { SDL_FreeSurface(surface); }
+    void resize(int w, int h) {
+        SDL_FreeSurface(surface);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);  // as a window's
+        ASSERT_TRUE(renderer.setTarget(surface));
+        stage.rt->setScreenSize(w, h);
+    }
+    std::vector<IRect> draw() { return renderer.draw(stage.scene(), false); }
+    void waitForRaster(int count) {
+        std::unique_lock<std::mutex> lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return ready >= count; }));
+    }
+    Rgb at(int x, int y) const {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        const uint32_t p = row[x];
+        return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+    }
+
+    Stage& stage;
+    FontLibrary fonts;
+    SdlRenderer renderer;
+    SDL_Surface* surface = nullptr;
+    std::mutex m;
+    std::condition_variable cv;
+    int ready = 0;
+};
+
+TEST(SdlRenderer, AResizedWindowKeepsItsPictureScaledUntilTheNewSizeIsReady) {
+    Stage stage;
+    std::filesystem::create_directories(stage.dir / "pictures");
+    // Red on the left, blue on the right, with thin stripes in the middle that scaling blurs.
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='600' viewBox='0 0 800 600'>"
+                      "<rect width='400' height='600' fill='#ff0000'/><rect x='400' width='400' height='600' fill='#0000ff'/>";
+    for (int x = 300; x < 500; x += 6) svg += "<rect x='" + std::to_string(x) + "' width='3' height='600' fill='#00ff00'/>";
+    testing::writeText(stage.dir / "pictures/bg.svg", svg + "</svg>");
+    // Small pictures drawn after it (a button bar's icons) do not push it out.
+    for (int i = 0; i < 6; ++i)
+        testing::writeText(stage.dir / ("pictures/icon" + std::to_string(i) + ".svg"),
+                           "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><circle cx='5' cy='5' r='" +
+                               std::to_string(i + 1) + "' fill='#ffffff'/></svg>");
+    stage.show(800, 600, [](Node* s) {
+        s->createChild("bg")->add<Image>(std::string("pictures/bg.svg"))->setCover(true);
+        for (int i = 0; i < 6; ++i) {
+            Node* icon = s->createChild("icon");
+            icon->setRect(10 + 40.0f * i, 10, 32, 32);
+            icon->add<Image>("pictures/icon" + std::to_string(i) + ".svg");
+        }
+    });
+    BackgroundStage bg(stage);
+    bg.resize(800, 600);
+
+    bg.draw();  // the first frame cannot wait: no picture yet
+    EXPECT_TRUE(bg.at(100, 300).dark());
+    bg.waitForRaster(1);
+    EXPECT_FALSE(bg.draw().empty());
+    EXPECT_TRUE(bg.at(100, 300).near(Red)) << bg.at(100, 300);
+
+    struct Size {
+        int w, h;
+    };
+    int rasters = 1;
+    for (Size s : {Size{1000, 700}, Size{640, 480}, Size{1000, 700}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        bg.resize(s.w, s.h);
+        bg.draw();
+        // Covering the larger side, centred: the left tenth red, the right tenth blue.
+        EXPECT_TRUE(bg.at(s.w / 10, s.h / 2).near(Red, 8)) << bg.at(s.w / 10, s.h / 2);
+        EXPECT_TRUE(bg.at(s.w - s.w / 10, s.h - 2).near(Blue, 8)) << bg.at(s.w - s.w / 10, s.h - 2);
+        // Made in the background and, when ready, drawn again.
+        bg.waitForRaster(++rasters);
+        EXPECT_FALSE(bg.draw().empty());
+        EXPECT_TRUE(bg.draw().empty());
+        // The same pixels as a window that draws the picture at this size at once.
+        Stage direct;
+        std::filesystem::create_directories(direct.dir / "pictures");
+        testing::writeText(direct.dir / "pictures/bg.svg", svg + "</svg>");
+        for (int i = 0; i < 6; ++i)
+            std::filesystem::copy_file(stage.dir / ("pictures/icon" + std::to_string(i) + ".svg"),
+                                       direct.dir / ("pictures/icon" + std::to_string(i) + ".svg"));
+        direct.show(s.w, s.h, [](Node* n) {
+            n->createChild("bg")->add<Image>(std::string("pictures/bg.svg"))->setCover(true);
+            for (int i = 0; i < 6; ++i) {
+                Node* icon = n->createChild("icon");
+                icon->setRect(10 + 40.0f * i, 10, 32, 32);
+                icon->add<Image>("pictures/icon" + std::to_string(i) + ".svg");
+            }
+        });
+        const Shot expected = direct.shoot();
+        int differing = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) differing += !bg.at(x, y).near(expected.at(x, y), 0);
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_TRUE(stage.log.errors().empty());
 }
 
 }  // namespace

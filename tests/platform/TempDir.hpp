@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder per test, removed with everything in it afterwards, and small file helpers.
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,25 @@ inline std::string readText(const std::string& path) {
 inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+// Files of this process cannot grow past `bytes` while it lives (root included): writes beyond
+// fail with EFBIG, the nearest a test gets to a full disk without mounting one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
 
 // Whether `text` has the shape of `pattern`, in which '#' stands for any digit.
 inline bool hasShape(const std::string& text, const std::string& pattern) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/scenes/CentredRow.hpp"
 #include "app/scenes/FaceArranger.hpp"
 #include "app/scenes/Look.hpp"
 #include "engine/AnimationPlayer.hpp"
@@ -15,7 +16,9 @@ namespace grove {
 
 namespace {
 
-constexpr float DigitHeight = 0.70f;  // of the card's height
+// The digits' ink stays within these fractions of the card, about its middle.
+constexpr float DigitWidth = 0.88f;
+constexpr float DigitHeight = 0.76f;
 constexpr float ShadeMax = 0.55f;
 
 struct Card {
@@ -44,7 +47,7 @@ DesignLook lookOf(FlipDesign d) {
 // One half of a card: a clipping node holding a full-card panel and label, offset so that only
 // its own half shows. `upper` halves hang from the hinge at their bottom edge, lower ones at their top.
 Node* half(Node* card, const std::string& name, bool upper, const std::string& labelName, Label*& label,
-           Card& out, const DesignLook& lk, bool shade) {
+           Card& out, const DesignLook& lk, bool shade, const std::vector<std::string>& values) {
     Node* h = card->createChild(name);
     if (upper) {
         h->setAnchors(0, 0, 1, 0.5f);
@@ -64,7 +67,7 @@ Node* half(Node* card, const std::string& name, bool upper, const std::string& l
     text->setAnchors(panel->anchorMin().x, panel->anchorMin().y, panel->anchorMax().x, panel->anchorMax().y);
     label = text->add<Label>("00");
     label->setFont(look::DigitFont);
-    label->setHeightFraction(DigitHeight);
+    label->setFit(values, DigitWidth, DigitHeight);
     label->setColor(lk.digit);
     if (shade) {
         // Shaped like the panel, so a shaded half keeps its rounded corners.
@@ -75,8 +78,17 @@ Node* half(Node* card, const std::string& name, bool upper, const std::string& l
     return h;
 }
 
+// Every value a card can show: the label is sized so the widest of them fits.
+std::vector<std::string> cardValues(bool twoDigits) {
+    std::vector<std::string> v;
+    for (int i = 0; i < (twoDigits ? 60 : 10); ++i)
+        v.push_back(twoDigits ? std::string{char('0' + i / 10), char('0' + i % 10)} : std::string(1, char('0' + i)));
+    return v;
+}
+
 Card buildCard(Node* parent, const std::string& name, const std::string& prefix, const std::string& suffix,
-               const DesignLook& lk) {
+               const DesignLook& lk, bool twoDigits) {
+    const std::vector<std::string> values = cardValues(twoDigits);
     Card c;
     c.node = parent->createChild(name);
     if (lk.outline) {
@@ -84,10 +96,10 @@ Card buildCard(Node* parent, const std::string& name, const std::string& prefix,
         frame->fill(-3);
         frame->add<Image>(lk.frame);
     }
-    half(c.node, "StaticUp", true, prefix + "DownUpText" + suffix, c.downUp, c, lk, false);
-    half(c.node, "StaticDown", false, prefix + "UpDownText" + suffix, c.upDown, c, lk, true);
-    half(c.node, "FlapUp", true, prefix + "UpUpText" + suffix, c.upUp, c, lk, true);
-    half(c.node, "FlapDown", false, prefix + "DownDownText" + suffix, c.downDown, c, lk, true);
+    half(c.node, "StaticUp", true, prefix + "DownUpText" + suffix, c.downUp, c, lk, false, values);
+    half(c.node, "StaticDown", false, prefix + "UpDownText" + suffix, c.upDown, c, lk, true, values);
+    half(c.node, "FlapUp", true, prefix + "UpUpText" + suffix, c.upUp, c, lk, true, values);
+    half(c.node, "FlapDown", false, prefix + "DownDownText" + suffix, c.downDown, c, lk, true, values);
     c.hinge = c.node->createChild("CardLine");
     c.hinge->setAnchors(0, 0.5f, 1, 0.5f);
     c.hinge->add<Image>(lk.hinge);
@@ -134,12 +146,12 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     auto* tm = face->add<timeManager>();
 
     Node* cards = face->createChild("Cards");
-    Card hour = buildCard(cards, "HourCard", "Hour", "", lk);
-    Card minute = buildCard(cards, "MinuteCard", "Minute", "", lk);
+    Card hour = buildCard(cards, "HourCard", "Hour", "", lk, true);
+    Card minute = buildCard(cards, "MinuteCard", "Minute", "", lk, true);
     Node* seconds = cards->createChild("Seconds");
     seconds->setAnchors(0, 0, 0, 0);
-    Card tens = buildCard(seconds, "SecondCard", "Second", "", lk);
-    Card ones = buildCard(seconds, "SecondCard2", "Second", "2", lk);
+    Card tens = buildCard(seconds, "SecondCard", "Second", "", lk, false);
+    Card ones = buildCard(seconds, "SecondCard2", "Second", "2", lk, false);
     seconds->setActive(withSeconds);
 
     auto* hourAnim = hour.node->add<AnimationPlayer>();
@@ -199,40 +211,65 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     std::vector<Node*> hinges{hour.hinge, minute.hinge, tens.hinge, ones.hinge};
     auto* arranger = face->add<FaceArranger>();
     const Card hourCard = hour, minuteCard = minute, tensCard = tens, onesCard = ones;
+    Label* probe = hour.downUp;
+    arranger->key = [probe] { return probe->font(); };
+    auto* row = line->add<CentredRow>();
+    row->items = {week, day};
+    if (design != FlipDesign::Classic) row->items.push_back(ampmObject);
     arranger->arrange = [=](Vec2 s) {
         const bool wide = s.x >= s.y;
-        const float aspect = 0.86f;  // card width : height for two digits
         const bool classic = design == FlipDesign::Classic;
+        // Cards are shaped to the font: as wide as the digits need at their full height, within
+        // a range that still reads as a card.
+        const Vec2 ink = probe->fitInkPerPx();
+        const float aspect = std::clamp(ink.y > 0 ? ink.x / ink.y * DigitHeight / DigitWidth : 1.0f, 0.86f, 1.3f);
         // Seconds cards: single digits, half as wide; the Slate design also makes them smaller.
         const float secScale = classic ? (wide ? 1.0f : 0.62f) : 0.56f;
+        const float lineShare = wide ? 0.19f : 0.14f;  // date line height, of the card height
+        const float lineGap = 0.45f;                    // between cards and line, of the line height
+        // The room the face may take: the screen less its margins and the button bar's band.
+        const float margin = std::max(8.0f, std::min(s.x, s.y) * 0.04f);
+        const float bottomBand = std::max(look::ButtonBarBand + 8, s.y * 0.16f);
+        const float roomW = s.x - 2 * margin, roomH = s.y - margin - bottomBand;
+        const float lineRows = lineShare * (1 + lineGap);
         float cw, ch, gap;
         if (wide) {
-            const float units = withSeconds ? (classic ? 3.04f : 2.62f) : 2.0f;
+            const float units = withSeconds ? 2 + 0.5f * secScale * 2 + 0.04f : 2.0f;
             const float gaps = withSeconds ? 2.0f : 1.0f;
-            cw = std::min(s.x * 0.86f / (units + gaps * 0.08f), s.y * (classic ? 0.56f : 0.52f) * aspect);
+            cw = std::min(roomW * 0.96f / (units + gaps * 0.08f), std::min(roomH / (1 + lineRows), s.y * 0.6f) * aspect);
             ch = cw / aspect;
             gap = cw * 0.08f;
         } else {
-            const float rows = withSeconds ? 2.56f : 2.0f;
-            ch = std::min(s.y * 0.7f / (rows + 0.16f), s.x * 0.74f / aspect);
+            const float rows = withSeconds ? 2 + secScale : 2.0f;
+            ch = std::min((roomH * 0.96f) / (rows + 0.08f * (withSeconds ? 2 : 1) + lineRows), roomW * 0.9f / aspect);
             cw = ch * aspect;
             gap = ch * 0.08f;
         }
+        // The date line is read from across the room: on small screens it keeps a floor of its
+        // own, and the cards give up the height it takes.
+        const float lineH = std::max({20.0f, ch * lineShare, std::min(s.x, s.y) * 0.065f});
+        const float cardRows = wide ? 1 : 2 + 0.08f * (withSeconds ? 2 : 1) + (withSeconds ? secScale : 0);
+        if (const float over = ch * cardRows + lineH * (1 + lineGap) - roomH; over > 0) {
+            const float k = std::max(0.5f, 1 - over / (ch * cardRows));
+            cw *= k;
+            ch *= k;
+            gap *= k;
+        }
         const float secW = cw * 0.5f * secScale, secH = ch * secScale, secGap = cw * 0.04f;
         const float secBlockW = secW * 2 + secGap;
-        float x0, y0;
+        const float cardsW = wide ? cw * 2 + gap + (withSeconds ? gap + secBlockW : 0) : cw;
+        const float cardsH = wide ? ch : ch * 2 + gap + (withSeconds ? gap + secH : 0);
+        const float blockH = cardsH + lineH * (1 + lineGap);
+        // The block (cards and date line) centred in the room, a little above the middle.
+        const float top = margin + std::max(0.0f, (roomH - blockH) * 0.45f);
+        const float y0 = classic ? top : top + lineH * (1 + lineGap);
+        const float x0 = (s.x - cardsW) / 2;
         if (wide) {
-            const float total = cw * 2 + gap + (withSeconds ? gap + secBlockW : 0);
-            x0 = (s.x - total) / 2;
-            y0 = s.y * 0.44f - ch / 2;
             hourCard.node->setRect(x0, y0, cw, ch);
             minuteCard.node->setRect(x0 + cw + gap, y0, cw, ch);
             const float sx = x0 + 2 * cw + 2 * gap, sy = classic ? y0 : y0 + ch - secH;
             tensCard.node->parent()->setRect(sx, sy, secBlockW, secH);
         } else {
-            const float total = ch * 2 + gap + (withSeconds ? gap + secH : 0);
-            x0 = (s.x - cw) / 2;
-            y0 = (s.y - total) / 2 - s.y * 0.03f;
             hourCard.node->setRect(x0, y0, cw, ch);
             minuteCard.node->setRect(x0, y0 + ch + gap, cw, ch);
             const float sx = classic ? (s.x - secBlockW) / 2 : x0 + cw - secBlockW;
@@ -242,36 +279,20 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
         onesCard.node->setRect(secW + secGap, 0, secW, secH);
         for (Image* p : panels) {
             const float w = p->node()->parent()->parent()->size().x;
-            p->setCornerRadius(std::max(4.0f, lk.radius * (w > 0 ? w : cw)));
+            p->setCornerRadius(std::max(4.0f, lk.radius * std::min(w > 0 ? w : cw, ch)));
         }
         for (Node* h : hinges) {
             const float t = std::max(2.0f, ch * lk.hingeWidth);
             h->setOffsets(0, -t / 2, 0, t / 2);
         }
-        // Date line: beneath the cards (Classic) or above them (Slate).
-        const float lineH = std::max(22.0f, ch * (wide ? 0.11f : 0.1f));
-        const float cardsBottom = wide ? y0 + ch : y0 + 2 * ch + gap + (withSeconds ? gap + secH : 0);
+        // Date line: centred beneath the cards (Classic) or above them (Slate).
         Node* lineNode = face->childByPath("DateLine");
+        const float lineTop = classic ? y0 + cardsH + lineH * lineGap : y0 - lineH * (1 + lineGap);
+        lineNode->setRect(0, lineTop, s.x, lineH);
         if (classic) {
-            const float top = cardsBottom + lineH * 0.9f;
-            lineNode->setRect(0, top, s.x, lineH);
-            week->setAnchors(0, 0, 0.5f, 1);
-            week->setOffsets(0, 0, -lineH * 0.3f, 0);
-            day->setAnchors(0.5f, 0, 1, 1);
-            day->setOffsets(lineH * 0.3f, 0, 0, 0);
-            // The mark sits in the hour card's lower-left corner.
+            // The mark sits in the hour card's lower-left corner, below the digits.
             ampmObject->setAnchors(0, 1, 0, 1);
-            ampmObject->setOffsets(cw * 0.06f, -ch * 0.14f, cw * 0.5f, -ch * 0.04f);
-        } else {
-            const float left = wide ? x0 : x0;
-            const float width = wide ? (withSeconds ? cw * 2 + gap * 2 + secBlockW : cw * 2 + gap) : cw;
-            lineNode->setRect(left, y0 - lineH * 1.7f, width, lineH);
-            week->setAnchors(0, 0, 0, 1);
-            week->setOffsets(0, 0, lineH * 2.4f, 0);
-            day->setAnchors(0, 0, 1, 1);
-            day->setOffsets(lineH * 2.6f, 0, 0, 0);
-            ampmObject->setAnchors(0.7f, 0, 1, 1);
-            ampmObject->setOffsets(0, 0, 0, 0);
+            ampmObject->setOffsets(cw * 0.06f, -ch * 0.115f, cw * 0.5f, -ch * 0.025f);
         }
     };
     return face;

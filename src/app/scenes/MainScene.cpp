@@ -20,6 +20,7 @@
 #include "engine/Scene.hpp"
 #include "language/WindowWords.hpp"
 #include "screen/UIManager.hpp"
+#include "screen/SaveNotice.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
 
@@ -120,6 +121,9 @@ void buildMainScene(Scene& scene) {
         p->setActive(false);
         bgImage->bgImage.push_back(p);
     }
+    // The pictures' mean colours, as drawn (checked against the files by the tests).
+    bgImage->tone = {Color::rgb(9, 16, 35),  Color::rgb(44, 15, 34), Color::rgb(59, 42, 70), Color::rgb(41, 59, 62),
+                     Color::rgb(7, 25, 25),  Color::rgb(13, 11, 38), Color::rgb(63, 22, 56), Color::rgb(27, 31, 34)};
     ui->TouchManagerWin = root->createChild("TouchManagerWin");
     ui->TouchManagerWin->add<TouchManager>();
 
@@ -142,7 +146,7 @@ void buildMainScene(Scene& scene) {
     // The button bar, bottom right.
     Node* bar = root->createChild("ButtonBar");
     bar->setAnchors(1, 1, 1, 1);
-    bar->setOffsets(-4 * 104 - 24, -128, -24, -24);
+    bar->setOffsets(-4 * 104 - 24, -look::ButtonBarBand, -24, -24);
     struct BarSpec {
         Node* UIManager::*field;
         const char* name;
@@ -177,6 +181,22 @@ void buildMainScene(Scene& scene) {
     ui->SafeMaskWin->setBlocksPointer(true);
     ui->SafeMaskWin->add<Image>(look::Mask);
     ui->SafeMaskWin->setActive(false);
+
+    // Above everything, low on the screen above the button bar, clear of the clock and of the
+    // windows' title bars: the quiet line that says settings were not saved. It takes no touches.
+    Node* noticeNode = root->createChild("SaveNotice");
+    noticeNode->setAnchors(0.1f, 1, 0.9f, 1);
+    noticeNode->setOffsets(0, -236, 0, -156);
+    noticeNode->add<Image>(look::TitleBar)->setCornerRadius(24);
+    Node* noticeText = noticeNode->createChild("Text");
+    noticeText->fill(10);
+    auto* noticeLabel = noticeText->add<Label>();
+    noticeLabel->setFont(look::CaptionFont);
+    noticeLabel->setFontSize(26);
+    noticeLabel->setWrap(true);
+    noticeLabel->setColor(look::InkDim);
+    noticeNode->add<SaveNotice>()->text = noticeLabel;
+    noticeNode->setActive(false);
 }
 
 }  // namespace grove

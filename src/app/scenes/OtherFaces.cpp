@@ -12,11 +12,17 @@
 namespace grove {
 
 namespace {
+constexpr float DigitBox = 1.1f, PointBox = 0.36f;  // widths, of the row's height
+
+// Sized so the widest two digits fit a digit box in every font; the colon, in its narrower
+// box, takes the same size as the digits.
 Label* digits(Node* parent, const std::string& name, const std::string& text, HAlign align) {
     Node* n = parent->createChild(name);
     auto* l = n->add<Label>(text);
     l->setFont(look::DigitFont);
-    l->setHeightFraction(0.86f);
+    std::vector<std::string> values;
+    for (int i = 0; i < 60; ++i) values.push_back(std::string{char('0' + i / 10), char('0' + i % 10)});
+    l->setFit(values, text == ":" ? 0.92f * DigitBox / PointBox : 0.92f, 0.74f);
     l->setAlign(align, VAlign::Middle);
     l->setColor(look::Ink);
     return l;
@@ -39,7 +45,7 @@ Node* buildSimpleNumFace(Node* parent, const std::string& name) {
         // One row on every screen: the digits take the width they can, up to half the height.
         const float h = std::min(s.y * 0.42f, s.x * 0.34f);
         row->setRect(0, s.y * 0.44f - h / 2, s.x, h);
-        const float digitW = h * 1.1f, pointW = h * 0.36f;
+        const float digitW = h * DigitBox, pointW = h * PointBox;
         hour->setAnchors(0.5f, 0, 0.5f, 1);
         hour->setOffsets(-pointW / 2 - digitW, 0, -pointW / 2, 0);
         point->setAnchors(0.5f, 0, 0.5f, 1);
@@ -72,9 +78,16 @@ Node* buildAnalogFace(Node* parent, const std::string& name, int design) {
     clock->SecondHand = hand("SecondHand", "pictures/second" + n + ".svg");
     auto* arranger = face->add<FaceArranger>();
     arranger->arrange = [=](Vec2 s) {
-        // The scene's own size of the dial; on wide screens the clock scales it once at start.
-        const float side = std::min(s.x, s.y) * (s.x > s.y ? 0.62f : 0.84f);
-        dial->setRect((s.x - side) / 2, s.y * 0.46f - side / 2, side, side);
+        // The clock enlarges the dial on wide screens; the size set here is what it will be
+        // drawn at divided by that scale, so the dial stays on the screen and above the button bar.
+        clock->AdaptationScreen();
+        const float k = dial->scale().x > 0 ? dial->scale().x : 1.0f;
+        const float margin = std::max(8.0f, std::min(s.x, s.y) * 0.04f);
+        const float bottom = s.y - std::max(look::ButtonBarBand + 8, s.y * 0.16f);
+        const float shown = std::min({s.x * 0.84f, s.y * 0.75f, bottom - margin});
+        const float cy = std::clamp(s.y * 0.46f, margin + shown / 2, bottom - shown / 2);
+        const float side = shown / k;
+        dial->setRect(s.x / 2 - side / 2, cy - side / 2, side, side);
     };
     return face;
 }

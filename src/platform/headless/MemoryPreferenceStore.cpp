@@ -42,7 +42,8 @@ std::vector<std::pair<std::string, std::string>> MemoryPreferenceStore::entries(
 }
 
 void MemoryPreferenceStore::checkWrite(const std::string& key) const {
-    if (failWrites_) throw std::runtime_error("preference '" + key + "' could not be saved (writes set to fail)");
+    if (failWrites_)
+        throw PreferenceWriteError("preference '" + key + "' could not be saved (writes set to fail)", failErrno_);
 }
 
 }  // namespace grove

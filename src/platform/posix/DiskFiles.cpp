@@ -1,8 +1,10 @@
 #include "platform/posix/DiskFiles.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -74,9 +76,11 @@ bool DiskFiles::writeAll(const std::string& name, const std::string& text) {
     return false;
 }
 
-std::optional<std::string> DiskFiles::readFile(const std::string& path, std::string* error) {
+std::optional<std::string> DiskFiles::readFile(const std::string& path, std::string* error, int* errorNumber) {
+    if (errorNumber) *errorNumber = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
+        if (errorNumber) *errorNumber = errno;
         setError(error, "cannot open " + path + ": " + reason());
         return std::nullopt;
     }
@@ -85,39 +89,70 @@ std::optional<std::string> DiskFiles::readFile(const std::string& path, std::str
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     const bool failed = std::ferror(f) != 0;
-    const std::string why = failed ? reason() : std::string();
+    const int failure = errno;
     std::fclose(f);
     if (failed) {
-        setError(error, "cannot read " + path + ": " + why);
+        if (errorNumber) *errorNumber = failure;
+        setError(error, "cannot read " + path + ": " + std::strerror(failure));
         return std::nullopt;
     }
     return text;
 }
 
-bool DiskFiles::writeFileAtomically(const std::string& path, const std::string& text, std::string* error) {
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        setError(error, "cannot create " + temp + ": " + reason());
-        return false;
+std::string DiskFiles::linkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    // As many hops as the kernel follows; a loop ends here and fails when the file is opened.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(p, ec)) break;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = next.is_absolute() ? next : p.parent_path() / next;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                         ::fsync(::fileno(f)) == 0;
-    std::string why = written ? std::string() : reason();
-    const bool closed = std::fclose(f) == 0;
-    if (written && !closed) why = reason();
-    if (!written || !closed) {
+    return p.string();
+}
+
+bool DiskFiles::writeFileAtomically(const std::string& path, const std::string& text, std::string* error,
+                                    int* errorNumber) {
+    auto fail = [&](int code, const std::string& what) {
+        if (errorNumber) *errorNumber = code;
+        setError(error, what + ": " + std::strerror(code));
+        return false;
+    };
+    const std::string target = linkTarget(path);
+    // A name of our own: other writers in this process or another one never share it.
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail(errno, "cannot create " + temp);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep the file's mode
+
+    int code = 0;
+    for (size_t done = 0; done < text.size() && code == 0;) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) code = errno;
+        else done += size_t(n);
+    }
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code != 0) {
         ::unlink(temp.c_str());
-        setError(error, "cannot write " + temp + ": " + why);
-        return false;
+        return fail(code, "cannot write " + temp);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        why = reason();
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        code = errno;
         ::unlink(temp.c_str());
-        setError(error, "cannot rename " + temp + " to " + path + ": " + why);
-        return false;
+        return fail(code, "cannot rename " + temp + " to " + target);
     }
-    syncFolderOf(path);
+    syncFolderOf(target);
     return true;
 }
 

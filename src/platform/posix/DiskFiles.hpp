@@ -21,13 +21,20 @@ public:
     static bool isPlainName(const std::string& name);
 
     // File primitives shared by the disk-backed services.
-    // The whole content of a file; nullopt with the reason in *error when it cannot be read.
-    static std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr);
-    // Replaces `path` by writing "<path>.tmp", flushing it to disk and renaming it over `path`,
-    // so the file is either the old one or the new one, never part of either. On failure the
-    // temp file is removed, `path` is untouched, and the reason goes to *error.
+    // The whole content of a file; nullopt with the reason in *error (and errno in
+    // *errorNumber: ENOENT when there is no such file) when it cannot be read.
+    static std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr,
+                                               int* errorNumber = nullptr);
+    // Replaces `path` by writing a temp file of a name no other writer uses ("<path>.tmp-..."),
+    // flushing it to disk and renaming it over `path`, so the file is either the old one or the
+    // new one, never part of either. A symbolic link at `path` stays: the link's final target
+    // is the file replaced, through a temp file beside it. On failure the temp file is removed,
+    // the file is untouched, and the reason goes to *error (errno to *errorNumber).
     static bool writeFileAtomically(const std::string& path, const std::string& text,
-                                    std::string* error = nullptr);
+                                    std::string* error = nullptr, int* errorNumber = nullptr);
+    // The file that `path` names once every symbolic link on the way is followed (as far as
+    // the links go: the last one may point to a file that does not exist yet).
+    static std::string linkTarget(const std::string& path);
 
 private:
     bool checkName(const std::string& name, const char* operation) const;

@@ -1,17 +1,16 @@
 #include "platform/posix/FileLog.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-
-#include "platform/posix/SystemClock.hpp"
 
 namespace grove {
 
 namespace {
 
-std::string timestamp() {
-    const DateTime now = SystemClock().now();
+std::string timestamp(const DeviceClock& clock) {
+    const DateTime now = clock.now();
     char ms[8];
     std::snprintf(ms, sizeof ms, ".%03d", now.millisecond());
     return datefmt::format(now, "yyyy-MM-dd HH:mm:ss", "English") + ms;
@@ -19,7 +18,8 @@ std::string timestamp() {
 
 }  // namespace
 
-FileLog::FileLog(const std::string& folder, bool echoToStderr) : echo_(echoToStderr) {
+FileLog::FileLog(const std::string& folder, const DeviceClock& clock, bool echoToStderr)
+    : clock_(clock), echo_(echoToStderr) {
     if (folder.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -66,7 +66,7 @@ void FileLog::rotate() noexcept {
 
 void FileLog::write(const char* level, const std::string& line) noexcept {
     try {
-        const std::string text = timestamp() + " " + level + " " + line + "\n";
+        const std::string text = timestamp(clock_) + " " + level + " " + line + "\n";
         std::lock_guard lock(mutex_);
         if (echo_) std::fwrite(text.data(), 1, text.size(), stderr);
         if (!file_) return;

@@ -3,11 +3,13 @@
 #include <mutex>
 #include <string>
 
+#include "platform/DeviceClock.hpp"
 #include "platform/Log.hpp"
 
 namespace grove {
 
-// The developer log: each line, prefixed with the local time and its level, goes to stderr and
+// The developer log: each line, prefixed with the time of the clock it is given (the device's,
+// or the virtual one of a scripted run) and its level, goes to stderr and
 // to "groveclock.log" in a folder. Past kRotateBytes the file moves to "groveclock.log.1"
 // (replacing an older one) and a new file starts. Logging never throws; without a writable
 // folder it is stderr only.
@@ -17,7 +19,7 @@ public:
     static constexpr const char* kFileName = "groveclock.log";
 
     // An empty folder means stderr only. echoToStderr false keeps stderr quiet (tests).
-    explicit FileLog(const std::string& folder, bool echoToStderr = true);
+    FileLog(const std::string& folder, const DeviceClock& clock, bool echoToStderr = true);
     ~FileLog() override;
     FileLog(const FileLog&) = delete;
     FileLog& operator=(const FileLog&) = delete;
@@ -35,6 +37,7 @@ private:
 
     mutable std::mutex mutex_;
     std::string path_;
+    const DeviceClock& clock_;
     bool echo_;
     std::FILE* file_ = nullptr;
     long size_ = 0;

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <utility>
 
+#include "platform/JsonText.hpp"
+#include "platform/SafeText.hpp"
 #include "platform/posix/DiskFiles.hpp"
-#include "platform/posix/SystemClock.hpp"
 
 namespace grove {
 
@@ -18,12 +18,10 @@ namespace {
 
 using nlohmann::json;
 
-std::string shortened(std::string text) {
-    constexpr size_t kMax = 60;
-    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-    return text;
-}
+std::string shortened(std::string_view text) { return safeText(text, 60); }
 
+// What a value is, for the log. The value nests at most jsontext::kMaxDepth deep, so printing
+// it is bounded.
 std::string describe(const json& value) {
     const std::string text = shortened(value.dump(-1, ' ', false, json::error_handler_t::replace));
     switch (value.type()) {
@@ -36,107 +34,168 @@ std::string describe(const json& value) {
     }
 }
 
+std::string quotedText(const std::string& text, bool* lossy) {
+    try {
+        return json(text).dump();
+    } catch (const json::type_error&) {
+        if (lossy) *lossy = true;
+        return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
 }  // namespace
 
-JsonFilePreferenceStore::JsonFilePreferenceStore(std::string folder, Log& log)
-    : path_(std::move(folder) + "/" + kFileName), log_(log) {
+JsonFilePreferenceStore::JsonFilePreferenceStore(std::string folder, Log& log, const DeviceClock& clock)
+    : path_(std::move(folder) + "/" + kFileName), log_(log), clock_(clock) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
     load();
 }
 
+std::optional<JsonFilePreferenceStore::Values> JsonFilePreferenceStore::parse(const std::string& text,
+                                                                              std::string* why) {
+    std::string error;
+    const auto members = jsontext::splitObject(text, &error);
+    if (!members) {
+        // Not an object: say what it is instead, when it is JSON at all.
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos || text[first] != '{') {
+            std::string parseError;
+            if (const auto root = jsontext::parse(text, &parseError)) {
+                if (why) *why = "its top level is " + describe(*root) + ", not an object";
+            } else if (why) {
+                *why = "not valid JSON: " + parseError;
+            }
+            return std::nullopt;
+        }
+        if (why) *why = "not valid JSON: " + error;
+        return std::nullopt;
+    }
+    Values values;
+    for (const auto& member : *members) {
+        Value v;
+        bool overflow = false;
+        const auto item = jsontext::parse(member.value, &error, &overflow);
+        if (!item && !overflow) {
+            if (why) *why = "not valid JSON: the value of '" + shortened(member.key) + "': " + error;
+            return std::nullopt;
+        }
+        if (!item) {
+            v.kind = Value::Kind::Other;
+            v.text = std::string(member.value);
+            v.found = "a number too large to read (" + shortened(member.value) + ")";
+        } else if (item->is_string()) {
+            v.kind = Value::Kind::Text;
+            v.text = item->get<std::string>();
+        } else if (item->is_number_integer()) {
+            const bool huge = item->is_number_unsigned() && item->get<unsigned long long>() > (unsigned long long)LLONG_MAX;
+            v.integer = huge ? LLONG_MAX : item->get<long long>();
+            v.text = item->dump();
+        } else {
+            v.kind = Value::Kind::Other;
+            v.text = std::string(member.value);
+            v.found = describe(*item);
+        }
+        values[member.key] = std::move(v);
+    }
+    return values;
+}
+
+std::string JsonFilePreferenceStore::serialize(const Values& values, bool* lossy) {
+    if (lossy) *lossy = false;
+    if (values.empty()) return "{}\n";
+    std::string out = "{\n";
+    bool first = true;
+    for (const auto& [key, v] : values) {
+        if (!first) out += ",\n";
+        first = false;
+        out += "  " + quotedText(key, lossy) + ": ";
+        switch (v.kind) {
+            case Value::Kind::Integer: out += integerText(v); break;
+            case Value::Kind::Text: out += quotedText(v.text, lossy); break;
+            case Value::Kind::Other: out += v.text; break;
+        }
+    }
+    out += "\n}\n";
+    return out;
+}
+
 void JsonFilePreferenceStore::load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) {
+    std::string error;
+    int errorNumber = 0;
+    const auto text = DiskFiles::readFile(path_, &error, &errorNumber);
+    if (!text && errorNumber == ENOENT) {
         log_.info("no preference file " + path_ + " yet: starting from defaults");
         return;
     }
-    std::string error;
-    const auto text = DiskFiles::readFile(path_, &error);
-    if (!text) return keepAside(error);
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::exception& e) {
-        return keepAside(std::string("not valid JSON: ") + e.what());
+    if (!text) {
+        // Not a corrupt file: once it can be read again the settings in it come back.
+        blocked_ = path_ + " could not be read (" + error + "), so it is not overwritten";
+        blockedErrno_ = errorNumber;
+        log_.error("preference file " + path_ + " cannot be read (" + error +
+                   "); running on defaults in memory and leaving the file as it is");
+        return;
     }
-    if (!root.is_object()) return keepAside("its top level is " + describe(root) + ", not an object");
-
-    for (const auto& [key, item] : root.items()) {
-        Value v;
-        if (item.is_string()) {
-            v.kind = Value::Kind::Text;
-            v.text = item.get<std::string>();
-        } else if (item.is_number_integer()) {
-            const bool huge = item.is_number_unsigned() && item.get<unsigned long long>() > (unsigned long long)LLONG_MAX;
-            v.integer = huge ? LLONG_MAX : item.get<long long>();
-            v.text = item.dump();
-        } else {
-            v.kind = Value::Kind::Other;
-            v.text = item.dump();
-            v.found = describe(item);
-        }
-        values_[key] = std::move(v);
-    }
+    auto values = parse(*text, &error);
+    if (!values) return keepAside(error);
+    values_ = std::move(*values);
     log_.info("preferences loaded from " + path_ + ": " + std::to_string(values_.size()) + " keys");
 }
 
 void JsonFilePreferenceStore::keepAside(const std::string& why) {
-    const DateTime now = SystemClock().now();
-    const std::string base = path_ + ".corrupt-" + datefmt::format(now, "yyyyMMdd-HHmmss", "English");
+    const DateTime now = clock_.now();
+    // A linked file is kept aside beside its target, so the link stays for the next save.
+    const std::string file = DiskFiles::linkTarget(path_);
+    const std::string base = file + ".corrupt-" + datefmt::format(now, "yyyyMMdd-HHmmss", "English");
     std::string aside = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    const bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
+    for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec); ++n)
+        aside = base + "-" + std::to_string(n);
+    const bool moved = std::rename(file.c_str(), aside.c_str()) == 0;
     const int renameError = errno;
     if (moved) {
         log_.error("preference file " + path_ + " is unusable (" + why + "); kept aside as " + aside +
                    "; starting from defaults");
         return;
     }
-    mayWrite_ = false;
+    blocked_ = path_ + " is unusable and could not be kept aside, so it is not overwritten";
+    blockedErrno_ = renameError;
     log_.error("preference file " + path_ + " is unusable (" + why + ") and cannot be kept aside as " + aside +
                " (" + std::strerror(renameError) + "); starting from defaults and leaving the file untouched");
 }
 
-void JsonFilePreferenceStore::endBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || pendingKey_.empty()) return;
-    const std::string key = std::move(pendingKey_);
-    pendingKey_.clear();
-    save(key);
+void JsonFilePreferenceStore::keepCopyAside(const std::string& reason) {
+    if (!blocked_.empty()) return;  // the file is left alone anyway
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;
+    keepAside(reason);
+    values_.clear();
+    reported_.clear();
 }
 
-void JsonFilePreferenceStore::save(const std::string& key) {
+void JsonFilePreferenceStore::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchDirty_) return;
+    batchDirty_ = false;
+    save("settings");
+}
+
+void JsonFilePreferenceStore::save(const std::string& what) {
     if (batchDepth_ > 0) {
-        if (pendingKey_.empty()) pendingKey_ = key;
+        batchDirty_ = true;
         return;
     }
-    if (!mayWrite_)
-        throw std::runtime_error("preference '" + key + "' not saved: " + path_ +
-                                 " is unusable and could not be kept aside, so it is not overwritten");
-    json root = json::object();
-    for (const auto& [k, v] : values_) {
-        switch (v.kind) {
-            case Value::Kind::Integer: root[k] = v.text.empty() ? json(v.integer) : json::parse(v.text); break;
-            case Value::Kind::Text: root[k] = v.text; break;
-            case Value::Kind::Other: root[k] = json::parse(v.text); break;
-        }
-    }
-    std::string text;
-    try {
-        text = root.dump(2);
-    } catch (const json::type_error&) {
-        log_.error("a preference text is not valid UTF-8; saved with replacement characters");
-        text = root.dump(2, ' ', false, json::error_handler_t::replace);
-    }
-    text += '\n';
+    if (!blocked_.empty()) throw PreferenceWriteError(what + " not saved: " + blocked_, blockedErrno_);
+    bool lossy = false;
+    const std::string text = serialize(values_, &lossy);
+    if (lossy) log_.error("a preference text is not valid UTF-8; saved with replacement characters");
     std::string error;
-    if (!DiskFiles::writeFileAtomically(path_, text, &error))
-        throw std::runtime_error("preference '" + key + "' not saved: " + error);
+    int errorNumber = 0;
+    if (!DiskFiles::writeFileAtomically(path_, text, &error, &errorNumber))
+        throw PreferenceWriteError(what + " not saved: " + error, errorNumber);
 }
 
 void JsonFilePreferenceStore::reportOnce(const std::string& key, const std::string& problem) const {
-    if (reported_.insert(key).second) log_.error("preference '" + key + "' " + problem);
+    if (reported_.insert(key).second) log_.error("preference '" + shortened(key) + "' " + problem);
 }
 
 std::string JsonFilePreferenceStore::integerText(const Value& v) {
@@ -186,7 +245,7 @@ void JsonFilePreferenceStore::setInt(const std::string& key, int value) {
     v.integer = value;
     values_[key] = std::move(v);
     reported_.erase(key);
-    save(key);
+    save("preference '" + key + "'");
 }
 
 void JsonFilePreferenceStore::setString(const std::string& key, const std::string& value) {
@@ -195,7 +254,7 @@ void JsonFilePreferenceStore::setString(const std::string& key, const std::strin
     v.text = value;
     values_[key] = std::move(v);
     reported_.erase(key);
-    save(key);
+    save("preference '" + key + "'");
 }
 
 bool JsonFilePreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }

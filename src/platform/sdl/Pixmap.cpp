@@ -67,6 +67,11 @@ SDL_Texture* Pixmap::texture(SDL_Renderer* renderer) {
     return texture_;
 }
 
+void Pixmap::dropTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
 PixmapCache::PixmapCache(size_t maxEntries, size_t maxBytes)
     : maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
 

@@ -30,8 +30,9 @@ public:
     // The smallest rectangle holding every pixel that is not fully transparent: drawing only
     // it saves the empty margins of text and of a clock hand's strip.
     const IRect& ink();
-    // The pixels as a texture of `renderer` (always the same renderer: caches are emptied when it goes).
+    // The pixels as a texture of `renderer` (always the same renderer: dropTexture before it goes).
     SDL_Texture* texture(SDL_Renderer* renderer);
+    void dropTexture();
 
     int baseline = 0;   // text: pixels from the top to the first line's baseline
     int capHeight = 0;  // text: height of the digits above the baseline

@@ -72,13 +72,40 @@ PixmapLibrary::PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fo
 
 PixmapLibrary::~PixmapLibrary() {
     for (auto& [key, job] : pending_)
-        if (SDL_Surface* s = job.get()) SDL_FreeSurface(s);
+        if (SDL_Surface* s = job.raster.get()) SDL_FreeSurface(s);
 }
 
 void PixmapLibrary::clear() {
     texts_.clear();
     pictures_.clear();
     shapes_.clear();
+    latest_.clear();
+    standIns_.clear();
+}
+
+void PixmapLibrary::retarget() {
+    constexpr size_t MaxStandIns = 4;
+    std::vector<std::pair<unsigned long, std::string>> recent;
+    for (const auto& [family, l] : latest_)
+        if (!l.pixmap.expired()) recent.emplace_back(l.seq, family);
+    std::sort(recent.begin(), recent.end(), std::greater<>());
+    if (recent.size() > MaxStandIns) recent.resize(MaxStandIns);
+    std::map<std::string, PixmapPtr> keep;
+    for (const auto& r : recent)
+        if (PixmapPtr p = latest_[r.second].pixmap.lock()) {
+            p->dropTexture();  // it belongs to the renderer that goes
+            keep.emplace(r.second, std::move(p));
+        }
+    texts_.clear();
+    pictures_.clear();
+    shapes_.clear();
+    standIns_ = std::move(keep);
+    std::erase_if(latest_, [](const auto& e) { return e.second.pixmap.expired(); });
+}
+
+void PixmapLibrary::remember(const std::string& family, const PixmapPtr& p) {
+    latest_[family] = {p, ++seq_};
+    standIns_.erase(family);  // the cache holds the newer one
 }
 
 PixmapPtr PixmapLibrary::text(const Label& l, int px, int wrapPx) {
@@ -108,32 +135,67 @@ const std::string& PixmapLibrary::picturePath(const std::string& asset) {
     return it->second;
 }
 
-PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fit, Color tintColor) {
+PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fit, Color tintColor, bool* standIn) {
+    if (standIn) *standIn = false;
     // A missing file was reported by the resources when they were asked for its path.
     const std::string& path = picturePath(asset);
     if (path.empty()) return nullptr;
     const bool svg = endsWithSvg(path);
-    const std::string key =
-        (svg ? path + "|" + std::to_string(w) + "x" + std::to_string(h) + (fit ? "|fit" : "|cover") : path) + "|" +
-        rgbKey(tintColor);
-    if (PixmapPtr t = pictures_.find(key)) return t;
-    if (failed_.count(path)) return nullptr;
+    const std::string family = path + (fit ? "|fit|" : "|cover|") + rgbKey(tintColor);
+    const std::string key = svg ? family + "|" + std::to_string(w) + "x" + std::to_string(h) : path + "|" + rgbKey(tintColor);
     // Rasterising a screen-sized SVG takes a few hundred milliseconds: off the UI thread.
     constexpr long BackgroundPixels = 512L * 512L;
-    if (svg && ready_ && long(w) * long(h) >= BackgroundPixels) {
+    const bool inBackground = svg && ready_ && long(w) * long(h) >= BackgroundPixels;
+    if (PixmapPtr t = pictures_.find(key)) {
+        if (inBackground) remember(family, t);
+        return t;
+    }
+    if (failed_.count(path)) return nullptr;
+    if (inBackground) {
         auto job = pending_.find(key);
         if (job == pending_.end()) {
-            pending_.emplace(key, std::async(std::launch::async, [path, w, h, fit, ready = ready_] {
-                SDL_Surface* s = rasteriseSvg(path, w, h, !fit);
-                ready();
-                return s;
-            }));
-            return nullptr;
+            // One raster of a picture at a time: a resize drag asks for many sizes, and only the
+            // last one counts. One that finished for an earlier size is the nearest stand-in.
+            bool busy = false;
+            for (auto it = pending_.begin(); it != pending_.end();) {
+                if (it->second.family != family) {
+                    ++it;
+                } else if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                    busy = true;
+                    ++it;
+                } else {
+                    SDL_Surface* done = it->second.raster.get();
+                    const std::string doneKey = it->first;
+                    it = pending_.erase(it);
+                    if (PixmapPtr t = adoptPicture(asset, path, doneKey, done, tintColor)) remember(family, t);
+                }
+            }
+            if (!busy) {
+                // The raster is in before the callback runs: whoever it wakes finds it ready.
+                std::promise<SDL_Surface*> done;
+                Job j{family, done.get_future(), {}};
+                j.worker = std::jthread([done = std::move(done), path, w, h, fit, ready = ready_]() mutable {
+                    done.set_value(rasteriseSvg(path, w, h, !fit));
+                    ready();
+                });
+                job = pending_.emplace(key, std::move(j)).first;
+            }
         }
-        if (job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-        SDL_Surface* s = job->second.get();
+        if (job == pending_.end() ||
+            job->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            auto last = latest_.find(family);
+            PixmapPtr old = last == latest_.end() ? nullptr : last->second.pixmap.lock();
+            if (standIn) *standIn = old != nullptr;
+            return old;
+        }
+        SDL_Surface* s = job->second.raster.get();
         pending_.erase(job);
-        return adoptPicture(asset, path, key, s, tintColor);
+        PixmapPtr t = adoptPicture(asset, path, key, s, tintColor);
+        if (t) {
+            remember(family, t);
+            if (latest_.size() > 64) std::erase_if(latest_, [](const auto& e) { return e.second.pixmap.expired(); });
+        }
+        return t;
     }
     return adoptPicture(asset, path, key, svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str()), tintColor);
 }

@@ -16,6 +16,7 @@
 struct SDL_Surface;
 #include <functional>
 #include <future>
+#include <thread>
 
 #include "platform/sdl/Pixmap.hpp"
 
@@ -29,9 +30,11 @@ public:
     PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fonts);
     ~PixmapLibrary();
 
-    // With a callback set, large SVG pictures are rasterised on a worker thread: picture() gives
-    // nullptr until the raster is ready, and the callback (called on the worker thread) says when
-    // to ask again. The window shows its first frame at once instead of waiting for a background.
+    // With a callback set, large SVG pictures are rasterised on a worker thread: until the raster
+    // is ready, picture() gives the same picture as last rasterised at another size (a stand-in,
+    // for the renderer to scale), or nullptr the first time; the callback (called on the worker
+    // thread) says when to ask again. The window shows its first frame at once instead of waiting
+    // for a background, and a resized window keeps its background while the new one is made.
     void rasteriseInBackground(std::function<void()> ready) { ready_ = std::move(ready); }
 
     // A label's text at `px` pixels, wrapped at wrapPx (0: one line) and aligned as the label
@@ -39,16 +42,21 @@ public:
     PixmapPtr text(const Label& label, int px, int wrapPx);
     // A picture asset at w x h pixels: an SVG fitted inside (fit) or covering the rectangle,
     // any other format at its own size; tinted by the colour's red, green and blue.
-    PixmapPtr picture(const std::string& asset, int w, int h, bool fit, Color tint);
+    // `standIn` (when given) says whether the pixmap is a stand-in of another size.
+    PixmapPtr picture(const std::string& asset, int w, int h, bool fit, Color tint, bool* standIn = nullptr);
     // A disc of diameter 2*radius and a w x h rounded rectangle, in a colour.
     PixmapPtr disc(int radius, Color ink);
     PixmapPtr roundedRect(int w, int h, float radius, Color ink);
 
-    // Drops every pixmap (their textures belong to a renderer that is going away).
+    // Drops every pixmap.
     void clear();
+    // For a new renderer at a new size: drops every pixmap but the latest pictures of the few
+    // kinds drawn last, kept without their textures as stand-ins.
+    void retarget();
 
 private:
     const std::string& picturePath(const std::string& asset);
+    void remember(const std::string& family, const PixmapPtr& p);
     PixmapPtr adoptPicture(const std::string& asset, const std::string& path, const std::string& key,
                            SDL_Surface* s, Color tint);
 
@@ -61,7 +69,21 @@ private:
     std::map<std::string, std::string> picturePaths_;  // asset to file, "" when missing
     std::set<std::string> failed_;                      // pictures and texts that could not be made
     std::function<void()> ready_;
-    std::map<std::string, std::future<SDL_Surface*>> pending_;  // by picture key
+    struct Job {
+        std::string family;
+        std::future<SDL_Surface*> raster;
+        std::jthread worker;  // says `ready_` after the raster is in: joined when the job goes
+    };
+    std::map<std::string, Job> pending_;  // by picture key
+    // The latest raster of each picture, fitting and tint (any size): the stand-in while a new
+    // size is made. Weak: the cache decides what is kept, and across a new size, standIns_.
+    struct Latest {
+        std::weak_ptr<Pixmap> pixmap;
+        unsigned long seq = 0;  // when it was last drawn
+    };
+    std::map<std::string, Latest> latest_;
+    std::map<std::string, PixmapPtr> standIns_;
+    unsigned long seq_ = 0;
 };
 
 }  // namespace grove

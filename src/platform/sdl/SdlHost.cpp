@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/sdl/FontLibrary.hpp"
+#include "platform/sdl/SdlTextMetrics.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/X11Placement.hpp"
 
 namespace grove {
 
@@ -28,7 +30,10 @@ struct SdlHost::Impl {
     void handle(const SDL_Event& e, Runtime& rt);
     Vec2 mousePixels(int x, int y) const;
     void syncTextInput(const Scene* scene);
-    void toggleFullscreen();
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void coverScreen(const X11Placement& x11);
+    void wheel(const SDL_MouseWheelEvent& w, Runtime& rt);
 
     Log& log;
     TextResources& resources;
@@ -37,6 +42,7 @@ struct SdlHost::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<SdlTextMetrics> metrics;
     std::unique_ptr<SdlRenderer> renderer;
     bool ok = false;
     int width = 0, height = 0;
@@ -51,6 +57,7 @@ struct SdlHost::Impl {
     bool fingerDown = false;
     Uint32 pictureReady = Uint32(-1);  // the event a background raster sends when done
     SDL_FingerID finger = 0;
+    SDL_Rect windowed{};  // where the window was before full screen, to go back to
     double firstPresentMs = -1;
     long frames = 0;
 };
@@ -84,7 +91,18 @@ void SdlHost::Impl::open(const HostOptions& o) {
         log.error(std::string("window could not be created: ") + SDL_GetError());
         return;
     }
+    windowed = {0, 0, std::max(1, o.width), std::max(1, o.height)};
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) == 0) {
+        windowed.x = screen.x + (screen.w - windowed.w) / 2;
+        windowed.y = screen.y + (screen.h - windowed.h) / 2;
+    }
+    if (o.fullscreen && !o.offscreen) {
+        const X11Placement x11(window);
+        if (x11.unmanaged()) coverScreen(x11);
+    }
     fonts = std::make_unique<FontLibrary>(log);
+    metrics = std::make_unique<SdlTextMetrics>(*fonts);
     renderer = std::make_unique<SdlRenderer>(log, resources, *fonts);
     if (!o.offscreen) {
         // A window shows its first frame at once; large pictures follow when rasterised.
@@ -105,6 +123,7 @@ void SdlHost::Impl::open(const HostOptions& o) {
 
 void SdlHost::Impl::close() {
     renderer.reset();
+    metrics.reset();
     fonts.reset();  // fonts close before SDL_ttf ends
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
@@ -148,11 +167,54 @@ void SdlHost::Impl::syncTextInput(const Scene* scene) {
     textInput = want;
 }
 
+bool SdlHost::Impl::fullscreen() const { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 // The new size arrives as a window event, which gets the new surface and a whole redraw.
-void SdlHost::Impl::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log.error(std::string("full screen could not be toggled: ") + SDL_GetError());
+void SdlHost::Impl::setFullscreen(bool on) {
+    if (!window || on == fullscreen()) return;
+    const X11Placement x11(window);
+    const bool unmanaged = x11.unmanaged();
+    if (on) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        if (!x11.size(windowed.w, windowed.h)) SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log.error(std::string("full screen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+        return;
+    }
+    if (unmanaged) {
+        if (on)
+            coverScreen(x11);
+        else  // the X server reports the size back, and SDL takes it from there
+            x11.place(windowed.x, windowed.y, windowed.w, windowed.h);
+        return;
+    }
+    // A window manager places the window itself. Without one and without X (the offscreen
+    // driver, a console), SDL keeps the screen's size on the way back: ask for the old one.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (!on && !x11.size(w, h) && (w != windowed.w || h != windowed.h)) {
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+}
+
+void SdlHost::Impl::coverScreen(const X11Placement& x11) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) {
+        log.error(std::string("full screen: the screen's size is unknown: ") + SDL_GetError());
+        return;
+    }
+    x11.place(screen.x, screen.y, screen.w, screen.h);
+}
+
+// SDL's wheel turns up (away from the user) for a positive y; the engine's notches go towards
+// the end of a list. Touchpads on most systems give fractions in preciseY.
+void SdlHost::Impl::wheel(const SDL_MouseWheelEvent& w, Runtime& rt) {
+    if (w.which == SDL_TOUCH_MOUSEID) return;
+    float notches = w.preciseY != 0 ? w.preciseY : float(w.y);
+    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    if (notches != 0) rt.wheel({mousePixels(w.mouseX, w.mouseY), -notches});
 }
 
 void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
@@ -202,6 +264,9 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
         fingerDown = false;
         rt.pointer({T::Release, {e.tfinger.x * width, e.tfinger.y * height}});
         break;
+    case SDL_MOUSEWHEEL:
+        wheel(e.wheel, rt);
+        break;
     case SDL_TEXTINPUT:
         rt.text(e.text.text);
         break;
@@ -221,8 +286,11 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
         case SDLK_v:
             if (command) rt.key(Key::Paste);
             break;
+        case SDLK_q:
+            if (command && !e.key.repeat) rt.key(Key::Quit);
+            break;
         case SDLK_F11:
-            if (!e.key.repeat) toggleFullscreen();
+            if (!e.key.repeat) setFullscreen(!fullscreen());
             break;
         default: break;
         }
@@ -240,6 +308,7 @@ SdlHost::SdlHost(const HostOptions& options, Log& log, TextResources& resources)
 SdlHost::~SdlHost() { impl_->close(); }
 
 bool SdlHost::ok() const { return impl_->ok; }
+TextMetrics* SdlHost::textMetrics() { return impl_->metrics.get(); }
 int SdlHost::width() const { return impl_->width; }
 int SdlHost::height() const { return impl_->height; }
 double SdlHost::firstPresentMs() const { return impl_->firstPresentMs; }
@@ -261,6 +330,15 @@ bool SdlHost::pollEvents(Runtime& rt) {
     m.resizePending = false;
     m.syncTextInput(rt.scene());
     return !m.quit;
+}
+
+bool SdlHost::keysLeftOver(Runtime& rt) {
+    bool quit = false;
+    for (Key k : rt.takeUnhandledKeys()) {
+        if (k == Key::Escape) setFullscreen(false);
+        if (k == Key::Quit) quit = true;
+    }
+    return !quit;
 }
 
 bool SdlHost::waitEvents(Runtime& rt, double seconds) {
@@ -304,7 +382,13 @@ bool SdlHost::screenshot(const std::string& path) {
 }
 
 void SdlHost::toggleFullscreen() {
-    if (impl_->ok) impl_->toggleFullscreen();
+    if (impl_->ok) impl_->setFullscreen(!impl_->fullscreen());
+}
+
+bool SdlHost::fullscreen() const { return impl_->ok && impl_->fullscreen(); }
+
+void SdlHost::setFullscreen(bool on) {
+    if (impl_->ok) impl_->setFullscreen(on);
 }
 
 }  // namespace grove

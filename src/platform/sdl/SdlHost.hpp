@@ -8,6 +8,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/Scene.hpp"
 #include "platform/Log.hpp"
+#include "platform/TextMetrics.hpp"
 #include "platform/TextResources.hpp"
 
 namespace grove {
@@ -34,11 +35,15 @@ public:
     int height() const;
 
     // Hands pending events to the runtime: mouse and touch as pointer presses, drags (only while
-    // a button or finger is down) and releases in pixels; typed text; the editing keys and
-    // Ctrl+V as Key::Paste. F11 toggles full screen; a new window size reaches the runtime's
+    // a button or finger is down) and releases in pixels; the wheel and touchpad scrolling as
+    // wheel notches at the pointer; typed text; the editing keys, Ctrl+V as Key::Paste and
+    // Ctrl+Q as Key::Quit. F11 toggles full screen; a new window size reaches the runtime's
     // setScreenSize and the next frame is drawn whole. The first call also reports the size.
     // False once the window was asked to close (and when there is no window).
     bool pollEvents(Runtime& rt);
+    // After a frame, the keys that no window or field took (Runtime::takeUnhandledKeys): Escape
+    // leaves full screen; false when Ctrl+Q asks the app to end.
+    bool keysLeftOver(Runtime& rt);
     // Sleeps until an event arrives or `seconds` pass, then pollEvents.
     bool waitEvents(Runtime& rt, double seconds);
     // Draws the scene if it changed since the last render and presents only what changed.
@@ -46,7 +51,13 @@ public:
     void render(Scene& scene);
     // A PNG of the last rendered frame; false (logged) on failure.
     bool screenshot(const std::string& path);
+    // Full screen covers the whole screen, with or without a window manager; leaving it gives
+    // back the window's earlier place and size.
     void toggleFullscreen();
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    // Text measured in the fonts this window draws with, for the app's layouts; null without a window.
+    TextMetrics* textMetrics();
 
     // Milliseconds from construction to the first presented frame; -1 before it.
     double firstPresentMs() const;

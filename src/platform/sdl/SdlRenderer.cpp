@@ -54,7 +54,9 @@ SdlRenderer::~SdlRenderer() {
 }
 
 bool SdlRenderer::setTarget(SDL_Surface* surface) {
-    pixmaps_.clear();
+    // Pixmaps are made anew for the new size, but the latest pictures stay as stand-ins: a
+    // resized window keeps its background until the new size is made.
+    pixmaps_.retarget();
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -181,6 +183,9 @@ void SdlRenderer::measure(Item& item) {
                 item.opaque[1] = {r.box.x + r.cw, r.box.y, r.box.w - 2 * r.cw, r.box.h};
             }
         } else if (auto p = picture(item)) {
+            // Drawn from a stand-in: its look differs from the finished picture's, so the frame
+            // after the picture is ready draws it again.
+            if (p->standIn) item.drawn.look ^= 0x9e3779b97f4a7c15ull;
             const IRect drawn = copyBox(*p->pixmap, p->local, item.world);
             box = img->radialFill() ? screenBox(p->local, item.world) : drawn;
             if (img->cover()) box = intersect(box, screenBox(whole, item.world));
@@ -397,7 +402,8 @@ std::optional<SdlRenderer::Placed> SdlRenderer::picture(const Item& item) {
     const float k = std::max(pose.sx, pose.sy);
     const int w = std::clamp(int(std::lround(item.size.x * k)), 1, PixmapLibrary::MaxPicturePx);
     const int h = std::clamp(int(std::lround(item.size.y * k)), 1, PixmapLibrary::MaxPicturePx);
-    PixmapPtr t = pixmaps_.picture(img.picture(), w, h, fit, img.color());
+    bool standIn = false;
+    PixmapPtr t = pixmaps_.picture(img.picture(), w, h, fit, img.color(), &standIn);
     if (!t) return std::nullopt;
     RectF local{0, 0, item.size.x, item.size.y};
     if ((fit || img.cover()) && t->w() > 0 && t->h() > 0) {
@@ -405,7 +411,7 @@ std::optional<SdlRenderer::Placed> SdlRenderer::picture(const Item& item) {
         const float scale = img.cover() ? std::max(sx, sy) : std::min(sx, sy);
         local = {(item.size.x - t->w() * scale) / 2, (item.size.y - t->h() * scale) / 2, t->w() * scale, t->h() * scale};
     }
-    return Placed{t, local};
+    return Placed{t, local, standIn};
 }
 
 }  // namespace grove

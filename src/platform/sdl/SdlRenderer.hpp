@@ -64,6 +64,7 @@ private:
     struct Placed {
         PixmapPtr pixmap;
         RectF local;  // where it goes in the node's own rectangle
+        bool standIn = false;  // a picture of another size, scaled, until this size is made
     };
 
     void collect(const Node* n, const Affine& world, Vec2 size, const IRect& clip);

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace grove {
+
+// SIGTERM and SIGINT as a request to stop: once installed, either signal is only noted, and
+// the main loop ends the app cleanly (scenes end, files closed) and exits with 128 + the
+// signal's number. Blocking reads are interrupted rather than restarted, so a run waiting for
+// input ends too.
+namespace stopsignals {
+
+void install();
+// The signal that asked the app to stop, or 0.
+int received();
+// The exit code for a stop by `signal`: 130 for SIGINT, 143 for SIGTERM.
+inline int exitCode(int signal) { return 128 + signal; }
+
+}  // namespace stopsignals
+}  // namespace grove

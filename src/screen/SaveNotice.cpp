@@ -1,0 +1,52 @@
+#include "screen/SaveNotice.hpp"
+
+#include <cerrno>
+
+#include "engine/Label.hpp"
+#include "engine/Node.hpp"
+#include "engine/Scene.hpp"
+#include "platform/Services.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove {
+
+std::string SaveNotice::message(int errorNumber, const std::string& language) {
+    const bool cn = language == "Chinese";
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT:
+            return cn ? "设置未能保存：磁盘已满" : "Settings could not be saved: the disk is full";
+        case EROFS:
+            return cn ? "设置未能保存：磁盘为只读" : "Settings could not be saved: the disk is read-only";
+        case EACCES:
+        case EPERM:
+            return cn ? "设置未能保存：没有写入权限" : "Settings could not be saved: no permission to write them";
+        default:
+            return cn ? "设置未能保存" : "Settings could not be saved";
+    }
+}
+
+void SaveNotice::saveFailed(int errorNumber) {
+    const DateTime now = services().clock->now();
+    // A clock set back counts as a minute gone by, so the notice is never held back for long.
+    if (lastShown_ && now >= *lastShown_ && (now - *lastShown_).totalSeconds() < kQuietSeconds) return;
+    lastShown_ = now;
+    hideAt_ = now.addSeconds(kShowSeconds);
+    auto* model = scene()->findComponent<ModelManager>("ModelManager");
+    if (text) text->setText(message(errorNumber, model ? model->DisplayLanguage : std::string()));
+    node()->setActive(true);
+    scene()->requestFrame(kShowSeconds);
+}
+
+void SaveNotice::update() {
+    if (!hideAt_) return;
+    const DateTime now = services().clock->now();
+    if (now >= *hideAt_ || (lastShown_ && now < *lastShown_)) {
+        hideAt_.reset();
+        node()->setActive(false);
+    } else {
+        scene()->requestFrame((*hideAt_ - now).totalSeconds());
+    }
+}
+
+}  // namespace grove

@@ -1,0 +1,35 @@
+#pragma once
+// A short, quiet line at the top of the main screen that tells the user their settings could
+// not be saved (a full or read-only disk), so a change that a restart would undo is not a
+// surprise. Shown for a few seconds, at most once a minute, however many saves fail.
+#include <optional>
+#include <string>
+
+#include "engine/Component.hpp"
+#include "platform/DateTime.hpp"
+
+namespace grove {
+
+class Label;
+
+class SaveNotice : public Component {
+public:
+    static constexpr double kShowSeconds = 6;
+    static constexpr double kQuietSeconds = 60;
+
+    // The object's Label child that shows the text; the object itself is shown and hidden.
+    Label* text = nullptr;
+
+    // A save failed with the system's errno `errorNumber` (0: unknown).
+    void saveFailed(int errorNumber);
+    // The words for a failure, in the display language ("Chinese" or any other: English).
+    static std::string message(int errorNumber, const std::string& language);
+
+    void update() override;
+
+private:
+    std::optional<DateTime> lastShown_;
+    std::optional<DateTime> hideAt_;
+};
+
+}  // namespace grove

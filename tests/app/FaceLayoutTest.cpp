@@ -1,0 +1,288 @@
+// The faces as laid out on real screens, in the real fonts: every face in every digit font at
+// every screen size keeps its cards apart, inside the screen and clear of the button bar, and
+// the digits' ink inside their cards; a flip is seen moving on the rendered screen.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "AppFixture.hpp"
+#include "platform/SdlTestStage.hpp"
+#include "platform/posix/DiskTextResources.hpp"
+#include "platform/sdl/SdlHost.hpp"
+
+namespace grove {
+
+std::ostream& operator<<(std::ostream& os, const RectF& r) {
+    return os << "[" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]";
+}
+
+namespace test {
+namespace {
+
+struct Size {
+    int w, h;
+};
+const Size Sizes[] = {{1920, 1080}, {1280, 720}, {1080, 2340}, {800, 480}, {640, 480}};
+const char* const FaceNames[] = {"HMSWin", "HMWin", "SimpleNumWin", "SimpleClockWin", "SimpleClock2Win", "HMWin1", "HMSWin2"};
+constexpr int Fonts = 7;
+
+float right(const RectF& r) { return r.x + r.w; }
+float bottom(const RectF& r) { return r.y + r.h; }
+bool inside(const RectF& inner, const RectF& outer, float slack = 0.5f) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && right(inner) <= right(outer) + slack &&
+           bottom(inner) <= bottom(outer) + slack;
+}
+bool overlap(const RectF& a, const RectF& b) {
+    return a.x < right(b) && b.x < right(a) && a.y < bottom(b) && b.y < bottom(a);
+}
+
+// Where the renderer puts a single line's ink in the label's rectangle (as Label.hpp tells),
+// for `text` in the label's font at its size.
+std::optional<RectF> inkOnScreen(const Label& l, const std::string& text) {
+    const std::optional<TextInk> ink = realFonts().measure(l.font(), text, l.effectiveFontSize());
+    if (!ink || ink->right <= ink->left) return std::nullopt;
+    const RectF box = l.node()->worldBounds();
+    const float x = l.hAlign() == HAlign::Left    ? box.x
+                    : l.hAlign() == HAlign::Right ? right(box) - ink->advance
+                                                  : box.x + (box.w - ink->advance) / 2;
+    const float baseline = box.y + box.h / 2 + ink->capHeight / 2;
+    return RectF{x + ink->left, baseline + ink->top, ink->right - ink->left, ink->bottom - ink->top};
+}
+
+// The values of a card's label that reach furthest left, right, up and down, found at a
+// reference size once per font: the widest and tallest values the card must hold.
+std::vector<std::string> extremeValues(const Label& l) {
+    static std::map<std::string, std::vector<std::string>> known;
+    const std::string key = l.font() + "|" + std::to_string(l.fitSamples().size());
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    std::string best[4];
+    float reach[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
+    for (const std::string& s : l.fitSamples()) {
+        const auto ink = realFonts().measure(l.font(), s, 200);
+        if (!ink) continue;
+        const float mid = ink->advance / 2, middle = -ink->capHeight / 2;
+        const float r[4] = {mid - ink->left, ink->right - mid, middle - ink->top, ink->bottom - middle};
+        for (int k = 0; k < 4; ++k)
+            if (r[k] > reach[k]) reach[k] = r[k], best[k] = s;
+    }
+    std::vector<std::string> out;
+    for (auto& b : best)
+        if (!b.empty() && std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+    return known[key] = out;
+}
+
+const Label* firstLabel(Node* n) {
+    if (!n) return nullptr;
+    if (const Label* l = n->get<Label>()) return l;
+    for (Node* c : n->children())
+        if (const Label* l = firstLabel(c)) return l;
+    return nullptr;
+}
+
+void startWith(App& app, Size s, int face, int font) {
+    app.width = s.w;
+    app.height = s.h;
+    // A stored look: the defaults but for the face and the font.
+    for (const char* on : {"IsFirstOpen", "Time24Mode", "FlipClcokMode", "ShowSecondMode", "ShowWeek", "ShowDay",
+                           "ShowCardLine", "ShowAlarm", "ShowAphorism"})
+        app.prefs.setInt(on, 1);
+    app.prefs.setInt("TomatoClockAlamTime", -1);
+    app.prefs.setInt("BgColorId", 1);
+    app.prefs.setInt("BgImageId", -1);
+    app.prefs.setInt("TimeBgColorId", 2);
+    app.prefs.setInt("ClockStyleId", face);
+    app.prefs.setInt("FontId", font);
+    app.setTime(2026, 12, 22, 15, 30, 50);
+    app.start();
+    app.frame();
+}
+
+// Checks one face on one screen; returns the smallest share of a card's height the digits fill
+// (1 when the face has no cards).
+float checkFace(App& app, Size s, int faceId, const std::string& where) {
+    const RectF screen{0, 0, float(s.w), float(s.h)};
+    const RectF bar = app.node("ButtonBar")->worldBounds();
+    Node* face = app.node(FaceNames[faceId]);
+    EXPECT_TRUE(face->activeInHierarchy()) << where;
+    float fill = 1;
+    if (Node* cards = face->childByPath("Cards")) {
+        std::vector<Node*> shown;
+        for (const char* c : {"HourCard", "MinuteCard", "Seconds/SecondCard", "Seconds/SecondCard2"})
+            if (Node* n = cards->childByPath(c); n && n->activeInHierarchy()) shown.push_back(n);
+        EXPECT_EQ(shown.size(), (faceId == 0 || faceId == 6) ? 4u : 2u) << where;
+        RectF all = shown.front()->worldBounds();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const RectF r = shown[i]->worldBounds();
+            const std::string card = where + " " + shown[i]->name() + " ";
+            EXPECT_TRUE(inside(r, screen)) << card << r;
+            EXPECT_FALSE(overlap(r, bar)) << card << r << " button bar " << bar;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(overlap(r, shown[j]->worldBounds())) << card << r << " and " << shown[j]->name();
+            const float x0 = std::min(all.x, r.x), y0 = std::min(all.y, r.y);
+            all = {x0, y0, std::max(right(all), right(r)) - x0, std::max(bottom(all), bottom(r)) - y0};
+
+            // Every half's label holds the widest and tallest values inside the card.
+            const Label* label = firstLabel(shown[i]->childByPath("StaticUp"));
+            EXPECT_NE(label, nullptr) << card;
+            if (!label) continue;
+            std::vector<std::string> values = extremeValues(*label);
+            values.push_back(label->text());
+            float top = 1e9f, low = -1e9f, widest = 0;
+            for (const std::string& v : values) {
+                const std::optional<RectF> ink = inkOnScreen(*label, v);
+                EXPECT_TRUE(ink.has_value()) << card << "'" << v << "' draws nothing";
+                if (!ink) continue;
+                EXPECT_TRUE(inside(*ink, r)) << card << "'" << v << "' ink " << *ink << " card " << r;
+                top = std::min(top, ink->y);
+                low = std::max(low, bottom(*ink));
+                widest = std::max(widest, ink->w);
+            }
+            // Most of the card's height, unless the font's width is what stops the digits.
+            const float share = (low - top) / r.h;
+            if (widest < 0.8f * r.w) {
+                EXPECT_GE(share, 0.70f) << card << "digits fill " << share << " of the height";
+            }
+            fill = std::min(fill, share);
+        }
+
+        // The date line: on screen, clear of the cards, centred on them.
+        float left = 1e9f, rightmost = -1e9f;
+        for (const char* part : {"DateLine/Week/WeekText", "DateLine/Day/DayText"}) {
+            const Label* l = face->childByPath(part)->get<Label>();
+            if (!l->node()->activeInHierarchy() || l->text().empty()) continue;
+            const std::optional<RectF> ink = inkOnScreen(*l, l->text());
+            EXPECT_TRUE(ink.has_value()) << where << " " << part;
+            if (!ink) continue;
+            EXPECT_TRUE(inside(*ink, screen)) << where << " " << part << " " << *ink;
+            EXPECT_FALSE(overlap(*ink, all)) << where << " " << part << " " << *ink << " cards " << all;
+            EXPECT_FALSE(overlap(*ink, bar)) << where << " " << part << " " << *ink << " button bar " << bar;
+            EXPECT_GE(ink->h, std::min(s.w, s.h) * 0.03f) << where << " " << part << " is too small to read across a room";
+            left = std::min(left, ink->x);
+            rightmost = std::max(rightmost, right(*ink));
+        }
+        EXPECT_LT(left, rightmost) << where << " no date line";
+        EXPECT_NEAR((left + rightmost) / 2, all.x + all.w / 2, std::max(3.0f, s.w * 0.004f))
+            << where << " date line " << left << "-" << rightmost << " cards " << all;
+    } else if (Node* digits = face->childByPath("Digits")) {
+        std::optional<RectF> previous;
+        for (const char* part : {"Hour", "Point", "Min"}) {
+            const Label* l = digits->childByPath(part)->get<Label>();
+            const std::optional<RectF> ink = inkOnScreen(*l, part == std::string("Point") ? ":" : "00");
+            EXPECT_TRUE(ink.has_value()) << where << " " << part;
+            if (!ink) continue;
+            EXPECT_TRUE(inside(*ink, screen)) << where << " " << part << " " << *ink;
+            EXPECT_FALSE(overlap(*ink, bar)) << where << " " << part << " " << *ink << " button bar " << bar;
+            if (previous) {
+                EXPECT_LE(right(*previous), ink->x) << where << " " << part << " runs into the one before";
+            }
+            previous = ink;
+        }
+    } else {
+        const RectF dial = face->childByPath("Dial")->worldBounds();
+        EXPECT_TRUE(inside(dial, screen)) << where << " dial " << dial;
+        EXPECT_FALSE(overlap(dial, bar)) << where << " dial " << dial << " button bar " << bar;
+    }
+    return fill;
+}
+
+TEST(FaceLayout, EveryFaceInEveryFontFitsEveryScreen) {
+    std::ostringstream fills;
+    for (const Size& s : Sizes)
+        for (int font = 0; font < Fonts; ++font)
+            for (int face = 0; face < 7; ++face) {
+                App app;
+                startWith(app, s, face, font);
+                const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " face " +
+                                          std::to_string(face) + " font " + std::to_string(font);
+                const float fill = checkFace(app, s, face, where);
+                if (face == 0) fills << where << ": digits fill " << fill << " of the card\n";
+            }
+    std::printf("%s", fills.str().c_str());
+}
+
+// Pixels that differ between two shots inside a rectangle.
+int changed(const testing::Shot& a, const testing::Shot& b, const RectF& r) {
+    int n = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(a.h, int(bottom(r))); ++y)
+        for (int x = std::max(0, int(r.x)); x < std::min(a.w, int(right(r))); ++x) n += !a.at(x, y).near(b.at(x, y), 8);
+    return n;
+}
+
+// The drawn digits, found by their colour: on every card of both flip designs, in every font,
+// they stand clear of the card's edges (a digit cut off by its card touches the edge) and fill
+// much of it.
+TEST(FaceLayout, DrawnDigitsStayClearOfTheirCardEdges) {
+    const testing::Rgb sky{86, 150, 214};  // palette colour 13, which nothing else on the face wears
+    // A landscape and a portrait screen, smaller than the layout test's largest to keep it quick.
+    for (const Size& s : {Size{1280, 720}, Size{720, 1560}})
+        for (int font = 0; font < Fonts; ++font)
+            for (int face : {0, 6}) {
+                App app;
+                app.prefs.setInt("FontColorId", 13);
+                startWith(app, s, face, font);
+                testing::TempDir dir;
+                DiskTextResources resources(GROVE_RESOURCE_DIR, app.log);
+                SdlHost host(HostOptions{true, false, s.w, s.h, "digits"}, app.log, resources);
+                ASSERT_TRUE(host.ok());
+                host.render(app.scene());
+                ASSERT_TRUE(host.screenshot(dir / "shot.png"));
+                const testing::Shot shot = testing::loadShot(dir / "shot.png");
+                const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " face " +
+                                          std::to_string(face) + " font " + std::to_string(font);
+                int inkedCards = 0;
+                for (const char* c : {"HourCard", "MinuteCard", "SecondCard", "SecondCard2"}) {
+                    const RectF r = app.node(std::string(FaceNames[face]) + "/" + c)->worldBounds();
+                    int x0 = shot.w, y0 = shot.h, x1 = -1, y1 = -1;
+                    for (int y = std::max(0, int(r.y)); y < std::min(shot.h, int(bottom(r))); ++y)
+                        for (int x = std::max(0, int(r.x)); x < std::min(shot.w, int(right(r))); ++x)
+                            if (shot.at(x, y).near(sky, 24)) {
+                                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                                x1 = std::max(x1, x), y1 = std::max(y1, y);
+                            }
+                    EXPECT_GE(x1, 0) << where << " " << c << ": no digits drawn";
+                    if (x1 < 0) continue;
+                    ++inkedCards;
+                    const float mx = r.w * 0.015f, my = r.h * 0.03f;
+                    EXPECT_GE(x0, r.x + mx) << where << " " << c << " digits touch the left edge";
+                    EXPECT_LE(x1, right(r) - mx) << where << " " << c << " digits touch the right edge";
+                    EXPECT_GE(y0, r.y + my) << where << " " << c << " digits touch the top edge";
+                    EXPECT_LE(y1, bottom(r) - my) << where << " " << c << " digits touch the bottom edge";
+                    // Old-style figures (font 1) stand no taller than a lower-case letter.
+                    EXPECT_GE(float(y1 - y0) / r.h, 0.3f) << where << " " << c << " digits are small for the card";
+                }
+                EXPECT_EQ(inkedCards, 4) << where;
+            }
+}
+
+TEST(FaceLayout, AFlipHalfWayThroughIsNeitherTheOldNorTheNewCard) {
+    App app;
+    startWith(app, {1280, 720}, 0, 2);
+    app.setTime(2026, 12, 22, 15, 30, 59);
+    app.frames(40);  // the flip to :59 has ended; nothing moves until the minute turns
+    testing::TempDir dir;
+    DiskTextResources resources(GROVE_RESOURCE_DIR, app.log);
+    SdlHost host(HostOptions{true, false, app.width, app.height, "flip"}, app.log, resources);
+    ASSERT_TRUE(host.ok());
+    auto shoot = [&](const std::string& name) {
+        host.render(app.scene());
+        EXPECT_TRUE(host.screenshot(dir / name));
+        return testing::loadShot(dir / name);
+    };
+    const RectF card = app.node("HMSWin/MinuteCard")->worldBounds();
+    const testing::Shot before = shoot("before.png");
+    while (app.clock.now().second() != 0) app.frame();  // the frame that starts the flip to 31
+    app.frames(17);                                    // 0.3 s of the 0.6 s fold
+    const testing::Shot half = shoot("half.png");
+    app.frames(30);  // past the end
+    const testing::Shot after = shoot("after.png");
+
+    const int area = int(card.w * card.h);
+    EXPECT_GT(changed(before, after, card), area / 50) << "the minute card shows its new value";
+    EXPECT_GT(changed(before, half, card), area / 50) << "half-way differs from the card before";
+    EXPECT_GT(changed(half, after, card), area / 50) << "half-way differs from the card after";
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace grove
