@@ -22,6 +22,7 @@
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
+#include "engine/TextFlow.hpp"
 #include "language/Aphorism.hpp"
 
 namespace grove {
@@ -307,17 +308,23 @@ void buildAphorismArea(Node* area) {
     a->aphorism = l;
     auto* arranger = area->add<FaceArranger>();
     arranger->arrange = [area, l](Vec2 s) {
-        // A quiet size: about a third of a caption's on a phone, and at most two lines' room.
+        // A quiet size, under the clock and clear of the button bar at the bottom right (its
+        // buttons are BarWidth pixels wide and BarHeight high).
+        constexpr float BarWidth = 440, BarHeight = 128, Clear = 12;
         const float shorter = std::min(s.x, s.y);
         const float size = std::clamp(shorter * 0.03f, 16.0f, 64.0f);
         l->setFontSize(size);
-        const float room = size * 2.6f;
+        const float room = size * CaptionLineHeight * 2.5f;  // two lines and a little
         if (s.x >= s.y) {
-            area->setAnchors(0.28f, 1, 0.72f, 1);
-            area->setOffsets(0, -room - shorter * 0.05f, 0, -shorter * 0.05f);
+            // Centred; narrower where the bar would reach under it.
+            const float half = std::max(s.x * 0.12f, std::min(s.x * 0.2f, s.x / 2 - BarWidth - Clear));
+            const float bottom = s.x / 2 + half > s.x - BarWidth ? BarHeight + Clear : shorter * 0.05f;
+            area->setAnchors(0.5f, 1, 0.5f, 1);
+            area->setOffsets(-half, -bottom - room, half, -bottom);
         } else {
+            const float bottom = std::max(shorter * 0.16f, BarHeight + Clear);
             area->setAnchors(0.08f, 1, 0.92f, 1);
-            area->setOffsets(0, -room - shorter * 0.16f, 0, -shorter * 0.16f);
+            area->setOffsets(0, -bottom - room, 0, -bottom);
         }
     };
 }
