@@ -171,6 +171,15 @@ void Node::attach(std::unique_ptr<Component> component) {
     }
 }
 
+void Node::setAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (it == siblings.end() || it + 1 == siblings.end()) return;
+    std::rotate(it, it + 1, siblings.end());
+    markDirty();
+}
+
 void Node::markDirty() const {
     if (scene_) scene_->markDirty();
 }

@@ -38,6 +38,8 @@ public:
     std::vector<Node*> children() const;
     Node* addChild(std::unique_ptr<Node> child);
     Node* createChild(std::string name);
+    // Moves this node after its siblings, so it draws above them and is hit first.
+    void setAsLastSibling();
     // Removes every child from this node. The removed nodes are destroyed once the current
     // frame's work is done, so a handler that is running on one of them may finish.
     void detachChildren();

@@ -397,6 +397,11 @@ void UIManager::closeWindow(Node* UIManager::*field) {
 }
 
 void UIManager::opened(Node* win) {
+    // The newest window lies above the others, whatever its place in the table; the privacy
+    // notice and its explanation stay above everything while they are shown.
+    if (win) win->setAsLastSibling();
+    for (Node* notice : {PrivacyWin, PrivacyInstructionWin})
+        if (notice && notice->activeSelf()) notice->setAsLastSibling();
     std::erase(openOrder_, win);
     openOrder_.push_back(win);
     // An option window shown before marks the setting in use now, not the one of its last tap.
@@ -473,11 +478,8 @@ void UIManager::OpenLanguageSettingWin() { openWindow(&UIManager::LanguageSettin
 void UIManager::CloseLanguageSettingWin() { closeWindow(&UIManager::LanguageSettingWin); }
 void UIManager::OpenMyStyleWin() { openWindow(&UIManager::MyStyleWin); }
 void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
-void UIManager::OpenAlarmRecordListWin() { openWindow(&UIManager::AlarmRecordListWin); }
 void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
-void UIManager::OpenTreeSettingWin() { openWindow(&UIManager::TreeSettingWin); }
 void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }
-void UIManager::OpenAlarmResultWin() { openWindow(&UIManager::AlarmResultWin); }
 void UIManager::CloseAlarmResultWin() { closeWindow(&UIManager::AlarmResultWin); }
 
 }  // namespace grove

@@ -16,6 +16,7 @@ class FontManager;
 class ModelManager;
 class Node;
 class timeManager;
+class TreeSetting;
 
 class UIManager;
 
@@ -176,6 +177,11 @@ public:
     void CloseTreeSettingWin();
     void OpenAlarmResultWin();
     void CloseAlarmResultWin();
+
+    // Focus timer and trees (UIManagerFocus.cpp).
+    void SetTreeImage();
+    void IntAlarmTimeSettingWin();
+    TreeSetting* treeSetting() const;
 
 private:
     ModelManager& model();

@@ -12,8 +12,13 @@
 #include "appearance/FontSetting.hpp"
 #include "appearance/LanguageSetting.hpp"
 #include "appearance/TimeBgSetting.hpp"
+#include "appearance/TreeSetting.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "focus/AlarmRecordList.hpp"
+#include "focus/AlarmResult.hpp"
+#include "focus/AlarmTimeSetting.hpp"
+#include "focus/TreeWin.hpp"
 #include "language/Aphorism.hpp"
 #include "language/Setting.hpp"
 #include "language/WindowWords.hpp"
@@ -31,7 +36,7 @@ void caption(Node* window) {
 void UIManager::IntLanguage() {
     try {
         caption<Setting>(SettingWin);
-        // AlarmTimeSettingWin: AlarmTimeSetting
+        caption<AlarmTimeSetting>(AlarmTimeSettingWin);
         caption<AlarmAudioSetting>(AlarmAudioSettingWin);
         caption<BgmSetting>(BgmSettingWin);
         caption<FontSetting>(FontSettingWin);
@@ -44,10 +49,11 @@ void UIManager::IntLanguage() {
         // MyStyleWin: MyStyle
         // The aphorism area has no caption: it draws a new saying in the display language.
         if (Aphorism* a = AphorismWin ? AphorismWin->get<Aphorism>() : nullptr) a->intAphorism();
-        // AlarmRecordListWin: AlarmRecordList
-        // TreeSettingWin: TreeSetting
-        // AlarmResultWin: AlarmResult
-        // Beyond the table: the windows that only show words.
+        caption<AlarmRecordList>(AlarmRecordListWin);
+        if (TreeSetting* t = treeSetting()) t->IntLanguage();
+        caption<AlarmResult>(AlarmResultWin);
+        // Beyond the table: the tree window and the windows that only show words.
+        caption<grove::TreeWin>(TreeWin);
         caption<WindowWords>(DisplaySettingWin);
         caption<WindowWords>(PrivacyWin);
         caption<WindowWords>(PrivacyInstructionWin);

@@ -42,6 +42,8 @@ constexpr IntKey kInts2[] = {
 constexpr TextKey kLanguage{"DisplayLanguage", &ModelManager::DisplayLanguage};
 // Written with the twenty, after them, in the same write.
 constexpr IntKey kPrivacy{"PrivacyAccepted", &ModelManager::PrivacyAccepted};
+// The chosen tree lasts too, under its own key after the privacy flag.
+constexpr IntKey kTreeId{"TreeId", &ModelManager::TreeId};
 
 template <class F>
 void eachKey(F&& f) {
@@ -96,6 +98,7 @@ void DataManager::GetData() {
             m.*(k.t->field) = p.getString(k.t->key);
     });
     m.*(kPrivacy.field) = p.getInt(kPrivacy.key);
+    m.*(kTreeId.field) = p.getInt(kTreeId.key);
 }
 
 void DataManager::SetData() {
@@ -112,6 +115,7 @@ void DataManager::SetData() {
                 p.setString(k.t->key, m.*(k.t->field));
         });
         p.setInt(kPrivacy.key, m.*(kPrivacy.field));
+        p.setInt(kTreeId.key, m.*(kTreeId.field));
         batch.commit();
     } catch (const PreferenceWriteError& e) {
         // The change stays on screen; tell the user a restart would lose it. The caller still

@@ -157,8 +157,9 @@ TEST(MainScreen, PrivacyNoticeOnTheFirstStartOnly) {
     EXPECT_EQ(app.get<ModelManager>("ModelManager")->PrivacyAccepted, 1);
     EXPECT_EQ(app.countLog("SetData"), saves + 1);
     EXPECT_EQ(app.prefs.persists, persists + 1) << "one write of the file for the whole record and the flag";
-    ASSERT_EQ(app.prefs.writes.size(), 21u);
-    EXPECT_EQ(app.prefs.writes.back(), "PrivacyAccepted") << "after the twenty keys, in the same write";
+    ASSERT_EQ(app.prefs.writes.size(), 22u);
+    EXPECT_EQ(app.prefs.writes[20], "PrivacyAccepted") << "after the twenty keys, in the same write";
+    EXPECT_EQ(app.prefs.writes.back(), "TreeId");
     app.restart();
     EXPECT_FALSE(app.shown("PrivacyWin"));
 }

@@ -27,7 +27,8 @@ TEST(SettingsStore, FirstStartStoresTheDefaultsInKeyOrder) {
     EXPECT_TRUE(app.prefs.hasKey("TomatoClockAlamStartTimeToString"));
     EXPECT_EQ(app.prefs.getString("TomatoClockAlamStartTimeToString"), "");
     EXPECT_FALSE(app.prefs.hasKey("FlipClockMode"));
-    for (const char* notStored : {"ShowUI", "TreeId", "AlarmDec", "StyleID", "TomatoClockAlamStartTime"})
+    EXPECT_EQ(app.prefs.getInt("TreeId"), 0) << "kept under its own key after the twenty";
+    for (const char* notStored : {"ShowUI", "AlarmDec", "StyleID", "TomatoClockAlamStartTime"})
         EXPECT_FALSE(app.prefs.hasKey(notStored)) << notStored;
     // The defaults, then the language choice, which saves on every start.
     EXPECT_EQ(app.countLog("SetData"), 2);
@@ -67,7 +68,7 @@ TEST(SettingsStore, ARestartKeepsStoredSettingsAndResetsTheOthers) {
     EXPECT_EQ(again.FlipClcokMode, 0);
     EXPECT_EQ(again.FontId, 4);
     EXPECT_EQ(again.DisplayLanguage, "Chinese");
-    EXPECT_EQ(again.TreeId, 0);
+    EXPECT_EQ(again.TreeId, 3) << "the tree choice lasts";
     EXPECT_EQ(again.ShowUI, 1);
     EXPECT_EQ(again.AlarmDec, "");
     EXPECT_EQ(again.TomatoClockAlamStartTime, DateTime());

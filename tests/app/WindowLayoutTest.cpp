@@ -52,7 +52,7 @@ void checkSettingsMenu(App& app, Size s) {
     const RectF row = app.node("ShowCardLineBtnRow")->worldBounds();
     EXPECT_TRUE(toggle.x >= row.x && toggle.x + toggle.w <= row.x + row.w) << where(s);
     const int before = app.countLog("PlayOpenWinMoveAnim");
-    app.tap("OpenPrivacyInstructionWin");
+    app.tap("SettingWin/OpenPrivacyInstructionWin");
     EXPECT_EQ(app.countLog("PlayOpenWinMoveAnim"), before + 1) << where(s) << ": the last entry does not answer";
 }
 

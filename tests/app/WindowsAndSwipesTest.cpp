@@ -323,3 +323,33 @@ TEST(Swipes, OneLongDragActsOnce) {
 
 }  // namespace
 }  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+// A window opened later lies above the ones already open, whatever their order in the table:
+// the result window that ends a focus period must not open underneath the record list.
+TEST(WindowStack, TheNewestWindowIsOnTopAndTakesTheTaps) {
+    App app;
+    app.start();
+    app.frames(3);
+    UIManager& u = *app.scene().findComponent<UIManager>("UIManager");
+    u.OpenAlarmRecordListWin();
+    app.seconds(0.6);
+    u.OpenSettingWin();  // earlier in the table than the record list
+    app.seconds(0.6);
+    Node* hit = app.rt->hitTest({960, 540});
+    ASSERT_NE(hit, nullptr);
+    bool inSettings = false;
+    for (Node* n = hit; n; n = n->parent()) inSettings = inSettings || n == app.node("SettingWin");
+    EXPECT_TRUE(inSettings) << hit->name();
+    u.CloseSettingWin();
+    app.seconds(0.6);
+    hit = app.rt->hitTest({960, 540});
+    bool inRecords = false;
+    for (Node* n = hit; n; n = n->parent()) inRecords = inRecords || n == app.node("AlarmRecordListWin");
+    EXPECT_TRUE(inRecords);
+}
+
+}  // namespace
+}  // namespace grove::test

@@ -3,6 +3,7 @@
 // run them.
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
+#include "app/scenes/FocusWindows.hpp"
 #include "app/scenes/LookWindows.hpp"
 #include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
@@ -86,6 +87,11 @@ const WindowContent kContents[] = {
     {"SettingWin", &buildSettingsMenu},
     {"PrivacyWin", &buildPrivacyNotice},
     {"PrivacyInstructionWin", &buildPrivacyExplanation},
+    {"TreeWin", &buildTreeWindow},
+    {"AlarmTimeSettingWin", &buildAlarmTimeWindow},
+    {"AlarmResultWin", &buildResultWindow},
+    {"AlarmRecordListWin", &buildRecordWindow},
+    {"TreeSettingWin", &buildTreeChoiceWindow},
     {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
     {"BgmSettingWin", &buildBgmWindow},
     {"LanguageSettingWin", &buildLanguageWindow},
@@ -175,6 +181,8 @@ void buildMainScene(Scene& scene) {
         for (const WindowContent& c : kContents)
             if (std::string(c.name) == info.name) c.build(*parts.layout, uiNode);
     }
+
+    buildFocusTimer(root, *ui);
 
     ui->SafeMaskWin = root->createChild("SafeMaskWin");
     ui->SafeMaskWin->fill();

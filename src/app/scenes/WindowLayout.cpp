@@ -48,6 +48,21 @@ Node* WindowLayout::addFooterButton(Node* button) {
     return button;
 }
 
+Node* WindowLayout::addSized(Node* block, Node* sizer, float gap) {
+    blocks_.push_back({block, 0, gap, 0, nullptr, {}, sizer});
+    screen_ = {-1, -1};
+    return block;
+}
+
+Node* WindowLayout::addSquareFill(Node* block, float minSide, float maxSide, float gap) {
+    Block b{block, 0, gap, 0, nullptr, {}};
+    b.minSide = minSide;
+    b.maxSide = maxSide;
+    blocks_.push_back(b);
+    screen_ = {-1, -1};
+    return block;
+}
+
 float WindowLayout::scaleFor(Vec2 screen) {
     const float shorter = std::min(screen.x, screen.y);
     return std::clamp(shorter / 1080.0f, 0.7f, 2.0f);
@@ -55,7 +70,11 @@ float WindowLayout::scaleFor(Vec2 screen) {
 
 void WindowLayout::check() {
     bool changed = scene()->screenSize() != screen_;
-    for (const Block& b : blocks_) changed = changed || (b.text && b.text->text() != b.laidOut);
+    for (const Block& b : blocks_) {
+        changed = changed || (b.text && b.text->text() != b.laidOut);
+        changed = changed || (b.sizer && b.sizer->offsetMax().y != b.height);
+        changed = changed || b.node->activeSelf() != b.shown;
+    }
     if (changed) relayout();
 }
 
@@ -71,16 +90,43 @@ void WindowLayout::relayout() {
 
     placeScaled(titleBar, W, 0, TitleBarHeight, s);
 
+    // The room for the column, in units, and what the squares that fill it may take.
+    const float footerUnits = footer && !footerButtons_.empty() ? FooterHeight : 0;
+    const float room = H / s - TitleBarHeight - footerUnits;
+    float fixed = Gap;
+    int squares = 0;
+    for (const Block& b : blocks_) {
+        if (!b.node->activeSelf()) continue;
+        fixed += b.gap;
+        if (b.maxSide > 0)
+            ++squares;
+        else if (b.text)
+            fixed += wrappedTextHeight(b.text->text(), b.text->effectiveFontSize(), column_);
+        else
+            fixed += b.sizer ? std::max(0.0f, b.sizer->offsetMax().y) : b.height;
+    }
+    const float share = squares > 0 ? (room - fixed) / float(squares) : 0;
+
     // The column.
     float y = 0;
+    if (centred_) {
+        float total = fixed;
+        for (const Block& b : blocks_)
+            if (b.node->activeSelf() && b.maxSide > 0) total += std::clamp(share, b.minSide, std::min(b.maxSide, column_));
+        y = std::max(0.0f, (room - total) / 2);
+    }
     for (Block& b : blocks_) {
+        b.shown = b.node->activeSelf();
+        if (!b.shown) continue;
         y += b.gap;
         float h = b.height;
         if (b.text) {
             b.laidOut = b.text->text();
             h = wrappedTextHeight(b.laidOut, b.text->effectiveFontSize(), column_);
         }
-        const float w = b.width > 0 ? std::min(b.width, column_) : column_;
+        if (b.sizer) h = b.height = std::max(0.0f, b.sizer->offsetMax().y);
+        float w = b.width > 0 ? std::min(b.width, column_) : column_;
+        if (b.maxSide > 0) h = w = std::clamp(share, std::min(b.minSide, column_), std::min(b.maxSide, column_));
         b.node->setAnchors(0, 0, 0, 0);
         b.node->setOffsets(left + (column_ - w) / 2, y, left + (column_ + w) / 2, y + h);
         y += h;

@@ -37,11 +37,20 @@ public:
     Node* content = nullptr;
     Node* footer = nullptr;  // created by footerRow()
 
+    // A block that is hidden takes no room, its gap included.
     // The next block of the content, `gap` units below the one before: `height` units high, as
     // wide as the column, or at most `width` units and centred.
     Node* add(Node* block, float height, float gap = 0, float width = 0);
     // A label that wraps, as the next block: as high as its text needs at the column's width.
     Node* addText(Node* block, float gap = 0);
+    // A block as high as `sizer` says: the bottom offset of that child (a list whose length
+    // changes, in units), followed whenever it changes.
+    Node* addSized(Node* block, Node* sizer, float gap = 0);
+    // A square block that takes the room the other blocks leave on the screen, between `minSide`
+    // and `maxSide` units (and never wider than the column): a picture that is the window's point.
+    Node* addSquareFill(Node* block, float minSide, float maxSide, float gap = 0);
+    // Centres the column in the room between the title bar and the footer when it is shorter.
+    void setCentred(bool c) { centred_ = c; screen_ = {-1, -1}; }
     // The footer, made on first use: buttons are created in it and then added, left to right.
     Node* footerRow();
     Node* addFooterButton(Node* button);
@@ -63,12 +72,16 @@ private:
         float height, gap, width;
         Label* text;  // wrapped text: height from this
         std::string laidOut;
+        Node* sizer = nullptr;  // or height from this node's bottom offset
+        bool shown = true;      // a hidden block takes no room
+        float minSide = 0, maxSide = 0;  // a square that fills the room left (maxSide > 0)
     };
     void check();
     std::vector<Block> blocks_;
     std::vector<Node*> footerButtons_;
     Vec2 screen_{-1, -1};
     float scale_ = 1, column_ = MaxColumnWidth;
+    bool centred_ = false;
 };
 
 }  // namespace grove

@@ -11,7 +11,8 @@ namespace grove {
 
 namespace {
 constexpr int kBackgroundChannel = 0;
-}
+
+}  // namespace
 
 SdlAudio::SdlAudio(Log& log) : log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -30,6 +31,8 @@ SdlAudio::SdlAudio(Log& log) : log_(log) {
         return;
     }
     open_ = true;
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        log_.error(std::string("audio: Ogg Vorbis clips cannot be decoded: ") + Mix_GetError());
     Mix_AllocateChannels(kMixChannels);
     Mix_ReserveChannels(1);  // channel 0: the background, never taken by a one-shot
     log_.info("audio open: " + std::to_string(rate_) + " Hz, " + std::to_string(channels_) + " channels");
@@ -40,7 +43,11 @@ SdlAudio::~SdlAudio() {
         Mix_HaltChannel(-1);
         for (auto& [key, cached] : cache_) Mix_FreeChunk(cached.chunk);
         cache_.clear();
+        freeBackground();
+        for (auto& [channel, chunk] : oneShots_) Mix_FreeChunk(chunk);
+        oneShots_.clear();
         Mix_CloseAudio();
+        Mix_Quit();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -71,15 +78,6 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClipPtr& clip) {
     if (found != cache_.end()) return found->second.chunk;
     Cached cached;
     cached.clip = clip;
-    if (clip->samples.empty() && !clip->path.empty()) {
-        // A sound file: SDL_mixer decodes it to the device's format.
-        cached.chunk = Mix_LoadWAV(clip->path.c_str());
-        if (!cached.chunk) {
-            log_.error("sound '" + clip->name + "' cannot be decoded from " + clip->path + ": " + Mix_GetError());
-            return nullptr;
-        }
-        return (cache_[clip.get()] = std::move(cached)).chunk;
-    }
     cached.pcm = toDeviceSamples(*clip, rate_, channels_);
     if (cached.pcm.empty()) {
         log_.error("sound '" + clip->name + "' has no samples to play");
@@ -96,36 +94,105 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClipPtr& clip) {
     return entry.chunk;
 }
 
+Mix_Chunk* SdlAudio::decode(const AudioClip& clip) {
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+    if (!chunk) {
+        log_.error("sound '" + clip.name + "' cannot be decoded from " + clip.path + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return chunk;
+}
+
+void SdlAudio::sweepOneShots() {
+    for (auto it = oneShots_.begin(); it != oneShots_.end();) {
+        if (Mix_Playing(it->first) == 0) {
+            Mix_FreeChunk(it->second);
+            it = oneShots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlAudio::freeBackground() {
+    Mix_HaltChannel(kBackgroundChannel);
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+size_t SdlAudio::decodedClips() {
+    if (!open_) return 0;
+    sweepOneShots();
+    return oneShots_.size();
+}
+
+size_t SdlAudio::decodedBytes() {
+    if (!open_) return 0;
+    sweepOneShots();
+    size_t bytes = 0;
+    for (auto& [channel, chunk] : oneShots_) bytes += chunk->alen;
+    return bytes;
+}
+
+bool SdlAudio::backgroundStreaming() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+
+namespace {
+bool isFileClip(const AudioClip& clip) { return clip.samples.empty() && !clip.path.empty(); }
+bool isSilent(const AudioClip& clip) { return clip.samples.empty() && clip.path.empty(); }
+}  // namespace
+
 void SdlAudio::playOneShot(const AudioClipPtr& clip) {
-    if (!open_ || !clip) return;
-    Mix_Chunk* chunk = chunkFor(clip);
+    if (!open_ || !clip || isSilent(*clip)) return;
+    sweepOneShots();
+    if (!isFileClip(*clip)) {
+        Mix_Chunk* chunk = chunkFor(clip);
+        if (chunk && Mix_PlayChannel(-1, chunk, 0) < 0)
+            log_.info("sound '" + clip->name + "' skipped: " + Mix_GetError());
+        return;
+    }
+    Mix_Chunk* chunk = decode(*clip);
     if (!chunk) return;
-    if (Mix_PlayChannel(-1, chunk, 0) < 0)
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) {
         log_.info("sound '" + clip->name + "' skipped: " + Mix_GetError());
+        Mix_FreeChunk(chunk);
+        return;
+    }
+    oneShots_[channel] = chunk;  // the channel was free, so nothing of its own is held there
 }
 
 void SdlAudio::playBackground(const AudioClipPtr& clip, bool loop) {
     if (!open_ || !clip) return;
-    // A decoded background file is large: only the one on the channel stays decoded.
-    if (background_ && background_ != clip.get()) {
-        const auto old = cache_.find(background_);
-        if (old != cache_.end() && old->second.clip->samples.empty()) {
-            Mix_HaltChannel(kBackgroundChannel);
-            Mix_FreeChunk(old->second.chunk);
-            cache_.erase(old);
-        }
+    sweepOneShots();
+    freeBackground();  // whatever played goes first: one background at a time, never two held
+    if (isSilent(*clip)) return;
+    if (!isFileClip(*clip)) {
+        Mix_Chunk* chunk = chunkFor(clip);
+        if (chunk && Mix_PlayChannel(kBackgroundChannel, chunk, loop ? -1 : 0) < 0)
+            log_.error("background sound '" + clip->name + "' cannot play: " + Mix_GetError());
+        return;
     }
-    background_ = clip.get();
-    Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return;
-    if (Mix_PlayChannel(kBackgroundChannel, chunk, loop ? -1 : 0) < 0)
+    // A file streams: SDL_mixer decodes it as it plays and, looping, goes back to the start of
+    // its tagged loop span (or of the file) within the same buffer, so there is no gap.
+    music_ = Mix_LoadMUS(clip->path.c_str());
+    if (!music_) {
+        log_.error("sound '" + clip->name + "' cannot be decoded from " + clip->path + ": " + Mix_GetError());
+        return;
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) < 0) {
         log_.error("background sound '" + clip->name + "' cannot play: " + Mix_GetError());
+        freeBackground();
+    }
 }
 
 void SdlAudio::stopBackground() {
-    if (open_) Mix_HaltChannel(kBackgroundChannel);
+    if (open_) freeBackground();
 }
 
-bool SdlAudio::backgroundPlaying() const { return open_ && Mix_Playing(kBackgroundChannel) != 0; }
+bool SdlAudio::backgroundPlaying() const {
+    return open_ && (Mix_Playing(kBackgroundChannel) != 0 || (music_ && Mix_PlayingMusic() != 0));
+}
 
 }  // namespace grove

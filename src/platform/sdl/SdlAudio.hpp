@@ -7,12 +7,17 @@
 #include "platform/Log.hpp"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace grove {
 
-// Audio output on SDL_mixer. Channel 0 is reserved for the background; one-shots take any
-// other free channel, so they overlap. Clips are converted once to the device's format and
-// kept per clip. When no audio device can be opened the output logs one error and stays silent.
+// Audio output on SDL_mixer. A background clip from a file (a path, no samples) streams on the
+// mixer's music stream: nothing of it is held decoded, starting it costs no decoding, and a loop
+// returns to the start of its tagged span (LOOPSTART/LOOPLENGTH, else of the file) without a gap.
+// One-shots take any free channel but 0, so they overlap; a one-shot file is decoded when it is
+// played and freed once its channel has finished. Clips given as samples are converted once to
+// the device's format and kept; as a background they play on channel 0, kept for them.
+// When no audio device can be opened the output logs one error and stays silent.
 class SdlAudio : public AudioOutput {
 public:
     static constexpr int kRate = 44100;
@@ -30,6 +35,11 @@ public:
 
     // Whether a device is open; false means every call is silently ignored.
     bool isOpen() const { return open_; }
+    // One-shot files held decoded now (still sounding, or finished and not yet freed), and their bytes.
+    size_t decodedClips();
+    size_t decodedBytes();
+    // Whether a background file is streaming.
+    bool backgroundStreaming() const;
 
     // A mono float clip as interleaved signed 16-bit frames at the device's rate, each sample
     // repeated on every channel, resampled linearly and clipped to -1..1.
@@ -42,6 +52,11 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);
+    // The clip's file decoded to the device's format, or nullptr (logged).
+    Mix_Chunk* decode(const AudioClip& clip);
+    // Frees the one-shots whose channels have finished.
+    void sweepOneShots();
+    void freeBackground();
 
     Log& log_;
     bool subsystem_ = false;
@@ -49,7 +64,8 @@ private:
     int rate_ = kRate;
     int channels_ = 2;
     std::map<const AudioClip*, Cached> cache_;
-    const AudioClip* background_ = nullptr;  // the clip last put on the background channel
+    Mix_Music* music_ = nullptr;                 // the streaming background file, owned
+    std::map<int, Mix_Chunk*> oneShots_;         // channel -> decoded one-shot, owned
 };
 
 }  // namespace grove

@@ -1,0 +1,351 @@
+#include "focus/AlarmRecordList.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/Image.hpp"
+#include "engine/Label.hpp"
+#include "engine/Node.hpp"
+#include "engine/Scene.hpp"
+#include "faces/TwoDigits.hpp"
+#include "focus/FocusText.hpp"
+#include "focus/TreeRecord.hpp"
+#include "language/LanguageManager.hpp"
+#include "platform/JsonText.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove {
+
+namespace {
+
+using ordered = nlohmann::ordered_json;
+
+// The integer value of an ID; nullopt for any text that is not a plain integer.
+std::optional<long long> integerId(const std::string& id) {
+    long long v = 0;
+    const char* b = id.data();
+    const char* e = b + id.size();
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e || id.empty()) return std::nullopt;
+    return v;
+}
+
+
+std::string shortWeekday(int weekday, const std::string& language) {
+    static const char* cn[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
+    if (language == "Chinese") return cn[weekday];
+    return datefmt::englishWeekday(weekday).substr(0, 3);
+}
+
+int64_t dayNumber(const DateTime& t) { return t.milliseconds() / 86400000; }
+
+}  // namespace
+
+// --- The file ------------------------------------------------------------------------------------
+
+std::string AlarmRecordList::toJson(const AlarmRecords& records) {
+    ordered root = ordered::object();
+    ordered list = ordered::array();
+    for (const AlarmRecordListJson& r : records.data) {
+        ordered o = ordered::object();
+        o["ID"] = r.ID;
+        o["StartTime"] = r.StartTime;
+        o["EndTime"] = r.EndTime;
+        o["TreeId"] = r.TreeId;
+        o["Time"] = r.Time;
+        o["Dec"] = r.Dec;
+        list.push_back(std::move(o));
+    }
+    root["data"] = std::move(list);
+    return root.dump(4);
+}
+
+std::optional<AlarmRecords> AlarmRecordList::fromJson(std::string_view text, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<AlarmRecords> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    std::string why;
+    // The shared reader refuses deep nesting before anything walks the document.
+    const std::optional<nlohmann::json> parsed = jsontext::parse(text, &why);
+    if (!parsed) return fail(why);
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) return fail("the file does not hold a JSON object");
+    auto data = doc.find("data");
+    if (data == doc.end()) return fail("the object has no \"data\"");
+    if (!data->is_array()) return fail("\"data\" is not an array");
+    AlarmRecords out;
+    for (const auto& item : *data) {
+        if (!item.is_object()) return fail("a record is not an object");
+        AlarmRecordListJson r;
+        const std::pair<const char*, std::string*> members[] = {{"ID", &r.ID},         {"StartTime", &r.StartTime},
+                                                                 {"EndTime", &r.EndTime}, {"TreeId", &r.TreeId},
+                                                                 {"Time", &r.Time},     {"Dec", &r.Dec}};
+        for (auto [key, field] : members) {
+            auto v = item.find(key);
+            if (v == item.end() || v->is_null()) continue;  // a missing member reads as empty
+            if (v->is_string())
+                *field = v->get<std::string>();
+            else if (v->is_number())
+                *field = v->dump();
+            else
+                return fail(std::string("the member \"") + key + "\" of a record is not a string");
+        }
+        out.data.push_back(std::move(r));
+    }
+    return out;
+}
+
+void AlarmRecordList::ensureFile(Files& files, Log& log) {
+    if (files.exists(FileName)) return;
+    if (files.writeAll(FileName, toJson({})))
+        log.info("AlarmRecordList: started an empty record file");
+    else
+        log.error("AlarmRecordList: the record file could not be created");
+}
+
+void AlarmRecordList::setPath() { JsonPath = services().files->dataPath() + "/" + FileName; }
+
+bool AlarmRecordList::fileExists() const { return !JsonPath.empty() && services().files->exists(FileName); }
+
+void AlarmRecordList::keepAside(const std::string& text, const std::string& why) {
+    Files& files = *services().files;
+    const std::string base = std::string(FileName) + ".corrupt-" +
+                             datefmt::format(services().clock->now(), "yyyyMMdd-HHmmss", "English");
+    std::string name = base;
+    for (int n = 2; files.exists(name); ++n) name = base + "-" + std::to_string(n);
+    if (!files.writeAll(name, text))
+        throw std::runtime_error("AlarmRecordList: the unreadable record file (" + why +
+                                 ") could not be kept aside; it is left as it is");
+    services().log->error("AlarmRecordList: the record file cannot be read (" + why + "); it is kept as " + name +
+                          " and a new one is started");
+    if (!files.writeAll(FileName, toJson({})))
+        throw std::runtime_error("AlarmRecordList: a new record file could not be written");
+}
+
+bool AlarmRecordList::load() {
+    if (!fileExists()) return false;
+    const std::optional<std::string> text = services().files->readAll(FileName);
+    if (!text) throw std::runtime_error("AlarmRecordList: the record file could not be read");
+    services().log->info("json:  " + *text);
+    std::string why;
+    std::optional<AlarmRecords> parsed = fromJson(*text, &why);
+    if (!parsed) {
+        keepAside(*text, why);
+        parsed = AlarmRecords{};
+    }
+    alarmRecords = std::move(*parsed);
+    return true;
+}
+
+void AlarmRecordList::start() {
+    services().log->info("AlarmRecordList Start");
+    setPath();
+}
+
+void AlarmRecordList::ReadJson() {
+    if (!load()) services().log->error("读取的文件不存在！");
+}
+
+void AlarmRecordList::SaveJson() {
+    Log& log = *services().log;
+    log.info("AlarmRecordList SaveJson");
+    if (!services().files->writeAll(FileName, toJson(alarmRecords)))
+        throw std::runtime_error("AlarmRecordList: the record file could not be written");
+    log.info("保存成功");
+}
+
+void AlarmRecordList::AddRecord(const std::string& StartTime, const std::string& EndTime, const std::string& Time,
+                                const std::string& TreeId, const std::string& Dec) {
+    Log& log = *services().log;
+    log.info("AlarmRecordList AddRecord");
+    // Called at the end of a period even before the window was ever shown.
+    if (JsonPath.empty()) setPath();
+    if (!fileExists()) {
+        log.error("读取的文件不存在！");
+        // A finished period is never dropped: start the file.
+        ensureFile(*services().files, log);
+    }
+    load();
+    setPath();
+    log.info("读取的文件存在！");
+    ReadJson();
+    alarmRecords.data.push_back({"1", StartTime, EndTime, TreeId, Time, Dec});
+    SortData();
+    log.info("添加数据");
+    SaveJson();
+    IntUI();
+    log.info("添加数据完成");
+}
+
+void AlarmRecordList::SortData() {
+    Log& log = *services().log;
+    log.info("AlarmRecordList SortData");
+    auto& d = alarmRecords.data;
+    std::vector<long long> ids;
+    for (const AlarmRecordListJson& r : d) {
+        const auto id = integerId(r.ID);
+        if (!id) log.error("AlarmRecordList: the ID \"" + r.ID + "\" is not an integer; it sorts as 0");
+        ids.push_back(id.value_or(0));
+    }
+    const size_t n = d.size();
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (size_t j = 0; j + 1 < n - i; ++j)
+            if (ids[j] < ids[j + 1]) {
+                std::swap(d[j], d[j + 1]);
+                std::swap(ids[j], ids[j + 1]);
+            }
+}
+
+// --- The window ----------------------------------------------------------------------------------
+
+void AlarmRecordList::IntUI() {
+    services().log->info("AlarmRecordList IntUI");
+    setPath();
+    ReadJson();
+    ClearList();
+    fillSummary();
+    fillList();
+}
+
+void AlarmRecordList::IntLanguage() {
+    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) throw std::runtime_error("AlarmRecordList: no word lookup (object \"LanguageManager\")");
+    if (title) title->setText(languageManager->ShowWord(140000));
+    if (PlantBtnText) PlantBtnText->setText(languageManager->ShowWord(140001));
+    if (Label* tips = NoRecordTips ? NoRecordTips->get<Label>() : nullptr) tips->setText(languageManager->ShowWord(140002));
+    // The summary and the rows are in the display language too.
+    if (node()->activeInHierarchy()) {
+        fillSummary();
+        ClearList();
+        fillList();
+    }
+}
+
+void AlarmRecordList::InstantiateList(int iconId, const std::string& dec, const std::string& timeBetween) {
+    TreeRecord* row = originObject ? originObject->get<TreeRecord>() : nullptr;
+    if (!row || !parentTransForm) throw std::runtime_error("AlarmRecordList: no row template or list area");
+    for (Image* icon : row->TreeIcon)
+        if (icon) icon->node()->setActive(false);
+    // A tree id that no icon stands for (a hand-edited file) shows the row without an icon.
+    if (iconId >= 0 && iconId < int(row->TreeIcon.size()) && row->TreeIcon[size_t(iconId)])
+        row->TreeIcon[size_t(iconId)]->node()->setActive(true);
+    if (row->TimeBetween) row->TimeBetween->setText(timeBetween);
+    if (row->Dec) row->Dec->setText(dec);
+    Node::instantiate(*originObject, parentTransForm);
+}
+
+void AlarmRecordList::SetContentBottom(int top) {
+    if (!parentTransForm) throw std::runtime_error("AlarmRecordList: no list area");
+    parentTransForm->setOffsetMax({0, float(top)});
+}
+
+void AlarmRecordList::showNoRecordTips() {
+    if (NoRecordTips) NoRecordTips->setActive(true);
+}
+void AlarmRecordList::hideNoRecordTips() {
+    if (NoRecordTips) NoRecordTips->setActive(false);
+}
+
+void AlarmRecordList::ClearList() {
+    if (parentTransForm) parentTransForm->detachChildren();
+}
+void AlarmRecordList::refreshUI() { ClearList(); }
+
+AlarmRecordList::Words AlarmRecordList::words() {
+    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) return {"Today", "This week", "min", "Time unknown"};
+    return {languageManager->ShowWord(140003), languageManager->ShowWord(140004), languageManager->ShowWord(20001),
+            languageManager->ShowWord(140005)};
+}
+
+std::string AlarmRecordList::language() const {
+    const ModelManager* m = scene()->findComponent<ModelManager>("ModelManager");
+    return m ? m->DisplayLanguage : std::string();
+}
+
+bool AlarmRecordList::twelveHour() const {
+    const ModelManager* m = scene()->findComponent<ModelManager>("ModelManager");
+    return m && m->Time24Mode == 0;
+}
+
+void AlarmRecordList::fillSummary() {
+    const std::string lang = language();
+    const Words w = words();
+    const DateTime now = services().clock->now();
+    const int64_t today = dayNumber(now);
+    // The week starts on Monday.
+    const int64_t monday = today - (now.weekday() + 6) % 7;
+    int perDay[7] = {};
+    int todayMinutes = 0, weekMinutes = 0;
+    for (const AlarmRecordListJson& r : alarmRecords.data) {
+        const auto start = focustext::parseGeneral(r.StartTime);
+        const auto minutes = integerId(r.Time);
+        if (!start || !minutes || *minutes <= 0 || *minutes > 24 * 60) continue;
+        const int64_t day = dayNumber(*start);
+        const int m = int(*minutes);
+        if (day == today) todayMinutes += m;
+        if (day >= monday && day <= today) weekMinutes += m;
+        if (day > today - 7 && day <= today) perDay[6 - (today - day)] += m;
+    }
+    if (TodayText) TodayText->setText(w.today + "  " + std::to_string(todayMinutes) + " " + w.minutes);
+    if (WeekText) WeekText->setText(w.week + "  " + std::to_string(weekMinutes) + " " + w.minutes);
+    const int most = std::max(1, *std::max_element(perDay, perDay + 7));
+    for (size_t i = 0; i < DayBars.size() && i < 7; ++i) {
+        if (Node* fill = DayBars[i] ? DayBars[i]->find("Fill") : nullptr) {
+            // An empty day keeps a sliver, so the chart reads as seven days.
+            const float f = perDay[i] > 0 ? std::max(0.04f, float(perDay[i]) / float(most)) : 0.015f;
+            fill->setAnchors(0, 1 - f, 1, 1);
+        }
+        const DateTime day = DateTime::fromMilliseconds((today - 6 + int64_t(i)) * 86400000);
+        if (i < DayNames.size() && DayNames[i]) DayNames[i]->setText(shortWeekday(day.weekday(), lang));
+        if (i < DayMinutes.size() && DayMinutes[i])
+            DayMinutes[i]->setText(perDay[i] > 0 ? std::to_string(perDay[i]) : "");
+    }
+}
+
+void AlarmRecordList::fillList() {
+    const std::string lang = language();
+    const bool h12 = twelveHour();
+    const Words w = words();
+    auto clockText = [&](const DateTime& t) {
+        return h12 ? datefmt::format(t, "h:mm tt", lang) : datefmt::format(t, "HH:mm", lang);
+    };
+    int rows = 0;
+    // Newest first: the file keeps the order in which the records were added.
+    for (auto it = alarmRecords.data.rbegin(); it != alarmRecords.data.rend(); ++it) {
+        const AlarmRecordListJson& r = *it;
+        const auto start = focustext::parseGeneral(r.StartTime);
+        const auto end = focustext::parseGeneral(r.EndTime);
+        std::string between;
+        if (start) {
+            between = lang == "Chinese" ? datefmt::format(*start, "M月d日 ", lang) + shortWeekday(start->weekday(), lang)
+                                        : shortWeekday(start->weekday(), lang) + datefmt::format(*start, ", MMM d", lang);
+            between += "   " + clockText(*start);
+            if (end) between += " \u2013 " + clockText(*end);
+        } else {
+            // Times that cannot be read: the row still tells its minutes.
+            between = w.unknown;
+        }
+        const auto minutes = integerId(r.Time);
+        std::string dec = (minutes ? std::to_string(*minutes) : r.Time.substr(0, 12)) + " " + w.minutes;
+        if (!r.Dec.empty()) dec += "  \u00b7  " + r.Dec.substr(0, 80);
+        const auto tree = integerId(r.TreeId);
+        InstantiateList(tree && *tree >= 0 && *tree < focustext::TreeKinds ? int(*tree) : -1, dec, between);
+        Node* placed = parentTransForm->child(parentTransForm->childCount() - 1);
+        placed->setActive(true);
+        placed->setName("Row" + std::to_string(rows));
+        placed->setAnchors(0, 0, 1, 0);
+        placed->setOffsets(0, rows * RowHeight, 0, rows * RowHeight + RowHeight - 12);
+        ++rows;
+    }
+    if (rows == 0)
+        showNoRecordTips();
+    else
+        hideNoRecordTips();
+    SetContentBottom(int(rows * RowHeight));
+}
+
+}  // namespace grove

@@ -1,0 +1,101 @@
+#pragma once
+// The focus record: every finished focus period as one record in the JSON file
+// "AlarmRecordList.json" in the data folder, and the window that lists them, newest first, under
+// today's and this week's focus minutes and a chart of the last seven days.
+//
+// The file keeps the records in the order they were added (all IDs are "1", and the sort by ID
+// is stable). It is never lost: a missing file is started anew, an unreadable one is kept aside
+// as "AlarmRecordList.json.corrupt-<time>" before a new one is started, and every write replaces
+// the file atomically.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "platform/DateTime.hpp"
+
+namespace grove {
+
+class Files;
+class Label;
+class LanguageManager;
+class Log;
+class Node;
+
+// One record; every member is a JSON string, written in this order.
+struct AlarmRecordListJson {
+    std::string ID;
+    std::string StartTime;
+    std::string EndTime;
+    std::string TreeId;
+    std::string Time;
+    std::string Dec;
+};
+
+struct AlarmRecords {
+    std::vector<AlarmRecordListJson> data;
+};
+
+class AlarmRecordList : public Component {
+public:
+    static constexpr const char* FileName = "AlarmRecordList.json";
+
+    LanguageManager* languageManager = nullptr;
+    Label* title = nullptr;
+    Label* PlantBtnText = nullptr;
+    std::string JsonPath;
+    AlarmRecords alarmRecords;
+    Node* originObject = nullptr;     // the row template, carrying a TreeRecord
+    Node* parentTransForm = nullptr;  // the list area; rows are its children
+    Node* NoRecordTips = nullptr;
+
+    // The summary above the list (scene content).
+    Label* TodayText = nullptr;
+    Label* WeekText = nullptr;
+    std::vector<Node*> DayBars;        // seven bars, six days ago to today; each has a child "Fill"
+    std::vector<Label*> DayNames;      // the day under each bar
+    std::vector<Label*> DayMinutes;    // the minutes over each bar
+    float RowHeight = 112;             // units from one row's top to the next
+
+    void start() override;
+
+    void AddRecord(const std::string& StartTime, const std::string& EndTime, const std::string& Time,
+                   const std::string& TreeId, const std::string& Dec);
+    void ReadJson();
+    void SaveJson();
+    void SortData();
+    void IntUI();
+    void IntLanguage();
+    void InstantiateList(int iconId, const std::string& dec, const std::string& timeBetween);
+    void SetContentBottom(int top);
+    void showNoRecordTips();
+    void hideNoRecordTips();
+    void ClearList();
+    void refreshUI();
+
+    // The file's text for `records`: pretty-printed, members in order, all strings.
+    static std::string toJson(const AlarmRecords& records);
+    // The records in `text`; nullopt with the reason in *error when it is not a record file.
+    static std::optional<AlarmRecords> fromJson(std::string_view text, std::string* error = nullptr);
+    // Starts the file with an empty list when there is none (the app's first start).
+    static void ensureFile(Files& files, Log& log);
+
+private:
+    void setPath();
+    bool fileExists() const;
+    // Reads and parses the file into alarmRecords; an unreadable file is kept aside and a new,
+    // empty one started. False when there is no file.
+    bool load();
+    void keepAside(const std::string& text, const std::string& why);
+    void fillSummary();
+    void fillList();
+    std::string language() const;
+    struct Words {
+        std::string today, week, minutes, unknown;
+    };
+    Words words();
+    bool twelveHour() const;
+};
+
+}  // namespace grove

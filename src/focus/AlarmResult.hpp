@@ -1,0 +1,27 @@
+#pragma once
+// The result window at the end of a focus period: the grown tree of the chosen kind.
+#include <vector>
+
+#include "engine/Component.hpp"
+
+namespace grove {
+
+class Label;
+class LanguageManager;
+class ModelManager;
+class Node;
+
+class AlarmResult : public Component {
+public:
+    ModelManager* modelManager = nullptr;
+    LanguageManager* languageManager = nullptr;
+    Label* title = nullptr;
+    Label* PlantBtnText = nullptr;
+    std::vector<Node*> Tree;  // one per tree id
+    Label* ResultText = nullptr;
+
+    void ShowTree();
+    void IntLanguage();
+};
+
+}  // namespace grove

@@ -1,0 +1,163 @@
+// The focus record file and its window: the exact text of an add, the order of IDs, missing and
+// unreadable files, and the rows, totals and chart of the window.
+#include "AppFixture.hpp"
+#include "focus/AlarmRecordList.hpp"
+#include "screen/UIManager.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove::test {
+namespace {
+
+constexpr const char* kFile = "AlarmRecordList.json";
+
+AlarmRecordList& records(App& app) { return *app.get<AlarmRecordList>("AlarmRecordListWin"); }
+UIManager& ui(App& app) { return *app.scene().findComponent<UIManager>("UIManager"); }
+
+std::string record(const std::string& id, const std::string& start, const std::string& minutes = "25",
+                   const std::string& tree = "0") {
+    return R"({"ID": ")" + id + R"(", "StartTime": ")" + start + R"(", "EndTime": ")" + start + R"(", "TreeId": ")" +
+           tree + R"(", "Time": ")" + minutes + R"(", "Dec": ""})";
+}
+
+TEST(FocusRecord, OneAddToAnEmptyListWritesExactlyThisText) {
+    App app;
+    app.start();
+    EXPECT_EQ(app.files.files.at(kFile), "{\n    \"data\": []\n}") << "the first start creates the file";
+    records(app).AddRecord("12/22/2026 8:41:00 PM", "12/22/2026 9:06:00 PM", "25", "2", "");
+    EXPECT_EQ(app.files.files.at(kFile),
+              "{\n"
+              "    \"data\": [\n"
+              "        {\n"
+              "            \"ID\": \"1\",\n"
+              "            \"StartTime\": \"12/22/2026 8:41:00 PM\",\n"
+              "            \"EndTime\": \"12/22/2026 9:06:00 PM\",\n"
+              "            \"TreeId\": \"2\",\n"
+              "            \"Time\": \"25\",\n"
+              "            \"Dec\": \"\"\n"
+              "        }\n"
+              "    ]\n"
+              "}");
+    EXPECT_EQ(records(app).JsonPath, "/memory/AlarmRecordList.json");
+}
+
+TEST(FocusRecord, AddsKeepTheirOrderAndLargerIdsComeFirst) {
+    App app;
+    app.files.files[kFile] = "{\"data\": [" + record("3", "a") + "," + record("1", "b") + "," + record("2", "c") + "]}";
+    app.start();
+    records(app).AddRecord("d", "d", "5", "1", "");
+    records(app).AddRecord("e", "e", "5", "1", "");
+    auto r = AlarmRecordList::fromJson(app.files.files.at(kFile));
+    ASSERT_TRUE(r);
+    std::vector<std::string> order;
+    for (auto& x : r->data) order.push_back(x.ID + x.StartTime);
+    EXPECT_EQ(order, (std::vector<std::string>{"3a", "2c", "1b", "1d", "1e"}));
+}
+
+TEST(FocusRecord, AnIdThatIsNotAnIntegerSortsAsZeroAndTheAddGoesOn) {
+    App app;
+    app.files.files[kFile] = "{\"data\": [" + record("x", "a") + "," + record("2", "b") + "]}";
+    app.start();
+    records(app).AddRecord("c", "c", "5", "1", "");
+    auto r = AlarmRecordList::fromJson(app.files.files.at(kFile));
+    ASSERT_TRUE(r && r->data.size() == 3);
+    EXPECT_EQ(r->data[0].ID, "2");
+    EXPECT_EQ(r->data[1].ID, "1");
+    EXPECT_EQ(r->data[2].ID, "x");
+    EXPECT_TRUE(app.log.contains("the ID \"x\" is not an integer; it sorts as 0"));
+}
+
+TEST(FocusRecord, AMissingFileIsStartedAndTheRecordKept) {
+    App app;
+    app.start();
+    app.files.files.erase(kFile);
+    records(app).AddRecord("s", "e", "10", "3", "");
+    auto r = AlarmRecordList::fromJson(app.files.files.at(kFile));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->data.size(), 1u);
+    EXPECT_EQ(r->data[0].TreeId, "3");
+    EXPECT_TRUE(app.log.contains("读取的文件不存在！"));
+}
+
+TEST(FocusRecord, AnUnreadableFileIsKeptAsideAndANewOneStarted) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    for (const std::string& bad : {std::string("{\"data\": [oops"), std::string("[1, 2]"), std::string("{\"data\": 3}"),
+                                   std::string("{\"data\": [{\"ID\": [1]}]}"), deep}) {
+        App app;
+        app.files.files[kFile] = bad;
+        app.start();
+        EXPECT_EQ(app.files.files.at(kFile), bad) << "the first start leaves an existing file alone";
+        records(app).AddRecord("s", "e", "10", "3", "");
+        const std::string aside = "AlarmRecordList.json.corrupt-20261222-210600";
+        ASSERT_EQ(app.files.files.count(aside), 1u) << bad.substr(0, 40);
+        EXPECT_EQ(app.files.files.at(aside), bad);
+        auto r = AlarmRecordList::fromJson(app.files.files.at(kFile));
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->data.size(), 1u);
+        EXPECT_TRUE(app.log.contains("it is kept as " + aside));
+    }
+}
+
+TEST(FocusRecord, TheWindowListsNoneOneAndManyNewestFirst) {
+    App app;
+    app.start();
+    ui(app).OpenAlarmRecordListWin();
+    app.seconds(0.6);
+    EXPECT_TRUE(app.shown("AlarmRecordListWin/NoRecordTips"));
+    EXPECT_EQ(app.node("AlarmRecordListWin/parentTransForm")->childCount(), 0u);
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/TodayText"), "Today  0 min");
+
+    records(app).AddRecord("12/22/2026 8:41:00 PM", "12/22/2026 9:06:00 PM", "25", "2", "");
+    app.frame();
+    EXPECT_FALSE(app.shown("AlarmRecordListWin/NoRecordTips"));
+    ASSERT_EQ(app.node("AlarmRecordListWin/parentTransForm")->childCount(), 1u);
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/TimeBetween"), "Tue, Dec 22   20:41 \u2013 21:06");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/Dec"), "25 min");
+    EXPECT_TRUE(app.shown("AlarmRecordListWin/Row0/TreeIcon/Tree2"));
+    // The hidden tip takes no room: the list follows the chart by its own gap.
+    const RectF chart = app.node("AlarmRecordListWin/Chart")->worldBounds();
+    const RectF list = app.node("AlarmRecordListWin/ListArea")->worldBounds();
+    EXPECT_NEAR(list.y - (chart.y + chart.h), 24.0f, 1.0f);
+    EXPECT_NEAR(list.h, 112.0f, 1.0f) << "as high as its one row";
+    EXPECT_FALSE(app.shown("AlarmRecordListWin/Row0/TreeIcon/Tree0"));
+
+    // Fourteen more over the days before; one whose times cannot be read.
+    for (int i = 1; i <= 13; ++i) {
+        const DateTime t = DateTime::fromParts(2026, 12, 22, 8, 0, 0).addMinutes(-i * 12 * 60);
+        records(app).AddRecord(datefmt::general(t, "English"), datefmt::general(t.addMinutes(30), "English"), "30",
+                               std::to_string(i % 8), "");
+    }
+    records(app).AddRecord("sometime", "later", "15", "9", "");
+    app.frame();
+    ASSERT_EQ(app.node("AlarmRecordListWin/parentTransForm")->childCount(), 15u);
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/TimeBetween"), "Time unknown");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/Dec"), "15 min");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row14/TimeBetween"), "Tue, Dec 22   20:41 \u2013 21:06");
+    // Today: the 25 minutes and the records of 8:00 and 20:00 the day before? No: of today only.
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/TodayText"), "Today  25 min");
+    // The week began on Monday the 21st: today's 25, and 20:00, 8:00 on the 21st.
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/WeekText"), "This week  85 min");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Day6/DayName"), "Tue");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Day6/DayMinutes"), "25");
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Day5/DayMinutes"), "60");
+    // The list area grows with its rows, and the window scrolls to the last one.
+    EXPECT_GE(app.node("AlarmRecordListWin/parentTransForm")->offsetMax().y, 15 * 100.0f);
+
+    // A restart keeps everything.
+    app.restart();
+    ui(app).OpenAlarmRecordListWin();
+    app.seconds(0.6);
+    EXPECT_EQ(app.node("AlarmRecordListWin/parentTransForm")->childCount(), 15u);
+}
+
+TEST(FocusRecord, OpeningWithoutAFileLogsTheErrorAndShowsAnEmptyList) {
+    App app;
+    app.start();
+    app.files.files.erase(kFile);
+    ui(app).OpenAlarmRecordListWin();
+    app.seconds(0.6);
+    EXPECT_TRUE(app.log.contains("读取的文件不存在！"));
+    EXPECT_TRUE(app.shown("AlarmRecordListWin/NoRecordTips"));
+}
+
+}  // namespace
+}  // namespace grove::test

@@ -1,0 +1,242 @@
+// Ambient loops by seeded synthesis. Beds of filtered noise are made a little longer than the
+// loop and crossfaded into themselves; events (drops, crackles, chirps, ticks) are placed
+// around the loop, their tails wrapping into its start, so the joint cannot be heard.
+#include <algorithm>
+
+#include "Kit.hpp"
+#include "Recipes.hpp"
+
+namespace soundgen {
+
+namespace {
+
+constexpr double kLoop = 24.0;
+const size_t kFade = secs(3.0);
+
+// A bed of `frames + fade` frames crossfaded into a loop of `frames`.
+Stereo loopedBed(Rng& rng, const std::function<float(float, size_t, int)>& shape) {
+    return crossfadeLoop(pinkBed(rng, secs(kLoop) + kFade, shape), secs(kLoop), kFade);
+}
+
+// A wind bed: darkened noise whose level follows the gusts, with a soft resonance (the air
+// round branches and corners) that rises in pitch as a gust builds.
+Stereo wind(Rng& rng, double loHz, double hiHz, double gustSeconds, double level) {
+    const size_t n = secs(kLoop) + kFade;
+    auto gust = smoothRandom(rng, n, gustSeconds, 0.2, 1.0);
+    Biquad bp[2] = {Biquad::bandpass(loHz, 2.5), Biquad::bandpass(loHz, 2.5)};
+    Biquad lp[2] = {Biquad::lowpass(hiHz), Biquad::lowpass(hiHz)};
+    OnePole dark[2] = {OnePole(300), OnePole(300)};
+    Stereo take = pinkBed(rng, n, [&](float x, size_t i, int ch) {
+        if (i % 64 == 0) bp[ch].set(Biquad::bandpass(loHz + (hiHz - loHz) * gust[i] * gust[i], 2.5));
+        const float body = lp[ch].run(dark[ch].lp(x) * 4.0f);
+        return float(level * gust[i]) * (body + 1.5f * bp[ch].run(x));
+    });
+    return crossfadeLoop(take, secs(kLoop), kFade);
+}
+
+Stereo finish(Stereo s, double size, double damp, double wet) {
+    processCircular(s, [&](Stereo& x) { Reverb(size, damp, wet).process(x); });
+    return s;
+}
+
+// A bird's short song: a few whistled notes with glides.
+void birdSong(Stereo& s, Rng& rng, double at, double pan, double level) {
+    const int notes = 2 + rng.below(5);
+    double t = at;
+    const double base = rng.range(2500, 4500);
+    for (int k = 0; k < notes; ++k) {
+        const double len = rng.range(0.05, 0.16), f0 = base * rng.range(0.8, 1.25), f1 = f0 * rng.range(0.75, 1.35);
+        Mono c = tone(len, [=](double u) { return f0 + (f1 - f0) * u / len; },
+                      [=](double u) { return std::sin(kPi * std::clamp(u / len, 0.0, 1.0)); }, {1.0, 0.05});
+        place(s, c, t, pan, level, true);
+        t += len + rng.range(0.02, 0.09);
+    }
+}
+
+// Field crickets: bursts of three or four pulses on a high carrier, each insect at its own rate.
+void crickets(Stereo& s, Rng& rng, int count, double level) {
+    for (int c = 0; c < count; ++c) {
+        const double carrier = rng.range(4300, 5200), period = rng.range(0.55, 0.9), pan = rng.range(0.1, 0.9);
+        const int pulses = 3 + rng.below(2);
+        const double lvl = level * rng.range(0.4, 1.0);
+        for (double t = rng.range(0, period); t < kLoop; t += period * rng.range(0.97, 1.03)) {
+            for (int p = 0; p < pulses; ++p) {
+                Mono pulse = tone(0.018, [=](double) { return carrier; },
+                                  [](double u) { return std::sin(kPi * std::clamp(u / 0.018, 0.0, 1.0)); }, {1.0, 0.0, 0.1});
+                place(s, pulse, t + p * 0.032, pan, lvl, true);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Stereo rain(const Context&) {
+    Rng rng(101);
+    // A steady hiss of distant rain, then drops: small bright ones everywhere, some larger and closer.
+    Biquad hp[2] = {Biquad::highpass(500), Biquad::highpass(500)}, lp[2] = {Biquad::lowpass(5000), Biquad::lowpass(5000)};
+    Stereo s = loopedBed(rng, [&](float x, size_t, int ch) { return 0.3f * lp[ch].run(hp[ch].run(x)); });
+    for (int k = 0; k < int(kLoop * 500); ++k) {
+        const double f = rng.range(2500, 7000);
+        Mono d = noiseBurst(rng, 0.01, f, 4.0, 0.0015);
+        place(s, d, rng.uniform() * kLoop, rng.uniform(), 0.12 * rng.range(0.2, 1.0), true);
+    }
+    for (int k = 0; k < int(kLoop * 25); ++k) {
+        // A drop on a puddle: a click and a quick rising bubble tone.
+        const double f = rng.range(1200, 3200), len = rng.range(0.012, 0.03);
+        Mono d = tone(len, [=](double t) { return f * (1 + 2.5 * t); }, [=](double t) { return std::exp(-t / (len * 0.35)); },
+                      {1.0});
+        Mono c = noiseBurst(rng, 0.006, 5000, 1.0, 0.001);
+        for (size_t i = 0; i < c.size() && i < d.size(); ++i) d[i] += c[i];
+        place(s, d, rng.uniform() * kLoop, rng.uniform(), 0.14 * rng.range(0.2, 1.0), true);
+    }
+    return finish(s, 0.5, 0.5, 0.25);
+}
+
+Stereo stream(const Context&) {
+    Rng rng(102);
+    // Water running over stones: a low rushing bed and many small bubbles rising in pitch.
+    Biquad lp[2] = {Biquad::lowpass(900), Biquad::lowpass(900)};
+    Biquad hp[2] = {Biquad::highpass(120), Biquad::highpass(120)};
+    auto churn = smoothRandom(rng, secs(kLoop) + kFade, 0.15, 0.6, 1.0);
+    Stereo s = loopedBed(rng, [&](float x, size_t i, int ch) { return 0.9f * churn[i] * hp[ch].run(lp[ch].run(x)); });
+    for (int k = 0; k < int(kLoop * 90); ++k) {
+        const double f = rng.range(350, 1400), len = rng.range(0.02, 0.07);
+        Mono b = tone(len, [=](double t) { return f * (1 + 4.0 * t); },
+                      [=](double t) { return std::sin(kPi * std::min(1.0, t / 0.003)) * std::exp(-t / (len * 0.4)); }, {1.0});
+        place(s, b, rng.uniform() * kLoop, rng.range(0.15, 0.85), 0.06 * rng.range(0.2, 1.0), true);
+    }
+    return finish(s, 0.4, 0.6, 0.2);
+}
+
+Stereo oceanShore(const Context&) {
+    Rng rng(103);
+    // A low surf rumble, and waves: each swells, breaks bright, and hisses back over the sand.
+    Biquad lp[2] = {Biquad::lowpass(250), Biquad::lowpass(250)};
+    Stereo s = loopedBed(rng, [&](float x, size_t, int ch) { return 0.5f * lp[ch].run(x); });
+    const int waves = 3;
+    for (int w = 0; w < waves; ++w) {
+        const double at = w * kLoop / waves + rng.range(-0.8, 0.8), len = rng.range(7.5, 9.0);
+        const double rise = rng.range(2.0, 2.8);
+        Stereo wave(secs(len));
+        Biquad f[2] = {Biquad::lowpass(400), Biquad::lowpass(400)};
+        Pink p[2];
+        for (size_t i = 0; i < wave.frames(); ++i) {
+            const double t = double(i) / kRate;
+            const double env = t < rise ? std::pow(t / rise, 2.0) : std::exp(-(t - rise) / 1.8);
+            if (i % 64 == 0)
+                for (auto& q : f) q.set(Biquad::lowpass(300 + 5200 * env, 0.6));
+            wave.l[i] = float(env) * f[0].run(p[0].run(rng.white()));
+            wave.r[i] = float(env) * f[1].run(p[1].run(rng.white()));
+        }
+        addAt(s, wave, long(at * kRate), 1.6f, 1.6f, true);
+    }
+    return finish(s, 0.6, 0.5, 0.15);
+}
+
+Stereo windThroughTrees(const Context&) {
+    Rng rng(104);
+    // Gusts through branches, and leaves: tiny dry rustles, thick while a gust peaks.
+    Stereo s = wind(rng, 250, 900, 2.2, 0.8);
+    auto gust = smoothRandom(rng, s.frames(), 1.6, 0.0, 1.0);
+    const size_t n = s.frames();
+    for (size_t i = 0; i < n; i += secs(0.01)) {
+        const double g = gust[i];
+        const int grains = int(g * g * 3.0 + rng.uniform());
+        for (int k = 0; k < grains; ++k) {
+            Mono leaf = noiseBurst(rng, 0.012, rng.range(2500, 7000), 1.2, rng.range(0.001, 0.004));
+            place(s, leaf, double(i) / kRate + rng.range(0, 0.01), rng.uniform(), 0.25 * rng.range(0.2, 1.0) * g, true);
+        }
+    }
+    return finish(s, 0.5, 0.4, 0.15);
+}
+
+Stereo windWithCrickets(const Context&) {
+    Rng rng(105);
+    // A soft night breeze under a field of crickets.
+    Stereo s = wind(rng, 180, 450, 3.0, 0.5);
+    crickets(s, rng, 6, 0.08);
+    return finish(s, 0.6, 0.4, 0.2);
+}
+
+Stereo wilderness(const Context&) {
+    Rng rng(106);
+    // Open country by day: a light breeze, birds near and far, a far woodpecker, a buzzing insect.
+    Stereo s = wind(rng, 300, 1200, 2.5, 0.35);
+    for (double t = 0.3; t < kLoop; t += rng.range(1.2, 2.8))
+        birdSong(s, rng, t, rng.range(0.1, 0.9), 0.05 * rng.range(0.3, 1.0));
+    for (int burst = 0; burst < 2; ++burst) {
+        const double at = rng.range(0, kLoop);
+        for (int k = 0; k < 10; ++k)
+            place(s, noiseBurst(rng, 0.03, 900, 4.0, 0.006), at + k * 0.06, 0.2 + 0.6 * burst, 0.25, true);
+    }
+    const double at = rng.range(0, kLoop);
+    Mono buzz = tone(2.5, [](double t) { return 210 + 15 * std::sin(2 * kPi * 0.8 * t); },
+                     [](double t) { return std::sin(kPi * std::clamp(t / 2.5, 0.0, 1.0)); },
+                     {0.3, 0.5, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1});
+    place(s, buzz, at, 0.7, 0.012, true);
+    return finish(s, 0.7, 0.5, 0.2);
+}
+
+Stereo fireBurning(const Context&) {
+    Rng rng(107);
+    // A wood fire: the low roar of the flames, a soft hiss, crackles in clusters, and a few pops.
+    const size_t n = secs(kLoop) + kFade;
+    auto roar = smoothRandom(rng, n, 0.7, 0.5, 1.0);
+    OnePole lp[2] = {OnePole(220), OnePole(220)};
+    Biquad hiss[2] = {Biquad::bandpass(3500, 0.7), Biquad::bandpass(3500, 0.7)};
+    Stereo s = crossfadeLoop(pinkBed(rng, n, [&](float x, size_t i, int ch) {
+        return roar[i] * (2.2f * lp[ch].lp(x) + 0.04f * hiss[ch].run(x));
+    }), secs(kLoop), kFade);
+    double t = 0;
+    while (t < kLoop) {
+        t += rng.range(0.05, 0.6);
+        const int crackles = 1 + rng.below(6);
+        const double pan = rng.range(0.2, 0.8);
+        for (int k = 0; k < crackles; ++k) {
+            Mono c = noiseBurst(rng, 0.02, rng.range(1500, 6500), 1.5, rng.range(0.0006, 0.003));
+            place(s, c, t + k * rng.range(0.005, 0.04), pan, 0.5 * rng.range(0.2, 1.0), true);
+        }
+    }
+    for (int k = 0; k < 10; ++k) {
+        Mono p = noiseBurst(rng, 0.08, rng.range(300, 900), 2.0, 0.012);
+        place(s, p, rng.uniform() * kLoop, rng.range(0.3, 0.7), 0.9, true);
+    }
+    return finish(s, 0.3, 0.6, 0.12);
+}
+
+namespace {
+
+// A clock's escapement: alternating tick and tock at an exact period that divides the loop,
+// over the faint hum of the room. The ticks sit half a period off the joint.
+Stereo clockLoop(Rng& rng, double period, double tickHz, double tockHz, double decay, double level) {
+    Biquad lp[2] = {Biquad::lowpass(400), Biquad::lowpass(400)};
+    Stereo s = loopedBed(rng, [&](float x, size_t, int ch) { return 0.01f * lp[ch].run(x); });
+    const std::vector<Partial> body = {{1.0, 0.5, 1.0}, {1.48, 0.3, 0.7}, {2.3, 0.2, 0.5}};
+    const long step = long(secs(period));
+    const long count = long(s.frames()) / step;
+    for (long k = 0; k < count; ++k) {
+        const double hz = (k % 2 ? tockHz : tickHz) * rng.range(0.995, 1.005);
+        std::vector<Partial> p = body;
+        for (auto& q : p) q.decay *= decay;
+        Mono c = strike(hz, p, 0.06, rng);
+        Mono click = noiseBurst(rng, 0.01, hz * 2, 1.0, 0.0008);
+        for (size_t i = 0; i < click.size(); ++i) c[i] += click[i];
+        place(s, c, (double(k * step) + 0.5 * double(step)) / kRate, 0.5, level * rng.range(0.93, 1.0), true);
+    }
+    return finish(s, 0.3, 0.6, 0.1);
+}
+
+}  // namespace
+
+Stereo ticking(const Context&) {
+    Rng rng(108);
+    return clockLoop(rng, 1.0, 2600, 2100, 0.012, 0.5);
+}
+
+Stereo fastTicking(const Context&) {
+    Rng rng(109);
+    return clockLoop(rng, 0.25, 3900, 3500, 0.006, 0.5);
+}
+
+}  // namespace soundgen
