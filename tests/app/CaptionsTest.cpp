@@ -51,6 +51,13 @@ const std::pair<const char*, int> kCaptions[] = {
     {"PrivacyWin/TitleBar/title", 160000},
     {"PrivacyWin/ClosePrivacyWin", 160005},
     {"PrivacyInstructionWin/PrivacyInstructionText3", 170003},
+    {"AlarmTimeSettingWin/TitleBar/title", 20000},
+    {"AlarmRecordListWin/TitleBar/title", 140000},
+    {"AlarmRecordListWin/PlantBtnText", 140001},
+    {"AlarmRecordListWin/NoRecordTips", 140002},
+    {"TreeSettingWin/TitleBar/title", 130000},
+    {"AlarmResultWin/TitleBar/title", 150000},
+    {"AlarmResultWin/PlantBtnText", 150001},
 };
 
 std::set<std::string> lines(const std::string& text) {
@@ -84,6 +91,20 @@ TEST(Captions, ALanguageSwitchRecaptionsEveryWindowAndDrawsANewSaying) {
         ui(app).intUI();
         eachLabel(app.scene().root(), [&](Node* n, Label* l) { EXPECT_NE(l->text(), "333") << lang << " " << n->path(); });
     }
+}
+
+TEST(Captions, TreeCellsKeepTheLanguageOfTheirStart) {
+    App app;
+    app.device.setLanguageName("English");
+    app.start();
+    ui(app).OpenTreeSettingWin();
+    app.seconds(0.6);
+    EXPECT_EQ(app.textOf("TreeSettingWin/0/Text"), "Pine");
+    model(app).DisplayLanguage = "Chinese";
+    ui(app).intUI();
+    EXPECT_EQ(app.textOf("TreeSettingWin/TitleBar/title"), "选择树木");
+    EXPECT_EQ(app.textOf("TreeSettingWin/0/Text"), "Pine") << "captioned only when the option starts";
+    EXPECT_EQ(app.textOf("BgImageSettingWin/0/Text"), "松树") << "the picture cells share the words and follow";
 }
 
 TEST(Captions, ACellNotNamedByANumberEndsThePassAtItsWindow) {

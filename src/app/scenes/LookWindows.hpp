@@ -15,7 +15,7 @@ void buildFontWindow(WindowLayout& layout, Node* uiManagerNode);
 void buildClockStyleWindow(WindowLayout& layout, Node* uiManagerNode);
 
 // The saying under the clock: its label, the component that draws it and the layout that keeps
-// it in a quiet size and clear of the faces on every screen.
-void buildAphorismArea(Node* aphorismWin);
+// it in a quiet size, clear of the button bar and of the focus-timer area, on every screen.
+void buildAphorismArea(Node* aphorismWin, Node* alarmWin);
 
 }  // namespace grove

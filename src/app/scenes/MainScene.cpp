@@ -147,7 +147,7 @@ void buildMainScene(Scene& scene) {
     ui->AlarmWin = root->createChild("AlarmWin");
     ui->AlarmWin->setAnchors(0, 0.8f, 0.3f, 0.97f);
     ui->AphorismWin = root->createChild("AphorismWin");
-    buildAphorismArea(ui->AphorismWin);
+    buildAphorismArea(ui->AphorismWin, ui->AlarmWin);
 
     // The button bar, bottom right.
     Node* bar = root->createChild("ButtonBar");
