@@ -54,6 +54,8 @@ void UIManager::IntLanguage() {
         caption<AlarmResult>(AlarmResultWin);
         // Beyond the table: the tree window and the windows that only show words.
         caption<grove::TreeWin>(TreeWin);
+        caption<WindowWords>(TreeWin);
+        caption<WindowWords>(TimeMilestoneWin);
         caption<WindowWords>(DisplaySettingWin);
         caption<WindowWords>(PrivacyWin);
         caption<WindowWords>(PrivacyInstructionWin);

@@ -1,6 +1,8 @@
 // The main scene "demoMainScenes": the clock faces over the background, the focus-timer and
 // aphorism areas, the button bar, the twenty windows and the slide mask, and the components that
 // run them.
+#include <utility>
+
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
 #include "app/scenes/FocusWindows.hpp"
@@ -104,6 +106,8 @@ const WindowContent kContents[] = {
     {"TimeBgColorSettingWin", &buildTimeBgColorWindow},
 };
 
+const std::pair<const char*, int> kTitleWords[] = {{"TreeWin", 190000}, {"TimeMilestoneWin", 200000}};
+
 }  // namespace
 
 void buildMainScene(Scene& scene) {
@@ -180,6 +184,12 @@ void buildMainScene(Scene& scene) {
         ui->*(info.field) = parts.window;
         for (const WindowContent& c : kContents)
             if (std::string(c.name) == info.name) c.build(*parts.layout, uiNode);
+        // Titles that no window component captions: words of their own.
+        for (const auto& [name, id] : kTitleWords)
+            if (std::string(name) == info.name) {
+                auto* words = parts.window->add<WindowWords>();
+                words->words.push_back({parts.title->get<Label>(), id});
+            }
     }
 
     buildFocusTimer(root, *ui);
