@@ -38,6 +38,7 @@ void Setting::IntLanguage() {
     word(AlarmRecord, 10024);
     word(Privacy, 10025);
     word(DisplayEntry, 10026);
+    word(Milestones, 10027);
 }
 
 }  // namespace grove

@@ -43,6 +43,7 @@ public:
     Label* AlarmRecord = nullptr;
     Label* Privacy = nullptr;
     Label* DisplayEntry = nullptr;
+    Label* Milestones = nullptr;
 
     void IntLanguage();
 };

@@ -18,6 +18,7 @@
 #include "focus/AlarmRecordList.hpp"
 #include "focus/AlarmResult.hpp"
 #include "focus/AlarmTimeSetting.hpp"
+#include "focus/TimeMilestone.hpp"
 #include "focus/TreeWin.hpp"
 #include "language/Aphorism.hpp"
 #include "language/Setting.hpp"
@@ -56,6 +57,7 @@ void UIManager::IntLanguage() {
         caption<grove::TreeWin>(TreeWin);
         caption<WindowWords>(TreeWin);
         caption<WindowWords>(TimeMilestoneWin);
+        caption<TimeMilestone>(TimeMilestoneWin);
         caption<WindowWords>(DisplaySettingWin);
         caption<WindowWords>(PrivacyWin);
         caption<WindowWords>(PrivacyInstructionWin);

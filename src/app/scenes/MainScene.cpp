@@ -7,6 +7,7 @@
 #include "app/scenes/FlipFaces.hpp"
 #include "app/scenes/FocusWindows.hpp"
 #include "app/scenes/LookWindows.hpp"
+#include "app/scenes/MilestoneWindow.hpp"
 #include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
@@ -104,6 +105,7 @@ const WindowContent kContents[] = {
     {"BgColorSettingWin", &buildBgColorWindow},
     {"BgImageSettingWin", &buildBgImageWindow},
     {"TimeBgColorSettingWin", &buildTimeBgColorWindow},
+    {"TimeMilestoneWin", &buildMilestoneWindow},
 };
 
 const std::pair<const char*, int> kTitleWords[] = {{"TreeWin", 190000}, {"TimeMilestoneWin", 200000}};

@@ -148,6 +148,7 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
         {"OpenAlarmTimeSettingWin", "AlarmTime", "Focus time", &U::OpenAlarmTimeSettingWin, &S::AlarmTime},
         {"OpenTreeSettingWin", "Forest", "Trees", &U::OpenTreeSettingWin, &S::Forest},
         {"OpenAlarmRecordListWin", "AlarmRecord", "Focus record", &U::OpenAlarmRecordListWin, &S::AlarmRecord},
+        {"OpenTimeMilestoneWin", "Milestones", "Milestones", &U::OpenTimeMilestoneWin, &S::Milestones},
         {"OpenAlarmAudioSettingWin", "AlarmSound", "Alarm sound", &U::OpenAlarmAudioSettingWin, &S::AlarmSound},
         {"OpenBgmSettingWin", "WhiteNoise", "Background sound", &U::OpenBgmSettingWin, &S::WhiteNoise},
         {"OpenLanguageSettingWin", "Language", "Language", &U::OpenLanguageSettingWin, &S::Language},
