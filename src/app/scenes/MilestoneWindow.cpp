@@ -19,6 +19,10 @@ void buildMilestoneWindow(WindowLayout& layout, Node*) {
         layout.add(r, 96, i == 0 ? 16 : 8);
         TimeMilestone::Row row;
 
+        Node* pending = r->createChild("Pending");
+        pending->setAnchors(0, 0.5f, 0, 0.5f);
+        pending->setOffsets(28, -22, 72, 22);
+        pending->add<Image>(look::Control)->setCornerRadius(22);
         Node* mark = r->createChild("Reached");
         mark->setAnchors(0, 0.5f, 0, 0.5f);
         mark->setOffsets(28, -22, 72, 22);
