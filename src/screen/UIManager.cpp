@@ -15,6 +15,7 @@
 #include "faces/timeManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "style/MyStyle.hpp"
 
 namespace grove {
 
@@ -108,6 +109,7 @@ void UIManager::intUI() {
     SetTimeBgColor();
     need(SafeMaskWin, "SafeMaskWin").setActive(false);
     IntLanguage();
+    IntStyleID();
 }
 
 // --- Fonts, colours and pictures -----------------------------------------------------------------
@@ -216,6 +218,7 @@ void UIManager::RandomRefreshUI() {
         m.BgColorId = r.range(0, 25);
         m.TimeBgColorId = r.range(0, 25);
     }
+    IntStyleID();
     intUI();
     data().SetData();
     RandomRefreshUICountShowAd();
@@ -476,7 +479,11 @@ void UIManager::OpenTimeBgColorSettingWin() { openWindow(&UIManager::TimeBgColor
 void UIManager::CloseTimeBgColorSettingWin() { closeWindow(&UIManager::TimeBgColorSettingWin); }
 void UIManager::OpenLanguageSettingWin() { openWindow(&UIManager::LanguageSettingWin); }
 void UIManager::CloseLanguageSettingWin() { closeWindow(&UIManager::LanguageSettingWin); }
-void UIManager::OpenMyStyleWin() { openWindow(&UIManager::MyStyleWin); }
+void UIManager::OpenMyStyleWin() {
+    ReadStyleId();
+    if (MyStyle* s = MyStyleWin ? MyStyleWin->get<MyStyle>() : nullptr) s->intUI();
+    openWindow(&UIManager::MyStyleWin);
+}
 void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
 void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
 void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }

@@ -24,6 +24,7 @@
 #include "language/Setting.hpp"
 #include "language/WindowWords.hpp"
 #include "screen/UIManager.hpp"
+#include "style/MyStyle.hpp"
 
 namespace grove {
 
@@ -47,7 +48,7 @@ void UIManager::IntLanguage() {
         caption<BgImageSetting>(BgImageSettingWin);
         caption<LanguageSetting>(LanguageSettingWin);
         caption<ClockStyleSetting>(ClockStyleSettingWin);
-        // MyStyleWin: MyStyle
+        caption<MyStyle>(MyStyleWin);
         // The aphorism area has no caption: it draws a new saying in the display language.
         if (Aphorism* a = AphorismWin ? AphorismWin->get<Aphorism>() : nullptr) a->intAphorism();
         caption<AlarmRecordList>(AlarmRecordListWin);

@@ -11,6 +11,7 @@
 #include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
+#include "app/scenes/StyleWindow.hpp"
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
@@ -106,6 +107,7 @@ const WindowContent kContents[] = {
     {"BgImageSettingWin", &buildBgImageWindow},
     {"TimeBgColorSettingWin", &buildTimeBgColorWindow},
     {"TimeMilestoneWin", &buildMilestoneWindow},
+    {"MyStyleWin", &buildStyleWindow},
 };
 
 const std::pair<const char*, int> kTitleWords[] = {{"TreeWin", 190000}, {"TimeMilestoneWin", 200000}};
