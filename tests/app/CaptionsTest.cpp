@@ -52,6 +52,7 @@ const std::pair<const char*, int> kCaptions[] = {
     {"PrivacyWin/ClosePrivacyWin", 160005},
     {"PrivacyInstructionWin/PrivacyInstructionText3", 170003},
     {"AlarmTimeSettingWin/TitleBar/title", 20000},
+    {"MyStyleWin/TitleBar/title", 120000},
     {"AlarmRecordListWin/TitleBar/title", 140000},
     {"AlarmRecordListWin/PlantBtnText", 140001},
     {"AlarmRecordListWin/NoRecordTips", 140002},
