@@ -7,6 +7,7 @@
 #include "appearance/ColorManager.hpp"
 #include "appearance/Contrast.hpp"
 #include "appearance/FontManager.hpp"
+#include "appearance/OptionWindow.hpp"
 #include "engine/Image.hpp"
 #include "engine/Node.hpp"
 #include "faces/SimpleNumTime.hpp"
@@ -406,6 +407,8 @@ void UIManager::opened(Node* win) {
         if (notice && notice->activeSelf()) notice->setAsLastSibling();
     std::erase(openOrder_, win);
     openOrder_.push_back(win);
+    // An option window shown before marks the setting in use now, not the one of its last tap.
+    if (OptionWindow* w = win ? win->get<OptionWindow>() : nullptr; w && w->hasStarted()) w->intUI();
 }
 
 Node* UIManager::topmostWindow() const {
