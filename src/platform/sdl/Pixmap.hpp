@@ -31,7 +31,7 @@ public:
     // The smallest rectangle holding every pixel that is not fully transparent: drawing only
     // it saves the empty margins of text and of a clock hand's strip.
     const IRect& ink();
-    // The ink cut into about `count` slabs across its longer side, each slab's own ink bounds:
+    // The ink cut into two dozen slabs across its longer side, each with its own ink bounds:
     // a turned copy visits only these (a tapering clock hand leaves most of its box empty).
     const std::vector<IRect>& inkSlabs();
     // Runs of 16-pixel tiles along rows that hold some ink: a scaled copy visits only these

@@ -29,7 +29,6 @@ struct SDL_Surface;
 
 namespace grove {
 
-
 class SdlRenderer {
 public:
     // See PixmapLibrary::rasteriseInBackground.
@@ -40,7 +39,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Draws into `surface` from now on (the window's, after a resize): pixmaps are made anew
-    // and the next frame is drawn whole. False (logged) when no renderer can be made for it.
+    // and the next frame is drawn whole. False (logged) when no canvas can be made for it.
     bool setTarget(SDL_Surface* surface);
     // Draws the changes since the previous list (everything when `full`) and returns the
     // screen rectangles that were redrawn; empty when nothing visible changed.
