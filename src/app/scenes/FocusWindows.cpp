@@ -160,6 +160,8 @@ void buildResultWindow(WindowLayout& layout, Node* ui) {
     result->ResultText->setAlign(HAlign::Center, VAlign::Top);
     Node* row = layout.footerRow();
     Node* plant = layout.addFooterButton(textButton(row, "PlantBtnText", "Plant another", ui, &UIManager::CloseAlarmResultWin));
+    // "Plant another": after closing, the durations to start the next period with.
+    plant->get<Button>()->bind(ui, &UIManager::OpenAlarmTimeSettingWin);
     plant->get<Image>()->setColor(look::Amber);
     plant->get<Label>()->setColor(look::Night);
     result->PlantBtnText = plant->get<Label>();
