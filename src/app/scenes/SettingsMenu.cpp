@@ -117,10 +117,15 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
         {"OpenAlarmRecordListWin", "AlarmRecord", "Focus record", &UIManager::OpenAlarmRecordListWin},
         {"OpenAlarmAudioSettingWin", "AlarmSound", "Alarm sound", &UIManager::OpenAlarmAudioSettingWin},
         {"OpenBgmSettingWin", "WhiteNoise", "Background sound", &UIManager::OpenBgmSettingWin},
+    };
+    for (const Entry& e : focus) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+
+    heading(layout, "GeneralHeading", "General", 32);
+    const Entry general[] = {
         {"OpenLanguageSettingWin", "Language", "Language", &UIManager::OpenLanguageSettingWin},
         {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &UIManager::OpenPrivacyInstructionWin},
     };
-    for (const Entry& e : focus) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+    for (const Entry& e : general) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
 #ifdef GROVE_DEVELOPER_MENU
     // Debug builds: the advertising test bench.
     Node* adScene = row(layout, "ChoseScenes");
