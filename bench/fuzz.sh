@@ -2,12 +2,12 @@
 # Fuzzes one parser of outside input with libFuzzer (plus ASan and UBSan) for SECONDS seconds
 # and prints the figures: executions, time, rate, crashes. Crashing inputs land in
 # build-fuzz/crashes/TARGET/; the corpus grows in build-fuzz/corpus/TARGET/.
-# Usage: bench/fuzz.sh TARGET SECONDS      TARGET: prefs_file | script_reader | command_line
+# Usage: bench/fuzz.sh TARGET SECONDS      TARGET: prefs_file | script_reader | command_line | style_code
 set -euo pipefail
 GROVE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$GROVE_ROOT/scripts/deps.sh"
 if [ $# -ne 2 ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
-  echo "usage: bench/fuzz.sh TARGET SECONDS   (TARGET: prefs_file, script_reader, command_line)" >&2
+  echo "usage: bench/fuzz.sh TARGET SECONDS   (TARGET: prefs_file, script_reader, command_line, style_code)" >&2
   exit 2
 fi
 target=$1 seconds=$2

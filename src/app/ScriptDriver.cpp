@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ads/interstitialScenes.hpp"
+#include "app/ScriptHand.hpp"
 #include "app/ScriptReader.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Label.hpp"
@@ -93,6 +94,8 @@ private:
 
 class Driver {
 public:
+    static constexpr int MinSide = 16, MaxSide = 8192;  // window sizes a script may ask for
+
     Driver(const CommandLine& cl, std::string dataDir, std::string resourceDir)
         : cl_(cl), dataDir_(std::move(dataDir)), resourceDir_(std::move(resourceDir)),
           fileLog_(dataDir_, clock_), log_(&fileLog_) {
@@ -145,11 +148,22 @@ private:
             throw ScriptError{std::string(what) + " would move the clock out of the years " + script::kRangeText};
     }
 
+    // One turn of the app's loop, as in a window: events (a new window size), a frame of the
+    // runtime, and a render of what changed.
     void frame() {
         checkClock(virtual_ + Runtime::FrameStep, "the next frame");
         virtual_ += Runtime::FrameStep;
         syncClock();
-        session_->runtime().frame(Runtime::FrameStep);
+        Runtime& rt = session_->runtime();
+        SdlHost& host = session_->host();
+        host.pollEvents(rt);
+        device_.setScreenSize(host.width(), host.height());
+        rt.frame(Runtime::FrameStep);
+        if (!host.keysLeftOver(rt)) device_.quit();  // as the window: Escape leaves full screen, Ctrl+Q ends
+        if (rt.needsRender()) {
+            host.render(*rt.scene());
+            rt.rendered();
+        }
     }
 
     void frames(double seconds) {
@@ -177,6 +191,24 @@ private:
     void pointer(PointerEvent::Type t, float x, float y) {
         session_->runtime().pointer({t, {x, y}});
         frame();
+    }
+
+    void tap(const std::string& path) {
+        ScriptHand hand(session_->runtime(), [this](PointerEvent::Type t, Vec2 p) { pointer(t, p.x, p.y); });
+        const std::string refused = hand.tap(*node(path), safeText(path));
+        if (!refused.empty()) throw ScriptError{"tap: " + refused};
+    }
+
+    static void printNode(const Node& n, const std::string& path) {
+        std::string text;
+        if (Label* l = n.get<Label>()) text = l->text();
+        else if (TextInput* t = n.get<TextInput>()) text = t->text();
+        std::printf("%s shown=%d text=%s\n", path.c_str(), n.activeInHierarchy() ? 1 : 0, text.c_str());
+    }
+
+    static void printTree(const Node& n, const std::string& path) {
+        printNode(n, path);
+        for (size_t i = 0; i < n.childCount(); ++i) printTree(*n.child(i), path + "/" + n.child(i)->name());
     }
 
     void execute(const std::string& line) {
@@ -207,11 +239,7 @@ private:
             syncClock();
         } else if (cmd == "tap") {
             need(w, 2, "tap PATH");
-            Node* n = node(w[1]);
-            const RectF b = n->worldBounds();
-            const float x = b.x + b.w / 2, y = b.y + b.h / 2;
-            pointer(PointerEvent::Type::Press, x, y);
-            pointer(PointerEvent::Type::Release, x, y);
+            tap(w[1]);
         } else if (cmd == "press" || cmd == "move" || cmd == "release") {
             need(w, 3, (cmd + " X Y").c_str());
             const auto type = cmd == "press" ? PointerEvent::Type::Press
@@ -231,6 +259,15 @@ private:
                 pointer(PointerEvent::Type::Drag, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
             }
             pointer(PointerEvent::Type::Release, x2, y2);
+        } else if (cmd == "resize") {
+            need(w, 3, "resize W H");
+            const double width = number(w[1], "resize"), height = number(w[2], "resize");
+            if (width != std::floor(width) || height != std::floor(height) || width < MinSide || height < MinSide ||
+                width > MaxSide || height > MaxSide)
+                throw ScriptError{"resize wants whole pixels from " + std::to_string(MinSide) + " to " +
+                                  std::to_string(MaxSide) + " a side"};
+            session_->host().setWindowSize(int(width), int(height));
+            frame();
         } else if (cmd == "type") {
             rt.text(rest(line, cmd));
             frame();
@@ -244,16 +281,20 @@ private:
             frame();
         } else if (cmd == "clipboard") {
             device_.setClipboardText(rest(line, cmd));
+        } else if (cmd == "seed") {
+            need(w, 2, "seed N");
+            const double n = number(w[1], "seed");
+            if (n < 0 || n > 4294967295.0 || n != std::floor(n)) throw ScriptError{"seed wants a whole number from 0 to 4294967295"};
+            random_.reseed(uint32_t(n));
         } else if (cmd == "device-language") {
             need(w, 2, "device-language NAME");
             pendingLanguage_ = w[1];
         } else if (cmd == "print") {
             need(w, 2, "print PATH");
-            Node* n = node(w[1]);
-            std::string text;
-            if (Label* l = n->get<Label>()) text = l->text();
-            else if (TextInput* t = n->get<TextInput>()) text = t->text();
-            std::printf("%s shown=%d text=%s\n", w[1].c_str(), n->activeInHierarchy() ? 1 : 0, text.c_str());
+            printNode(*node(w[1]), w[1]);
+        } else if (cmd == "print-tree") {
+            need(w, 2, "print-tree PATH");
+            printTree(*node(w[1]), w[1]);
         } else if (cmd == "print-prefs") {
             for (auto& [k, v] : session_->prefs().entries()) std::printf("%s=%s\n", k.c_str(), v.c_str());
         } else if (cmd == "print-file") {

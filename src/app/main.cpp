@@ -18,6 +18,7 @@
 #include "platform/posix/DiskTextResources.hpp"
 #include "platform/posix/FileLog.hpp"
 #include "platform/posix/JsonFilePreferenceStore.hpp"
+#include "platform/posix/MemoryTuning.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlDevice.hpp"
 #include "platform/sdl/SdlHost.hpp"
@@ -127,6 +128,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+    returnLargeBuffersToTheSystem();
     std::string error;
     auto cl = parseCommandLine(argc, argv, error);
     if (!cl) {

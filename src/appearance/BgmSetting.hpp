@@ -2,7 +2,7 @@
 // The background-sound window: one option per background sound, each with a preview button.
 #include <vector>
 
-#include "engine/Component.hpp"
+#include "appearance/OptionWindow.hpp"
 
 namespace grove {
 
@@ -12,7 +12,7 @@ class ModelManager;
 class Node;
 class UIManager;
 
-class BgmSetting : public Component {
+class BgmSetting : public OptionWindow {
 public:
     std::vector<Node*> sound;  // the option objects, in id order; each carries a BgmSettingSwitch
     UIManager* uiManager = nullptr;
@@ -22,7 +22,7 @@ public:
     std::vector<Label*> soundName;  // the caption of each sound, Classroom to FastTicking
 
     void start() override;
-    void intUI();
+    void intUI() override;
     void IntLanguage();
 };
 

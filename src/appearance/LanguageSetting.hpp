@@ -2,7 +2,7 @@
 // The language window: one option per display language.
 #include <vector>
 
-#include "engine/Component.hpp"
+#include "appearance/OptionWindow.hpp"
 
 namespace grove {
 
@@ -11,7 +11,7 @@ class LanguageManager;
 class ModelManager;
 class Node;
 
-class LanguageSetting : public Component {
+class LanguageSetting : public OptionWindow {
 public:
     ModelManager* modelManager = nullptr;
     std::vector<Node*> langguageId;  // the option objects; each carries a LanguageSettingSwitch
@@ -19,7 +19,7 @@ public:
     Label* title = nullptr;
 
     void start() override;
-    void intUI();
+    void intUI() override;
     // The title, then every option's caption, in array order.
     void IntLanguage();
 };

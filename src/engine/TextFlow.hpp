@@ -1,11 +1,26 @@
 #pragma once
-// How tall a wrapped label in the caption font will be, known before it is drawn, so that a
-// layout can place what follows it. The logic does not see the fonts; the figure is a
-// slightly generous estimate from the widths of the kinds of characters (narrow and wide Latin,
-// spaces, CJK), broken into lines at spaces and between CJK characters as the renderer breaks them.
+// Where wrapped text breaks into lines, and how tall a wrapped label in the caption font will be,
+// known before it is drawn, so that a layout can place what follows it.
+//
+// Lines break at spaces and between CJK characters (Chinese has no spaces), never so that closing
+// punctuation such as ，。！？、 starts a line or opening punctuation such as （“ ends one; a word
+// wider than the line is broken between its characters. The renderer breaks with the fonts'
+// real widths; the height estimate breaks the same way with widths from the kinds of characters
+// (narrow and wide Latin, spaces, CJK), on the generous side of the caption font's.
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace grove {
+
+// One line of a paragraph: bytes [begin, end) of it, spaces at its end left out.
+struct TextLine {
+    size_t begin, end;
+};
+// Breaks one paragraph (no line feeds) into lines no wider than `width` where it can, measuring
+// a piece of it with `measure`. Always at least one line.
+std::vector<TextLine> wrapParagraph(std::string_view paragraph, float width,
+                                    const std::function<float(std::string_view)>& measure);
 
 // Height in the same units as `fontSize` and `width`; at least one line.
 float wrappedTextHeight(std::string_view utf8, float fontSize, float width);

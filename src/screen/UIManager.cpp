@@ -7,6 +7,7 @@
 #include "appearance/ColorManager.hpp"
 #include "appearance/Contrast.hpp"
 #include "appearance/FontManager.hpp"
+#include "appearance/OptionWindow.hpp"
 #include "engine/Image.hpp"
 #include "engine/Node.hpp"
 #include "faces/SimpleNumTime.hpp"
@@ -14,6 +15,7 @@
 #include "faces/timeManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "style/MyStyle.hpp"
 
 namespace grove {
 
@@ -107,6 +109,7 @@ void UIManager::intUI() {
     SetTimeBgColor();
     need(SafeMaskWin, "SafeMaskWin").setActive(false);
     IntLanguage();
+    IntStyleID();
 }
 
 // --- Fonts, colours and pictures -----------------------------------------------------------------
@@ -215,6 +218,7 @@ void UIManager::RandomRefreshUI() {
         m.BgColorId = r.range(0, 25);
         m.TimeBgColorId = r.range(0, 25);
     }
+    IntStyleID();
     intUI();
     data().SetData();
     RandomRefreshUICountShowAd();
@@ -403,6 +407,8 @@ void UIManager::opened(Node* win) {
         if (notice && notice->activeSelf()) notice->setAsLastSibling();
     std::erase(openOrder_, win);
     openOrder_.push_back(win);
+    // An option window shown before marks the setting in use now, not the one of its last tap.
+    if (OptionWindow* w = win ? win->get<OptionWindow>() : nullptr; w && w->hasStarted()) w->intUI();
 }
 
 Node* UIManager::topmostWindow() const {
@@ -473,7 +479,11 @@ void UIManager::OpenTimeBgColorSettingWin() { openWindow(&UIManager::TimeBgColor
 void UIManager::CloseTimeBgColorSettingWin() { closeWindow(&UIManager::TimeBgColorSettingWin); }
 void UIManager::OpenLanguageSettingWin() { openWindow(&UIManager::LanguageSettingWin); }
 void UIManager::CloseLanguageSettingWin() { closeWindow(&UIManager::LanguageSettingWin); }
-void UIManager::OpenMyStyleWin() { openWindow(&UIManager::MyStyleWin); }
+void UIManager::OpenMyStyleWin() {
+    ReadStyleId();
+    if (MyStyle* s = MyStyleWin ? MyStyleWin->get<MyStyle>() : nullptr) s->intUI();
+    openWindow(&UIManager::MyStyleWin);
+}
 void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
 void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
 void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }

@@ -106,6 +106,10 @@ public:
     void intUI();
     // Captions every window in the display language (UIManagerCaptions.cpp).
     void IntLanguage();
+    // The style code of the current settings into ModelManager.StyleID, and the common step
+    // after a code was applied: the code, the refresh, the save (UIManagerStyle.cpp).
+    void IntStyleID();
+    void ReadStyleId();
     void IsShowPrivacyWin();
     void OpenPrivacyWin();
     void ClosePrivacyWin();

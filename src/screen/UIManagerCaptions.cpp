@@ -4,16 +4,27 @@
 #include <exception>
 
 #include "appearance/AlarmAudioSetting.hpp"
+#include "appearance/BgColorSetting.hpp"
+#include "appearance/BgImageSetting.hpp"
 #include "appearance/BgmSetting.hpp"
+#include "appearance/ClockStyleSetting.hpp"
+#include "appearance/FontColorSetting.hpp"
+#include "appearance/FontSetting.hpp"
 #include "appearance/LanguageSetting.hpp"
+#include "appearance/TimeBgSetting.hpp"
 #include "appearance/TreeSetting.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "focus/AlarmRecordList.hpp"
 #include "focus/AlarmResult.hpp"
 #include "focus/AlarmTimeSetting.hpp"
+#include "focus/TimeMilestone.hpp"
 #include "focus/TreeWin.hpp"
+#include "language/Aphorism.hpp"
+#include "language/Setting.hpp"
+#include "language/WindowWords.hpp"
 #include "screen/UIManager.hpp"
+#include "style/MyStyle.hpp"
 
 namespace grove {
 
@@ -26,14 +37,31 @@ void caption(Node* window) {
 
 void UIManager::IntLanguage() {
     try {
+        caption<Setting>(SettingWin);
         caption<AlarmTimeSetting>(AlarmTimeSettingWin);
         caption<AlarmAudioSetting>(AlarmAudioSettingWin);
         caption<BgmSetting>(BgmSettingWin);
+        caption<FontSetting>(FontSettingWin);
+        caption<FontColorSetting>(FontColorSettingWin);
+        caption<TimeBgSetting>(TimeBgColorSettingWin);
+        caption<BgColorSetting>(BgColorSettingWin);
+        caption<BgImageSetting>(BgImageSettingWin);
         caption<LanguageSetting>(LanguageSettingWin);
+        caption<ClockStyleSetting>(ClockStyleSettingWin);
+        caption<MyStyle>(MyStyleWin);
+        // The aphorism area has no caption: it draws a new saying in the display language.
+        if (Aphorism* a = AphorismWin ? AphorismWin->get<Aphorism>() : nullptr) a->intAphorism();
         caption<AlarmRecordList>(AlarmRecordListWin);
         if (TreeSetting* t = treeSetting()) t->IntLanguage();
         caption<AlarmResult>(AlarmResultWin);
+        // Beyond the table: the tree window and the windows that only show words.
         caption<grove::TreeWin>(TreeWin);
+        caption<WindowWords>(TreeWin);
+        caption<WindowWords>(TimeMilestoneWin);
+        caption<TimeMilestone>(TimeMilestoneWin);
+        caption<WindowWords>(DisplaySettingWin);
+        caption<WindowWords>(PrivacyWin);
+        caption<WindowWords>(PrivacyInstructionWin);
     } catch (const std::exception& e) {
         services().log->error(std::string("captions not set: ") + e.what());
     }

@@ -80,13 +80,15 @@ public:
     }
 };
 
-// The word table that ships with the app.
-inline std::string wordTable() {
-    std::ifstream in(std::string(GROVE_RESOURCE_DIR) + "/Language.txt", std::ios::binary);
+// A text resource that ships with the app.
+inline std::string shippedText(const std::string& name) {
+    std::ifstream in(std::string(GROVE_RESOURCE_DIR) + "/" + name + ".txt", std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
+// The word table that ships with the app.
+inline std::string wordTable() { return shippedText("Language"); }
 
 class App {
 public:
@@ -108,6 +110,7 @@ public:
     explicit App(bool privacyAccepted = true) {
         registerScenes(registry);
         text.texts["Language"] = wordTable();
+        for (const char* name : {"Aphorism_en", "Aphorism_cn"}) text.texts[name] = shippedText(name);
         if (privacyAccepted) {
             prefs.setInt("PrivacyAccepted", 1);
             prefs.writes.clear();

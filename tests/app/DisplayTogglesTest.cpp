@@ -96,6 +96,23 @@ TEST(DisplayToggles, TheSecondsSwitchChoosesTheSiblingFlipFace) {
     }
 }
 
+TEST(DisplayToggles, TheDisplayWindowAndTheMenuShowTheSameState) {
+    App app;
+    app.start();
+    openSettings(app);
+    ui(app).OpenDisplaySettingWin();
+    app.seconds(0.6);
+    app.tap("DisplaySettingWin/ShowWeekBtn");
+    EXPECT_EQ(model(app).ShowWeek, 0);
+    EXPECT_TRUE(app.shown("DisplaySettingWin/ShowWeekBtn/SwitchOffBtn"));
+    EXPECT_TRUE(app.node("SettingWin/ShowWeekBtn/SwitchOffBtn")->activeSelf()) << "its twin in the menu follows";
+    ui(app).CloseDisplaySettingWin();
+    app.seconds(0.6);
+    app.tap("SettingWin/ShowWeekBtn");
+    EXPECT_EQ(model(app).ShowWeek, 1) << "the menu's toggle writes the state it shows";
+    EXPECT_TRUE(app.node("DisplaySettingWin/ShowWeekBtn/SwitchOnBtn")->activeSelf());
+}
+
 TEST(DisplayToggles, AStaleToggleFirstWritesItsOwnState) {
     App app;
     app.start();

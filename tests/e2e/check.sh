@@ -8,6 +8,7 @@
 #   # data-file: NAME TEXT          a file put in the data folder before the run
 #   # data-folder: NAME             a folder put in the data folder before the run
 #   # expect: LINE                  a line that standard output must contain, in this order
+#   # expect-next: LINE             the line right after the one the previous expectation found
 #   # reject: LINE                  a line that standard output must not contain
 #   # expect-count: N LINE          a line that standard output contains exactly N times
 #   # expect-err: TEXT              text that standard error must contain
@@ -41,13 +42,19 @@ fail=0
 want=$(header expect-exit | head -n1); want=${want:-0}
 if [ "$code" != "$want" ]; then echo "exit code $code, expected $want"; fail=1; fi
 
-# Expected lines, in order.
+# Expected lines, in order; an expect-next line directly after the previous one.
 pos=0
-while IFS= read -r line; do
+while IFS= read -r entry; do
+  kind=${entry%%: *} line=${entry#*: }
   [ -n "$line" ] || continue
+  if [ "$kind" = "# expect-next" ]; then
+    found=$(awk -v want="$line" -v at="$((pos + 1))" 'NR == at && $0 == want { print NR; exit }' "$work/stdout")
+    if [ -z "$found" ]; then echo "not right after line $pos on stdout: $line"; fail=1; else pos=$found; fi
+    continue
+  fi
   found=$(awk -v want="$line" -v from="$pos" 'NR > from && $0 == want { print NR; exit }' "$work/stdout")
   if [ -z "$found" ]; then echo "missing (in order) on stdout: $line"; fail=1; else pos=$found; fi
-done < <(header expect)
+done < <(grep -E '^# expect(-next)?: ' "$script")
 while IFS= read -r line; do
   [ -n "$line" ] || continue
   if grep -qxF -- "$line" "$work/stdout"; then echo "unexpected on stdout: $line"; fail=1; fi

@@ -24,6 +24,8 @@ TEST(TextFlow, TheEstimateCoversTheDrawnTextWithoutMuchToSpare) {
             "language, and a list of finished focus periods with their start and end times.",
             "WWWWMMMM mmmm wwww AAAA BBBB 0123456789 0123456789",
             "番茄钟会把你的设置和专注记录只保存在这台设备上，不会创建账号，也不会发送任何关于你的信息。",
+            "保存的内容：你选择的外观（表盘、颜色、字体、图片）、声音选择、显示语言，以及已完成的专注记录和它们的开始与结束时间。",
+            "Grove Clock 只把你的设置和专注记录保存在这台设备的数据文件夹里。它不创建账号。",
             "A",
         };
         for (const char* text : texts)

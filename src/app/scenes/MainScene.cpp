@@ -1,12 +1,17 @@
 // The main scene "demoMainScenes": the clock faces over the background, the focus-timer and
 // aphorism areas, the button bar, the twenty windows and the slide mask, and the components that
 // run them.
+#include <utility>
+
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/FlipFaces.hpp"
 #include "app/scenes/FocusWindows.hpp"
+#include "app/scenes/LookWindows.hpp"
+#include "app/scenes/MilestoneWindow.hpp"
 #include "app/scenes/OptionWindows.hpp"
 #include "app/scenes/OtherFaces.hpp"
 #include "app/scenes/SettingsMenu.hpp"
+#include "app/scenes/StyleWindow.hpp"
 #include "appearance/BgImage.hpp"
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
@@ -18,6 +23,7 @@
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
+#include "language/WindowWords.hpp"
 #include "screen/UIManager.hpp"
 #include "screen/SaveNotice.hpp"
 #include "settings/DataManager.hpp"
@@ -41,26 +47,37 @@ Node* iconButton(Node* parent, const std::string& name, const std::string& icon,
 // The privacy notice: shown at once on the first start, until it is accepted. Its buttons stay
 // in view below the text however small the screen.
 void buildPrivacyNotice(WindowLayout& layout, Node* ui) {
-    paragraph(layout, "PrivacyText",
-              "Grove Clock keeps your settings and your focus record on this device only, in its data "
-              "folder. It does not create an account, and it sends nothing about you anywhere.\n\n"
-              "Tap Agree to start using the clock.",
-              34, 48);
+    auto* words = layout.window->add<WindowWords>();
+    words->words.push_back({layout.title->get<Label>(), 160000});
+    const char* text[] = {
+        "Grove Clock keeps your settings and your focus record on this device only, in its data folder. It does "
+        "not create an account, and it sends nothing about you anywhere.",
+        "Tap Agree to start using the clock."};
+    words->words.push_back({paragraph(layout, "PrivacyText", text[0], 34, 48)->get<Label>(), 160001});
+    words->words.push_back({paragraph(layout, "PrivacyText2", text[1], 34, 34)->get<Label>(), 160002});
     Node* row = layout.footerRow();
-    layout.addFooterButton(textButton(row, "QuitApp", "Quit", ui, &UIManager::QuitApp));
-    layout.addFooterButton(textButton(row, "OpenPrivacyInstructionWin", "Details", ui, &UIManager::OpenPrivacyInstructionWin));
+    Node* quit = layout.addFooterButton(textButton(row, "QuitApp", "Quit", ui, &UIManager::QuitApp));
+    Node* details = layout.addFooterButton(
+        textButton(row, "OpenPrivacyInstructionWin", "Details", ui, &UIManager::OpenPrivacyInstructionWin));
     Node* agree = layout.addFooterButton(textButton(row, "ClosePrivacyWin", "Agree", ui, &UIManager::ClosePrivacyWin));
     agree->get<Image>()->setColor(look::Amber);
     agree->get<Label>()->setColor(look::Night);
+    words->words.push_back({quit->get<Label>(), 160003});
+    words->words.push_back({details->get<Label>(), 160004});
+    words->words.push_back({agree->get<Label>(), 160005});
 }
 
 void buildPrivacyExplanation(WindowLayout& layout, Node*) {
-    paragraph(layout, "PrivacyInstructionText",
-              "What is kept: the look you chose (faces, colours, fonts, picture), your sound choices, the "
-              "display language, and a list of finished focus periods with their start and end times.\n\n"
-              "Where: in prefs.json and AlarmRecordList.json in the app's data folder on this device.\n\n"
-              "Nothing leaves the device. Deleting the data folder removes all of it.",
-              32, 48);
+    auto* words = layout.window->add<WindowWords>();
+    words->words.push_back({layout.title->get<Label>(), 170000});
+    const char* text[] = {
+        "What is kept: the look you chose (faces, colours, fonts, picture), your sound choices, the display "
+        "language, and a list of finished focus periods with their start and end times.",
+        "Where: in prefs.json and AlarmRecordList.json in the app's data folder on this device.",
+        "Nothing leaves the device. Deleting the data folder removes all of it."};
+    const char* names[] = {"PrivacyInstructionText", "PrivacyInstructionText2", "PrivacyInstructionText3"};
+    for (int i = 0; i < 3; ++i)
+        words->words.push_back({paragraph(layout, names[i], text[i], 32, i == 0 ? 48 : 32)->get<Label>(), 170001 + i});
 }
 
 // What each window holds, by the window's name; a window not listed is an empty panel until its
@@ -82,7 +99,18 @@ const WindowContent kContents[] = {
     {"AlarmAudioSettingWin", &buildAlarmAudioWindow},
     {"BgmSettingWin", &buildBgmWindow},
     {"LanguageSettingWin", &buildLanguageWindow},
+    {"DisplaySettingWin", &buildDisplayWindow},
+    {"ClockStyleSettingWin", &buildClockStyleWindow},
+    {"FontSettingWin", &buildFontWindow},
+    {"FontColorSettingWin", &buildFontColorWindow},
+    {"BgColorSettingWin", &buildBgColorWindow},
+    {"BgImageSettingWin", &buildBgImageWindow},
+    {"TimeBgColorSettingWin", &buildTimeBgColorWindow},
+    {"TimeMilestoneWin", &buildMilestoneWindow},
+    {"MyStyleWin", &buildStyleWindow},
 };
+
+const std::pair<const char*, int> kTitleWords[] = {{"TreeWin", 190000}, {"TimeMilestoneWin", 200000}};
 
 }  // namespace
 
@@ -127,7 +155,7 @@ void buildMainScene(Scene& scene) {
     ui->AlarmWin = root->createChild("AlarmWin");
     ui->AlarmWin->setAnchors(0, 0.8f, 0.3f, 0.97f);
     ui->AphorismWin = root->createChild("AphorismWin");
-    ui->AphorismWin->setAnchors(0.3f, 0.84f, 0.7f, 0.97f);
+    buildAphorismArea(ui->AphorismWin, ui->AlarmWin);
 
     // The button bar, bottom right.
     Node* bar = root->createChild("ButtonBar");
@@ -160,6 +188,12 @@ void buildMainScene(Scene& scene) {
         ui->*(info.field) = parts.window;
         for (const WindowContent& c : kContents)
             if (std::string(c.name) == info.name) c.build(*parts.layout, uiNode);
+        // Titles that no window component captions: words of their own.
+        for (const auto& [name, id] : kTitleWords)
+            if (std::string(name) == info.name) {
+                auto* words = parts.window->add<WindowWords>();
+                words->words.push_back({parts.title->get<Label>(), id});
+            }
     }
 
     buildFocusTimer(root, *ui);

@@ -10,6 +10,8 @@
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "faces/DisplayToggles.hpp"
+#include "language/Setting.hpp"
+#include "language/WindowWords.hpp"
 #include "screen/UIManager.hpp"
 
 namespace grove {
@@ -25,7 +27,7 @@ Node* row(WindowLayout& layout, const std::string& name) {
     return layout.add(r, RowHeight, RowGap);
 }
 
-void caption(Node* r, const std::string& name, const std::string& text) {
+Label* caption(Node* r, const std::string& name, const std::string& text) {
     Node* c = r->createChild(name);
     c->setAnchors(0, 0, 1, 1);
     c->setOffsets(36, 0, -160, 0);
@@ -34,9 +36,10 @@ void caption(Node* r, const std::string& name, const std::string& text) {
     l->setFontSize(34);
     l->setAlign(HAlign::Left, VAlign::Middle);
     l->setColor(look::Ink);
+    return l;
 }
 
-void heading(WindowLayout& layout, const std::string& name, const std::string& text, float gap) {
+Label* heading(WindowLayout& layout, const std::string& name, const std::string& text, float gap) {
     Node* h = layout.content->createChild(name);
     auto* l = h->add<Label>(text);
     l->setFont(look::CaptionFont);
@@ -44,12 +47,13 @@ void heading(WindowLayout& layout, const std::string& name, const std::string& t
     l->setAlign(HAlign::Left, VAlign::Bottom);
     l->setColor(look::Amber);
     layout.add(h, 56, gap);
+    return l;
 }
 
 template <class Toggle>
-void toggleRow(WindowLayout& layout, const char* className, const char* captionName, const char* text) {
+Label* toggleRow(WindowLayout& layout, const char* className, const char* captionName, const char* text) {
     Node* r = row(layout, std::string(className) + "Row");
-    caption(r, captionName, text);
+    Label* l = caption(r, captionName, text);
     Node* t = r->createChild(className);
     t->setAnchors(1, 0.5f, 1, 0.5f);
     t->setOffsets(-150, -30, -36, 30);
@@ -66,66 +70,91 @@ void toggleRow(WindowLayout& layout, const char* className, const char* captionN
     r->add<Button>()->bind(t, [](Node& n, int) {
         if (auto* d = n.get<DisplayToggle>()) d->SwitchBtnClick();
     });
+    return l;
 }
 
-void entryRow(WindowLayout& layout, const char* opName, const char* captionName, const char* text, Node* ui,
-              void (UIManager::*op)()) {
+Label* entryRow(WindowLayout& layout, const char* opName, const char* captionName, const char* text, Node* ui,
+                void (UIManager::*op)()) {
     Node* r = row(layout, opName);
-    caption(r, captionName, text);
+    Label* l = caption(r, captionName, text);
     Node* chevron = r->createChild("Chevron");
     chevron->setAnchors(1, 0.5f, 1, 0.5f);
     chevron->setOffsets(-84, -22, -40, 22);
     chevron->add<Image>(std::string("icons/chevron.svg"), look::InkDim)->setPreserveAspect(true);
     r->add<Button>()->bind(ui, op);
+    return l;
 }
+
+// The eight toggles, in the menu's order; `labels` receives their captions in that order.
+void toggles(WindowLayout& layout, Label* (&labels)[8]) {
+    labels[0] = toggleRow<Time24ModeSwitchBtn>(layout, "Time24ModeSwitchBtn", "HourTime", "24-hour time");
+    labels[1] = toggleRow<FlipClockModeSwitchBtn>(layout, "FlipClockModeSwitchBtn", "FlipClock", "Flip cards");
+    labels[2] = toggleRow<ShowSecondBtn>(layout, "ShowSecondBtn", "DisplaySecond", "Seconds");
+    labels[3] = toggleRow<ShowDayBtn>(layout, "ShowDayBtn", "DisplayDay", "Date");
+    labels[4] = toggleRow<ShowWeekBtn>(layout, "ShowWeekBtn", "DisplayWeek", "Weekday");
+    labels[5] = toggleRow<ShowAlarmBtn>(layout, "ShowAlarmBtn", "DisplayAlarm", "Focus timer");
+    labels[6] = toggleRow<ShowAphorismBtn>(layout, "ShowAphorismBtn", "DisplayAphorism", "Saying");
+    labels[7] = toggleRow<ShowCardLineBtn>(layout, "ShowCardLineBtn", "DisplayLine", "Card lines");
+}
+
+constexpr const char* kToggleNames[8] = {"Time24ModeSwitchBtn", "FlipClockModeSwitchBtn", "ShowSecondBtn",
+                                         "ShowDayBtn",          "ShowWeekBtn",            "ShowAlarmBtn",
+                                         "ShowAphorismBtn",     "ShowCardLineBtn"};
 
 }  // namespace
 
 void buildSettingsMenu(WindowLayout& layout, Node* ui) {
-    heading(layout, "DisplayHeading", "Display", 12);
-    toggleRow<Time24ModeSwitchBtn>(layout, "Time24ModeSwitchBtn", "HourTime", "24-hour time");
-    toggleRow<FlipClockModeSwitchBtn>(layout, "FlipClockModeSwitchBtn", "FlipClock", "Flip cards");
-    toggleRow<ShowSecondBtn>(layout, "ShowSecondBtn", "DisplaySecond", "Seconds");
-    toggleRow<ShowDayBtn>(layout, "ShowDayBtn", "DisplayDay", "Date");
-    toggleRow<ShowWeekBtn>(layout, "ShowWeekBtn", "DisplayWeek", "Weekday");
-    toggleRow<ShowAlarmBtn>(layout, "ShowAlarmBtn", "DisplayAlarm", "Focus timer");
-    toggleRow<ShowAphorismBtn>(layout, "ShowAphorismBtn", "DisplayAphorism", "Saying");
-    toggleRow<ShowCardLineBtn>(layout, "ShowCardLineBtn", "DisplayLine", "Card lines");
+    auto* menu = layout.window->add<Setting>();
+    menu->title = layout.title->get<Label>();
+    menu->DisplayHeading = heading(layout, "DisplayHeading", "Display", 12);
+    Label* t[8];
+    toggles(layout, t);
+    menu->HourTime = t[0];
+    menu->FlipClock = t[1];
+    menu->DisplaySecond = t[2];
+    menu->DisplayDay = t[3];
+    menu->DisplayWeek = t[4];
+    menu->DisplayAlarm = t[5];
+    menu->DisplayAphorism = t[6];
+    menu->DisplayLine = t[7];
 
     struct Entry {
         const char* op;
         const char* caption;
         const char* text;
         void (UIManager::*fn)();
+        Label* Setting::*label;
     };
-    heading(layout, "LookHeading", "Look", 32);
+    using S = Setting;
+    using U = UIManager;
+    menu->LookHeading = heading(layout, "LookHeading", "Look", 32);
     const Entry look[] = {
-        {"OpenClockStyleSettingWin", "ClockStyle", "Clock face", &UIManager::OpenClockStyleSettingWin},
-        {"OpenFontSettingWin", "_Font", "Font", &UIManager::OpenFontSettingWin},
-        {"OpenFontColorSettingWin", "_FontColor", "Digit colour", &UIManager::OpenFontColorSettingWin},
-        {"OpenTimeBgColorSettingWin", "TimeBackgroundColor", "Card colour", &UIManager::OpenTimeBgColorSettingWin},
-        {"OpenBgColorSettingWin", "BackgroundColor", "Background colour", &UIManager::OpenBgColorSettingWin},
-        {"OpenBgImageSettingWin", "BackgroundImage", "Background picture", &UIManager::OpenBgImageSettingWin},
-        {"OpenMyStyleWin", "StyleID", "Style code", &UIManager::OpenMyStyleWin},
+        {"OpenDisplaySettingWin", "DisplayEntry", "All display options", &U::OpenDisplaySettingWin, &S::DisplayEntry},
+        {"OpenClockStyleSettingWin", "ClockStyle", "Clock face", &U::OpenClockStyleSettingWin, &S::ClockStyle},
+        {"OpenFontSettingWin", "_Font", "Font", &U::OpenFontSettingWin, &S::_Font},
+        {"OpenFontColorSettingWin", "_FontColor", "Digit colour", &U::OpenFontColorSettingWin, &S::_FontColor},
+        {"OpenTimeBgColorSettingWin", "TimeBackgroundColor", "Card colour", &U::OpenTimeBgColorSettingWin,
+         &S::TimeBackgroundColor},
+        {"OpenBgColorSettingWin", "BackgroundColor", "Background colour", &U::OpenBgColorSettingWin,
+         &S::BackgroundColor},
+        {"OpenBgImageSettingWin", "BackgroundImage", "Background picture", &U::OpenBgImageSettingWin,
+         &S::BackgroundImage},
+        {"OpenMyStyleWin", "StyleID", "Style code", &U::OpenMyStyleWin, &S::StyleID},
     };
-    for (const Entry& e : look) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+    for (const Entry& e : look) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
 
-    heading(layout, "FocusHeading", "Focus and sound", 32);
+    menu->FocusHeading = heading(layout, "FocusHeading", "Focus and sound", 32);
     const Entry focus[] = {
-        {"OpenAlarmTimeSettingWin", "AlarmTime", "Focus time", &UIManager::OpenAlarmTimeSettingWin},
-        {"OpenTreeSettingWin", "Forest", "Trees", &UIManager::OpenTreeSettingWin},
-        {"OpenAlarmRecordListWin", "AlarmRecord", "Focus record", &UIManager::OpenAlarmRecordListWin},
-        {"OpenAlarmAudioSettingWin", "AlarmSound", "Alarm sound", &UIManager::OpenAlarmAudioSettingWin},
-        {"OpenBgmSettingWin", "WhiteNoise", "Background sound", &UIManager::OpenBgmSettingWin},
+        {"OpenAlarmTimeSettingWin", "AlarmTime", "Focus time", &U::OpenAlarmTimeSettingWin, &S::AlarmTime},
+        {"OpenTreeSettingWin", "Forest", "Trees", &U::OpenTreeSettingWin, &S::Forest},
+        {"OpenAlarmRecordListWin", "AlarmRecord", "Focus record", &U::OpenAlarmRecordListWin, &S::AlarmRecord},
+        {"OpenTimeMilestoneWin", "Milestones", "Milestones", &U::OpenTimeMilestoneWin, &S::Milestones},
+        {"OpenAlarmAudioSettingWin", "AlarmSound", "Alarm sound", &U::OpenAlarmAudioSettingWin, &S::AlarmSound},
+        {"OpenBgmSettingWin", "WhiteNoise", "Background sound", &U::OpenBgmSettingWin, &S::WhiteNoise},
+        {"OpenLanguageSettingWin", "Language", "Language", &U::OpenLanguageSettingWin, &S::Language},
+        {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &U::OpenPrivacyInstructionWin, &S::Privacy},
     };
-    for (const Entry& e : focus) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
-
-    heading(layout, "GeneralHeading", "General", 32);
-    const Entry general[] = {
-        {"OpenLanguageSettingWin", "Language", "Language", &UIManager::OpenLanguageSettingWin},
-        {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &UIManager::OpenPrivacyInstructionWin},
-    };
-    for (const Entry& e : general) entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+    for (const Entry& e : focus) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
 #ifdef GROVE_DEVELOPER_MENU
     // Debug builds: the advertising test bench.
     Node* adScene = row(layout, "ChoseScenes");
@@ -134,6 +163,34 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
     adScene->add<ChoseScenes>();
 #endif
     layout.add(layout.content->createChild("End"), 0, 24);
+}
+
+}  // namespace grove
+
+namespace grove {
+
+void buildDisplayWindow(WindowLayout& layout, Node*) {
+    Label* t[8];
+    toggles(layout, t);
+    layout.add(layout.content->createChild("End"), 0, 24);
+    auto* words = layout.window->add<WindowWords>();
+    words->words.push_back({layout.title->get<Label>(), 180000});
+    for (int i = 0; i < 8; ++i) words->words.push_back({t[i], 10001 + i});
+    // Each toggle keeps its own state; after a tap on one, its twin shows the setting again.
+    Node* menu = layout.window->parent() ? layout.window->parent()->find("SettingWin") : nullptr;
+    if (!menu) return;
+    for (const char* name : kToggleNames) {
+        Node* here = layout.window->find(name);
+        Node* there = menu->find(name);
+        if (!here || !there) continue;
+        auto remark = [](Node* twin) {
+            return [twin](Node&, int) {
+                if (auto* d = twin->get<DisplayToggle>(); d && d->hasStarted()) d->intUI();
+            };
+        };
+        here->parent()->get<Button>()->bind(here, remark(there));
+        there->parent()->get<Button>()->bind(there, remark(here));
+    }
 }
 
 }  // namespace grove

@@ -26,7 +26,7 @@ class FontLibrary {
 public:
     static constexpr const char* CaptionFamily = "WenQuanYi Micro Hei";
 
-    explicit FontLibrary(Log& log, size_t maxOpen = 48);
+    explicit FontLibrary(Log& log, size_t maxOpen = 16);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -93,7 +93,16 @@ void PixmapCache::put(const std::string& key, PixmapPtr p) {
     ages_.push_front(key);
     if (p) bytes_ += bytesOf(*p);
     map_[key] = {std::move(p), ages_.begin()};
+    trim();
+}
+
+void PixmapCache::trim() {
     while (map_.size() > 1 && (map_.size() > maxEntries_ || bytes_ > maxBytes_)) drop(map_.find(ages_.back()));
+}
+
+void PixmapCache::setMaxBytes(size_t maxBytes) {
+    maxBytes_ = maxBytes;
+    trim();
 }
 
 void PixmapCache::clear() {

@@ -59,7 +59,11 @@ public:
     // Older entries go while the bounds are exceeded (never the newest: it is about to be drawn).
     void put(const std::string& key, PixmapPtr p);
     void clear();
+    // A new bound on bytes; older entries go at once while it is exceeded.
+    void setMaxBytes(size_t maxBytes);
     size_t size() const { return map_.size(); }
+    size_t bytes() const { return bytes_; }
+    size_t maxBytes() const { return maxBytes_; }
 
 private:
     struct Entry {
@@ -67,6 +71,7 @@ private:
         std::list<std::string>::iterator age;
     };
     void drop(std::unordered_map<std::string, Entry>::iterator it);
+    void trim();
 
     size_t maxEntries_, maxBytes_, bytes_ = 0;
     std::unordered_map<std::string, Entry> map_;

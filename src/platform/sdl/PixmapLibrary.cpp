@@ -30,15 +30,30 @@ SDL_Surface* loadSvg(const std::string& path, int w, int h) {
     return s;
 }
 
+// The middle w x h of a surface (which is freed), or the surface itself when it is no larger.
+SDL_Surface* cropMiddle(SDL_Surface* s, int w, int h) {
+    if (!s || (s->w <= w + 1 && s->h <= h + 1)) return s;
+    w = std::min(w, s->w);
+    h = std::min(h, s->h);
+    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!c) return s;
+    SDL_Rect from{(s->w - w) / 2, (s->h - h) / 2, w, h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, &from, c, nullptr);
+    SDL_FreeSurface(s);
+    return c;
+}
+
 // Rasterised at w x h: fitted inside (aspect kept), or for stretching, covering the rectangle
-// so that the drawn picture is only ever scaled down, never up.
+// so that the drawn picture is only ever scaled down, never up. A covering raster keeps only
+// the middle that is seen: a landscape picture behind a tall screen is four times wider.
 SDL_Surface* rasteriseSvg(const std::string& path, int w, int h, bool cover) {
     SDL_Surface* s = loadSvg(path, w, h);
     if (s && cover && (std::abs(s->w - w) > 1 || std::abs(s->h - h) > 1)) {
         const bool widthShort = s->w < w - 1;
         if (SDL_Surface* c = loadSvg(path, widthShort ? w : 0, widthShort ? 0 : h)) {
             SDL_FreeSurface(s);
-            s = c;
+            s = cropMiddle(c, w, h);
         }
     }
     return s;
@@ -103,6 +118,36 @@ void PixmapLibrary::retarget() {
     std::erase_if(latest_, [](const auto& e) { return e.second.pixmap.expired(); });
 }
 
+void PixmapLibrary::setScreenSize(int w, int h) {
+    // A screen's worth of pixels, and no less than a 1280x720 one's.
+    const size_t screen = std::max<size_t>(size_t(std::max(w, 1)) * size_t(std::max(h, 1)), 1280u * 720u) * 4;
+    // Pictures: the background being shown and the one before it, with the dials, hands and
+    // icons. Text: the big digits of every card in both of its values during a flip, with the
+    // captions of a window. Shapes: the card panels.
+    pictures_.setMaxBytes(screen * 5 / 2);
+    texts_.setMaxBytes(screen * 2);
+    shapes_.setMaxBytes(screen);
+}
+
+void PixmapLibrary::rememberFailure(const std::string& key) {
+    // Each key is logged once; a long run of new colours keeps no ever-growing list.
+    if (failed_.size() >= 512) failed_.clear();
+    failed_.insert(key);
+}
+
+void PixmapLibrary::collectFinished() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Job job = std::move(it->second);
+        const std::string key = it->first;
+        it = pending_.erase(it);
+        if (PixmapPtr t = adoptPicture(job.asset, job.path, key, job.raster.get(), job.tint)) remember(job.family, t);
+    }
+}
+
 void PixmapLibrary::remember(const std::string& family, const PixmapPtr& p) {
     latest_[family] = {p, ++seq_};
     standIns_.erase(family);  // the cache holds the newer one
@@ -119,7 +164,7 @@ PixmapPtr PixmapLibrary::text(const Label& l, int px, int wrapPx) {
     const TextImage ti = rasterizeText(l.text(), face.font, fallback, wrapPx, l.hAlign(), l.color());
     PixmapPtr t = Pixmap::adopt(ti.surface, false);
     if (!t) {
-        failed_.insert(key);
+        rememberFailure(key);
         log_.error("text '" + l.text() + "' cannot be drawn: " + SDL_GetError());
         return nullptr;
     }
@@ -152,6 +197,11 @@ PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fi
     }
     if (failed_.count(path)) return nullptr;
     if (inBackground) {
+        collectFinished();
+        if (PixmapPtr t = pictures_.find(key)) {
+            remember(family, t);
+            return t;
+        }
         auto job = pending_.find(key);
         if (job == pending_.end()) {
             // One raster of a picture at a time: a resize drag asks for many sizes, and only the
@@ -173,7 +223,7 @@ PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fi
             if (!busy) {
                 // The raster is in before the callback runs: whoever it wakes finds it ready.
                 std::promise<SDL_Surface*> done;
-                Job j{family, done.get_future(), {}};
+                Job j{family, asset, path, tintColor, done.get_future(), {}};
                 j.worker = std::jthread([done = std::move(done), path, w, h, fit, ready = ready_]() mutable {
                     done.set_value(rasteriseSvg(path, w, h, !fit));
                     ready();
@@ -204,7 +254,7 @@ PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::strin
                                       SDL_Surface* s, Color tintColor) {
     PixmapPtr t = Pixmap::adopt(s, true);
     if (!t) {
-        failed_.insert(path);
+        rememberFailure(path);
         log_.error("picture '" + asset + "' cannot be drawn: " + IMG_GetError());
         return nullptr;
     }

@@ -3,6 +3,10 @@
 // colour, pictures rasterised at the size they are drawn and tinted, and the shapes of rounded
 // panels. Colours are baked in, so drawing only ever scales alpha (SDL's tinted software blits
 // are several times slower, and ours need not tint at all). What cannot be made is logged once.
+//
+// Every cache is bounded by bytes in proportion to the screen it draws for (a few screens'
+// worth in all), so hours of new colours, fonts, pictures and sizes keep memory where the
+// first few minutes put it.
 #include <map>
 #include <set>
 #include <string>
@@ -53,24 +57,34 @@ public:
     // For a new renderer at a new size: drops every pixmap but the latest pictures of the few
     // kinds drawn last, kept without their textures as stand-ins.
     void retarget();
+    // Sizes the caches for a screen of w x h pixels.
+    void setScreenSize(int w, int h);
+    // Bytes of pixels held by the caches now, and at most.
+    size_t bytes() const { return texts_.bytes() + pictures_.bytes() + shapes_.bytes(); }
+    size_t maxBytes() const { return texts_.maxBytes() + pictures_.maxBytes() + shapes_.maxBytes(); }
 
 private:
     const std::string& picturePath(const std::string& asset);
     void remember(const std::string& family, const PixmapPtr& p);
     PixmapPtr adoptPicture(const std::string& asset, const std::string& path, const std::string& key,
                            SDL_Surface* s, Color tint);
+    // Moves every finished background raster into the cache, asked for again or not: one whose
+    // picture or tint went out of use (a new random look) would otherwise be kept until the end.
+    void collectFinished();
+    void rememberFailure(const std::string& key);
 
     Log& log_;
     TextResources& resources_;
     FontLibrary& fonts_;
-    PixmapCache texts_{300, 96u << 20};
-    PixmapCache pictures_{64, 160u << 20};
-    PixmapCache shapes_{128, 32u << 20};
+    PixmapCache texts_{300, 16u << 20};  // until setScreenSize
+    PixmapCache pictures_{64, 24u << 20};
+    PixmapCache shapes_{128, 8u << 20};
     std::map<std::string, std::string> picturePaths_;  // asset to file, "" when missing
     std::set<std::string> failed_;                      // pictures and texts that could not be made
     std::function<void()> ready_;
     struct Job {
-        std::string family;
+        std::string family, asset, path;
+        Color tint;
         std::future<SDL_Surface*> raster;
         std::jthread worker;  // says `ready_` after the raster is in: joined when the job goes
     };

@@ -391,4 +391,8 @@ void SdlHost::setFullscreen(bool on) {
     if (impl_->ok) impl_->setFullscreen(on);
 }
 
+void SdlHost::setWindowSize(int width, int height) {
+    if (impl_->ok) SDL_SetWindowSize(impl_->window, std::max(1, width), std::max(1, height));
+}
+
 }  // namespace grove

@@ -58,6 +58,9 @@ public:
     void setFullscreen(bool on);
     // Text measured in the fonts this window draws with, for the app's layouts; null without a window.
     TextMetrics* textMetrics();
+    // Asks for a new window size, as a person dragging the window's edge would; the runtime
+    // gets the new size from the next pollEvents.
+    void setWindowSize(int width, int height);
 
     // Milliseconds from construction to the first presented frame; -1 before it.
     double firstPresentMs() const;

@@ -68,6 +68,7 @@ bool SdlRenderer::setTarget(SDL_Surface* surface) {
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, surface);
     screen_ = {0, 0, surface->w, surface->h};
+    pixmaps_.setScreenSize(surface->w, surface->h);
     return true;
 }
 

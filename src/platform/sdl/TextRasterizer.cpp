@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
+
+#include "engine/TextFlow.hpp"
 
 namespace grove {
 
@@ -56,6 +59,49 @@ struct Run {
     std::string text;
 };
 
+// Lines broken as the layout's estimate breaks them (TextFlow), drawn one by one and stacked a
+// line skip apart, each aligned within the widest.
+SDL_Surface* renderWrapped(const std::string& utf8, TTF_Font* f, int wrapPx, HAlign align, SDL_Color ink) {
+    const auto measure = [f](std::string_view piece) {
+        int w = 0, h = 0;
+        if (piece.empty()) return 0.0f;
+        TTF_SizeUTF8(f, std::string(piece).c_str(), &w, &h);
+        return float(w);
+    };
+    const float width = wrapPx > 0 ? float(wrapPx) : 1e9f;
+    std::vector<SDL_Surface*> lines;
+    int widest = 0;
+    for (size_t start = 0;;) {
+        const size_t end = utf8.find('\n', start);
+        const std::string_view para =
+            std::string_view(utf8).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        for (const TextLine& l : wrapParagraph(para, width, measure)) {
+            SDL_Surface* s = nullptr;
+            if (l.end > l.begin) s = toArgb(TTF_RenderUTF8_Blended(f, std::string(para.substr(l.begin, l.end - l.begin)).c_str(), ink));
+            if (s) widest = std::max(widest, s->w);
+            lines.push_back(s);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const int skip = TTF_FontLineSkip(f);
+    const int height = int(lines.size() - 1) * skip + TTF_FontHeight(f);
+    SDL_Surface* out = widest > 0 ? SDL_CreateRGBSurfaceWithFormat(0, widest, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (out) SDL_FillRect(out, nullptr, 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* s = lines[i];
+        if (!s) continue;
+        if (out) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            const int x = align == HAlign::Left ? 0 : align == HAlign::Right ? widest - s->w : (widest - s->w) / 2;
+            SDL_Rect at{x, int(i) * skip, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &at);
+        }
+        SDL_FreeSurface(s);
+    }
+    return out;
+}
+
 }  // namespace
 
 TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align,
@@ -83,10 +129,7 @@ TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallb
 
     if (wrapPx > 0 || lineFeed) {
         TTF_Font* f = runs.size() > 1 ? fallback : runs.front().font;
-        TTF_SetFontWrappedAlign(f, align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                   : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                            : TTF_WRAPPED_ALIGN_CENTER);
-        out.surface = toArgb(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), ink, static_cast<Uint32>(std::max(0, wrapPx))));
+        out.surface = toArgb(renderWrapped(utf8, f, wrapPx, align, ink));
         out.baseline = TTF_FontAscent(f);
         return out;
     }

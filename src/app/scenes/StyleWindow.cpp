@@ -1,0 +1,221 @@
+#include "app/scenes/StyleWindow.hpp"
+
+#include <string>
+
+#include "app/scenes/Look.hpp"
+#include "app/scenes/WindowLayout.hpp"
+#include "app/scenes/Windows.hpp"
+#include "appearance/ColorManager.hpp"
+#include "appearance/FontManager.hpp"
+#include "engine/Button.hpp"
+#include "engine/Image.hpp"
+#include "engine/Label.hpp"
+#include "engine/Scene.hpp"
+#include "engine/TextInput.hpp"
+#include "style/MyStyle.hpp"
+#include "style/StyleCode.hpp"
+
+namespace grove {
+
+namespace {
+
+constexpr const char* CodeFont = "JetBrains Mono:style=Bold";
+constexpr const char* CodeSample = "000000000000000000000000";
+
+// Looks that sit well together, each readable: the digits stand out at 3:1 or more from their
+// cards and from the background, and the background stays dark enough for the light date line,
+// timer and buttons (checked by the tests).
+const char* const kPresets[] = {
+    "010101000101010200010002",  // the first-start look: white on grey cards over the pine picture
+    "01010001010101010520-119",  // candlelight: warm serif digits on walnut cards
+    "00010001010100000620-101",  // ember: amber on black cards, 12-hour
+    "010101000101010314210512",  // midnight: ice on dusk-blue cards over the oak picture
+    "010100010101010516220422",  // forest: mint on deep green cards over the willow picture
+    "01010001000101060124-100",  // paper: black serif digits on white cards over graphite
+    "00010002010100041601-102",  // digital: mint segments on black
+    "01010105010101050923-102",  // rose: the second flip design on aubergine
+    "010100000101000200210125",  // frosted: white on glass panels over the maple at dusk
+    "0101000101010002052107-1",  // open air: no panels, candle digits among the ginkgo leaves
+};
+
+Node* heading(WindowLayout& layout, const std::string& name, const std::string& text, float gap) {
+    Node* h = layout.content->createChild(name);
+    auto* l = h->add<Label>(text);
+    l->setFont(look::CaptionFont);
+    l->setFontSize(28);
+    l->setAlign(HAlign::Left, VAlign::Bottom);
+    l->setColor(look::Amber);
+    return layout.add(h, 52, gap);
+}
+
+Node* button(Node* parent, const std::string& name, const std::string& text) {
+    Node* b = parent->createChild(name);
+    b->add<Image>(look::Control)->setCornerRadius(30);
+    auto* l = b->add<Label>(text);
+    l->setFont(look::CaptionFont);
+    l->setFontSize(30);
+    l->setColor(look::Ink);
+    b->add<Button>();
+    return b;
+}
+
+// A small picture of a look: its digits on its card colour over its background (colour or
+// picture); the faces without cards show the digits on the background alone.
+Node* preview(Node* parent, const StyleCode::Values& v) {
+    const std::vector<Color> palette = ColorManager::defaultPalette();
+    const FontManager fonts;
+    auto colour = [&](int id, int fallback) {
+        return palette[size_t(id >= 0 && id < int(palette.size()) ? id : fallback)];
+    };
+    const int face = v[3], font = v[7], digits = v[8], bg = v[9], picture = v[10], card = v[11];
+
+    Node* p = parent->createChild("Preview");
+    p->add<Image>(colour(bg, 1))->setCornerRadius(12);
+    p->setClipChildren(true);
+    if (picture >= 0 && picture <= 7) {
+        Node* pic = p->createChild("Picture");
+        pic->fill();
+        pic->add<Image>("pictures/bg" + std::to_string(picture) + ".svg")->setCover(true);
+    }
+    const bool cards = face == 0 || face == 1 || face == 5 || face == 6;
+    const Color cardColour = face >= 5 ? Color::rgb(30, 32, 37) : card == -1 ? Color{0, 0, 0, 0} : colour(card, 2);
+    const std::string fontName = fonts.font[size_t(font >= 0 && font <= 6 ? font : 2)];
+    auto digitsIn = [&](Node* n, const std::string& text) {
+        auto* l = n->add<Label>(text);
+        l->setFont(fontName);
+        l->setFit({text}, 0.8f, 0.7f);
+        l->setColor(colour(digits, 0));
+    };
+    if (!cards) {
+        Node* d = p->createChild("Digits");
+        d->fill(8);
+        digitsIn(d, "12:30");
+        return p;
+    }
+    const char* pair[] = {"12", "30"};
+    for (int i = 0; i < 2; ++i) {
+        Node* c = p->createChild(i == 0 ? "HourCard" : "MinuteCard");
+        c->setAnchors(i == 0 ? 0.12f : 0.53f, 0.14f, i == 0 ? 0.47f : 0.88f, 0.86f);
+        c->add<Image>(cardColour)->setCornerRadius(8);
+        Node* d = c->createChild("Digits");
+        d->fill();
+        digitsIn(d, pair[i]);
+    }
+    return p;
+}
+
+}  // namespace
+
+void buildStyleWindow(WindowLayout& layout, Node*) {
+    Node* win = layout.window;
+    auto* style = win->add<MyStyle>();
+    style->title = layout.title->get<Label>();
+
+    // The fixed captions, in the order of their words (MyStyle::captions).
+    auto caption = [style](Node* n) { style->captions.push_back(n->get<Label>()); };
+    caption(heading(layout, "CurrentHeading", "Current style code", 12));
+    Node* codePanel = layout.content->createChild("CodePanel");
+    codePanel->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
+    layout.add(codePanel, 112, 8);
+    Node* code = codePanel->createChild("styleId");
+    code->fill(12);
+    auto* codeLabel = code->add<Label>();
+    codeLabel->setFont(CodeFont);
+    codeLabel->setFit({CodeSample}, 0.96f, 0.62f);
+    codeLabel->setColor(look::Ink);
+    style->styleId = codeLabel;
+
+    Node* copyRow = layout.add(layout.content->createChild("CopyRow"), 80, 16, 300);
+    Node* copy = button(copyRow, "CopyText", "Copy");
+    caption(copy);
+    copy->fill();
+    copy->get<Button>()->bind(win, &MyStyle::CopyText);
+
+    caption(heading(layout, "InputHeading", "Paste or type a code", 32));
+    Node* field = layout.content->createChild("InputField");
+    field->add<Image>(Color::rgb(8, 9, 12))->setCornerRadius(18);
+    layout.add(field, 88, 8);
+    Node* in = field->createChild("input");
+    in->fill(8);
+    in->setOffsets(28, 8, -28, -8);
+    auto* inLabel = in->add<Label>();
+    inLabel->setFont(CodeFont);
+    inLabel->setFontSize(36);
+    inLabel->setAlign(HAlign::Left, VAlign::Middle);
+    inLabel->setColor(look::Ink);
+    auto* input = in->add<TextInput>();
+    input->setPlaceholder("24 digits");
+    input->setMaxLength(64);
+    style->input = input;
+    // Return in the field applies it, as the apply button does.
+    input->onSubmit = [style](const std::string&) {
+        try {
+            style->ReadStyleId();
+        } catch (const std::exception& e) {
+            style->scene()->reportError("MyStyle ReadStyleId", e.what());
+        }
+    };
+
+    Node* actions = layout.add(layout.content->createChild("InputActions"), 80, 16, 624);
+    Node* paste = button(actions, "PasteText", "Paste");
+    caption(paste);
+    paste->setAnchors(0, 0, 0.5f, 1);
+    paste->setOffsets(0, 0, -12, 0);
+    paste->get<Button>()->bind(win, &MyStyle::PasteText);
+    Node* apply = button(actions, "ReadStyleId", "Apply");
+    caption(apply);
+    apply->setAnchors(0.5f, 0, 1, 1);
+    apply->setOffsets(12, 0, 0, 0);
+    apply->get<Image>()->setColor(look::Amber);
+    apply->get<Label>()->setColor(look::Night);
+    apply->get<Button>()->bind(win, &MyStyle::ReadStyleId);
+
+    Node* tips = paragraph(layout, "tips", "", 30, 20);
+    tips->get<Label>()->setAlign(HAlign::Center, VAlign::Top);
+    tips->get<Label>()->setColor(look::Amber);
+    style->tips = tips->get<Label>();
+
+    caption(heading(layout, "PresetsHeading", "Presets", 32));
+    int index = 0;
+    for (const char* preset : kPresets) {
+        style->TheStyleID.emplace_back(preset);
+        Node* r = layout.content->createChild("Preset" + std::to_string(index));
+        r->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
+        layout.add(r, 140, 10);
+        // The picture at the left; its code above its button at the right, so the code keeps
+        // a readable size on narrow screens.
+        Node* pic = preview(r, StyleCode::read(preset));
+        pic->setAnchors(0, 0.5f, 0, 0.5f);
+        pic->setOffsets(16, -50, 16 + 200, 50);
+        Node* text = r->createChild("Code");
+        text->setAnchors(0, 0, 1, 0);
+        text->setOffsets(240, 20, -20, 52);
+        auto* tl = text->add<Label>(preset);
+        tl->setFont(CodeFont);
+        tl->setFit({CodeSample}, 1.0f, 0.8f);
+        tl->setAlign(HAlign::Right, VAlign::Middle);
+        tl->setColor(look::InkDim);
+        Node* b = button(r, "DoStyleChange" + std::to_string(index), "Apply");
+        b->setAnchors(1, 1, 1, 1);
+        b->setOffsets(-196, -72, -16, -12);
+        b->get<Button>()->setArgument(index);
+        b->get<Button>()->bindInt(win, &MyStyle::DoStyleChange);
+        style->BtnName.push_back(b->get<Label>());
+        Node* mark = r->createChild("SelectedMark");
+        mark->setAnchors(1, 1, 1, 1);
+        mark->setOffsets(-252, -64, -208, -20);
+        mark->add<Image>(std::string("icons/check.svg"), look::Amber)->setPreserveAspect(true);
+        mark->setActive(false);
+        style->SelectedMark.push_back(mark);
+        ++index;
+    }
+
+    Node* webRow = layout.add(layout.content->createChild("WebRow"), 80, 40, 460);
+    Node* web = button(webRow, "JumptoURL", "Grove Clock on the web");
+    caption(web);
+    web->fill();
+    web->get<Button>()->bind(win, &MyStyle::JumptoURL);
+    layout.add(layout.content->createChild("End"), 0, 32);
+}
+
+}  // namespace grove

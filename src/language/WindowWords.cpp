@@ -1,0 +1,15 @@
+#include "language/WindowWords.hpp"
+
+#include "appearance/OptionSwitch.hpp"
+#include "engine/Label.hpp"
+#include "language/LanguageManager.hpp"
+
+namespace grove {
+
+void WindowWords::IntLanguage() {
+    languageManager = bindTo<LanguageManager>(*this, "LanguageManager", "WindowWords");
+    for (auto& [label, id] : words)
+        if (label) label->setText(languageManager->ShowWord(id));
+}
+
+}  // namespace grove

@@ -1,0 +1,55 @@
+// Where wrapped text breaks: at spaces, between CJK characters, never with closing punctuation
+// at the start of a line or opening punctuation at its end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/TextFlow.hpp"
+
+namespace grove {
+namespace {
+
+// One unit per character, whatever its kind: the cases read as character counts.
+float characters(std::string_view s) {
+    float n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::vector<std::string> lines(const std::string& text, float width) {
+    std::vector<std::string> out;
+    for (const TextLine& l : wrapParagraph(text, width, characters)) out.push_back(text.substr(l.begin, l.end - l.begin));
+    return out;
+}
+
+TEST(LineBreak, BreaksAtSpacesBetweenCjkAndKeepsPunctuationWithItsWord) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"one two three", 7, {"one two", "three"}},
+        {"one  two", 3, {"one", "two"}},                                   // spaces end no line
+        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},                         // a word wider than the line
+        {"慢慢扎根才能长成大树", 4, {"慢慢扎根", "才能长成", "大树"}},    // no spaces needed
+        {"慢慢扎根，才能长成大树。", 4, {"慢慢扎", "根，才能", "长成大", "树。"}},  // ，。 never start a line
+        {"一二三？！四", 3, {"一二", "三？！", "四"}},                    // a run of closing marks stays together
+        {"他说“好的”", 3, {"他说", "“好", "的”"}},                        // “ never ends a line
+        {"专注 25 分钟", 5, {"专注 25", "分钟"}},
+        {"Grove Clock 只把你的设置", 12, {"Grove Clock", "只把你的设置"}},
+        {"", 5, {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lines(c.text, c.width), c.want) << c.text << " in " << c.width;
+}
+
+TEST(LineBreak, TheEstimateBreaksChineseLikeTheRenderer) {
+    // CJK at 10 ems a line: broken between characters, where breaking only at spaces would
+    // count one overlong line broken anywhere.
+    const std::string text = "一小时的安静，胜过一整天的忙乱，慢慢扎根吧";
+    EXPECT_EQ(wrappedLineCount(text, 10, 100), 3);  // 10, 10 and 1 characters
+    EXPECT_EQ(wrappedLineCount("一二三四五六七八九十一二三四五六七八九十", 10, 100), 2);
+}
+
+}  // namespace
+}  // namespace grove

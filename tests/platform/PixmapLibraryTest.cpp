@@ -1,0 +1,108 @@
+// The pixmap caches: bounded by bytes whatever a long run asks for, and no raster kept outside them.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/Label.hpp"
+#include "platform/TempDir.hpp"
+#include "platform/headless/RecordingLog.hpp"
+#include "platform/posix/DiskTextResources.hpp"
+#include "platform/sdl/FontLibrary.hpp"
+#include "platform/sdl/PixmapLibrary.hpp"
+
+namespace grove {
+namespace {
+
+class PixmapLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        std::filesystem::create_directories(dir / "pictures");
+        testing::writeText(dir / "pictures/wide.svg",
+                           "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 200 100'>"
+                           "<rect width='100' height='100' fill='#ff0000'/>"
+                           "<rect x='100' width='100' height='100' fill='#0000ff'/></svg>");
+    }
+    void TearDown() override {
+        library.reset();
+        fonts.reset();
+        TTF_Quit();
+    }
+    PixmapLibrary& make() {
+        fonts = std::make_unique<FontLibrary>(log);
+        library = std::make_unique<PixmapLibrary>(log, text, *fonts);
+        library->setScreenSize(1280, 720);
+        return *library;
+    }
+
+    testing::TempDir dir;
+    RecordingLog log;
+    DiskTextResources text{dir.str(), log};
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<PixmapLibrary> library;
+};
+
+TEST_F(PixmapLibraryTest, HoursOfNewColoursAndSizesStayWithinTheBound) {
+    PixmapLibrary& lib = make();
+    const size_t bound = lib.maxBytes();
+    ASSERT_GT(bound, 0u);
+    ASSERT_LT(bound, 64u << 20);  // a few 1280x720 screens, not hundreds of megabytes
+    size_t most = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Color c = Color::rgb(i % 256, (i * 7) % 256, (i * 13) % 256);
+        Label digits("0" + std::to_string(i % 10));
+        digits.setColor(c);
+        ASSERT_TRUE(lib.text(digits, 300 + i % 40, 0));
+        ASSERT_TRUE(lib.roundedRect(400 + i, 500, 24, c));
+        ASSERT_TRUE(lib.picture("pictures/wide.svg", 600 + i, 300, false, c));
+        most = std::max(most, lib.bytes());
+        ASSERT_LE(lib.bytes(), bound) << "after " << i + 1 << " rounds";
+    }
+    EXPECT_GT(most, bound / 2);  // the caches were really used
+    // A smaller screen shrinks what is kept at once.
+    lib.setScreenSize(320, 200);
+    EXPECT_LE(lib.bytes(), lib.maxBytes());
+    EXPECT_LT(lib.maxBytes(), bound + 1);
+    EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(PixmapLibraryTest, ACoveringPictureKeepsOnlyTheMiddleThatIsSeen) {
+    PixmapLibrary& lib = make();
+    // A 2:1 picture covering a tall rectangle: rasterised 800x400, of which 100x400 is seen.
+    PixmapPtr p = lib.picture("pictures/wide.svg", 100, 400, false, Color{1, 1, 1, 1});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->w(), 100);
+    EXPECT_EQ(p->h(), 400);
+    // The middle of the picture is where its red half meets its blue half.
+    SDL_Surface* s = p->surface();
+    auto pixel = [&](int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x]; };
+    EXPECT_EQ(pixel(10, 200) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(pixel(90, 200) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST_F(PixmapLibraryTest, BackgroundRastersNobodyAsksForAgainGoIntoTheBoundedCache) {
+    PixmapLibrary& lib = make();
+    std::atomic<int> ready{0};
+    lib.rasteriseInBackground([&] { ++ready; });
+    auto waitFor = [&](int n) {
+        for (int i = 0; i < 500 && ready < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GE(ready, n);
+    };
+    // A tint that goes out of use while it rasterises (a new random look came first).
+    const Color white{1, 1, 1, 1}, red{1, 0, 0, 1};
+    EXPECT_FALSE(lib.picture("pictures/wide.svg", 1000, 600, false, white));
+    waitFor(1);
+    EXPECT_FALSE(lib.picture("pictures/wide.svg", 1000, 600, false, red));
+    EXPECT_GE(lib.bytes(), size_t(1000) * 600 * 4);  // the first raster, now held by the cache
+    waitFor(2);
+    EXPECT_TRUE(lib.picture("pictures/wide.svg", 1000, 600, false, red));
+    EXPECT_LE(lib.bytes(), lib.maxBytes());
+}
+
+}  // namespace
+}  // namespace grove
