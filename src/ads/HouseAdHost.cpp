@@ -20,6 +20,10 @@ void HouseAdHost::update() {
     if (l->loading()) scene()->requestFrame(0.1);
 }
 
+void HouseAdHost::onGUI(const PointerEvent&) {
+    if (LocalAdLayer* l = layer()) l->advance(scene()->time());
+}
+
 void HouseAdHost::onDestroy() {
     if (LocalAdLayer* l = layer()) l->releaseStage(this);
 }

@@ -12,6 +12,9 @@ class HouseAdHost : public Component, public HouseAdStage {
 public:
     void start() override;
     void update() override;
+    // Pointer events come before the taps they make: the layer's time is brought up to the
+    // frame first, so a load asked for after an idle sleep does not count the sleep.
+    void onGUI(const PointerEvent& e) override;
     void onDestroy() override;
     bool openHouseAd(const std::string& placement) override;
 

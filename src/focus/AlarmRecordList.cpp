@@ -311,7 +311,9 @@ void AlarmRecordList::fillList() {
     const bool h12 = twelveHour();
     const Words w = words();
     auto clockText = [&](const DateTime& t) {
-        return h12 ? datefmt::format(t, "h:mm tt", lang) : datefmt::format(t, "HH:mm", lang);
+        // Chinese puts the mark before the time: 下午8:41.
+        if (!h12) return datefmt::format(t, "HH:mm", lang);
+        return datefmt::format(t, lang == "Chinese" ? "tth:mm" : "h:mm tt", lang);
     };
     int rows = 0;
     // Newest first: the file keeps the order in which the records were added.

@@ -24,6 +24,8 @@ public:
     virtual void playBackground(const AudioClipPtr& clip, bool loop) = 0;
     virtual void stopBackground() = 0;
     virtual bool backgroundPlaying() const = 0;
+    // Whether sound can be heard at all: false when no output device could be opened.
+    virtual bool available() const { return true; }
 };
 
 }  // namespace grove

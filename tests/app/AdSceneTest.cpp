@@ -95,6 +95,27 @@ TEST_F(AdScene, LoadReadyShowAndCloseLogEveryEventInOrder) {
     EXPECT_TRUE(app.log.errors().empty());
 }
 
+// The clock sleeps between frames when nothing moves; a load asked for after such a sleep still
+// takes its whole delay from the tap, not from the frame before the sleep.
+TEST_F(AdScene, ALoadAfterAnIdleSleepTakesItsWholeDelay) {
+    startIn("Example");
+    Node* load = app.node("loadInterstitialAd");
+    ASSERT_NE(load, nullptr);
+    const RectF b = load->worldBounds();
+    const Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+    app.rt->pointer({PointerEvent::Type::Press, c});
+    app.frame();
+    // A second without frames, then the release (the tap) wakes the loop.
+    app.clock.set(app.clock.now().addMilliseconds(1000));
+    app.rt->pointer({PointerEvent::Type::Release, c});
+    app.rt->frame(1.0);
+    ASSERT_TRUE(app.log.contains("ads: loadInterstitial placement '" + P + "'"));
+    app.seconds(LocalAdLayer::LoadSeconds - 0.2);
+    EXPECT_FALSE(app.log.contains("ads: interstitial loaded")) << "ready too early";
+    app.seconds(0.3);
+    EXPECT_TRUE(app.log.contains("ads: interstitial loaded for placement '" + P + "'"));
+}
+
 TEST_F(AdScene, TwoLoadsRegisterOneListenerAndMakeTwoLoadsWithFreshExtras) {
     startIn("Example");
     app.tap("loadInterstitialAd");

@@ -60,5 +60,35 @@ TEST(FocusLayout, TheTreeWindowFitsEveryScreenAndItsButtonsAnswer) {
     }
 }
 
+// The duration buttons and the tree cells are a grid of equal cells, the outer ones no wider
+// than the inner ones, with the same gap between every two.
+TEST(FocusLayout, GridCellsAreEqual) {
+    for (Size s : {Size{1280, 720}, Size{1080, 2340}}) {
+        App app;
+        app.width = s.w;
+        app.height = s.h;
+        app.start();
+        UIManager& ui = *app.scene().findComponent<UIManager>("UIManager");
+        ui.OpenAlarmTimeSettingWin();
+        ui.OpenTreeSettingWin();
+        app.seconds(0.6);
+        auto expectEqualRow = [&](const std::vector<std::string>& paths) {
+            const RectF first = app.node(paths[0])->worldBounds();
+            float gap = -1;
+            for (size_t i = 1; i < paths.size(); ++i) {
+                const RectF prev = app.node(paths[i - 1])->worldBounds();
+                const RectF r = app.node(paths[i])->worldBounds();
+                EXPECT_NEAR(r.w, first.w, 0.5f) << where(s) << " " << paths[i];
+                const float g = r.x - (prev.x + prev.w);
+                if (gap < 0) gap = g;
+                EXPECT_NEAR(g, gap, 0.5f) << where(s) << " " << paths[i];
+            }
+            EXPECT_GT(gap, 0) << where(s);
+        };
+        expectEqualRow({"AlarmTimeSettingWin/Min5", "AlarmTimeSettingWin/Min10", "AlarmTimeSettingWin/Min15"});
+        expectEqualRow({"AlarmTreeSettingWin/0", "AlarmTreeSettingWin/1", "AlarmTreeSettingWin/2", "AlarmTreeSettingWin/3"});
+    }
+}
+
 }  // namespace
 }  // namespace grove::test

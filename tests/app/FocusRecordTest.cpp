@@ -97,6 +97,27 @@ TEST(FocusRecord, AnUnreadableFileIsKeptAsideAndANewOneStarted) {
     }
 }
 
+// In the 12-hour display each language writes its own way: "8:41 PM", and in Chinese the mark
+// first, "下午8:41".
+TEST(FocusRecord, TwelveHourTimesFollowTheLanguage) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {{"English", "Tue, Dec 22   8:41 PM \u2013 9:06 PM"},
+                 {"Chinese", "12月22日 周二   下午8:41 \u2013 下午9:06"}};
+    for (const auto& c : cases) {
+        App app;
+        app.start();
+        ModelManager& m = *app.scene().findComponent<ModelManager>("ModelManager");
+        m.Time24Mode = 0;
+        m.DisplayLanguage = c.language;
+        records(app).AddRecord("12/22/2026 8:41:00 PM", "12/22/2026 9:06:00 PM", "25", "2", "");
+        ui(app).OpenAlarmRecordListWin();
+        app.seconds(0.6);
+        EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/TimeBetween"), c.text) << c.language;
+    }
+}
+
 TEST(FocusRecord, TheWindowListsNoneOneAndManyNewestFirst) {
     App app;
     app.start();

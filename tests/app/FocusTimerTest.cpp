@@ -137,6 +137,24 @@ TEST(FocusTimer, TheEndSequenceRunsInOrderAndLeavesTheTreeTimeAsItWas) {
     EXPECT_EQ(app.countLog("AlarmRecordList AddRecord"), 1);
 }
 
+// The result window's button does what it says: it closes the window and offers the durations,
+// from the main screen as well as from a window left open.
+TEST(FocusTimer, PlantAnotherOpensTheFocusTimeWindow) {
+    App app;
+    app.start();
+    tapMinutes(app, 5);
+    ui(app).CloseAlarmTimeSettingWin();
+    app.seconds(300.6);
+    ASSERT_TRUE(app.shown("AlarmResultWin"));
+    ASSERT_FALSE(app.shown("AlarmTimeSettingWin"));
+    app.tap("AlarmResultWin/PlantBtnText");
+    app.seconds(0.6);
+    EXPECT_FALSE(app.shown("AlarmResultWin"));
+    EXPECT_TRUE(app.shown("AlarmTimeSettingWin"));
+    app.tap("AlarmTimeSettingWin/Min10");
+    EXPECT_EQ(model(app).TomatoClockAlamTime, 10);
+}
+
 TEST(FocusTimer, CancelFreezesTheLabelsAndSwitchingStartsAfresh) {
     App app;
     app.start();

@@ -136,6 +136,36 @@ TEST(Sound, AlarmOptionsChooseWithoutPlayingAndPreviewsOverlap) {
     EXPECT_EQ(model(app).AlmClipId, 4) << "a preview changes no setting";
 }
 
+// Without a sound device both sound windows say so, in the display language, above the sounds;
+// with one the line takes no room.
+TEST(Sound, WithoutASoundDeviceTheSoundWindowsSaySo) {
+    for (bool device : {true, false}) {
+        SoundApp app;
+        app.audio.unavailable = !device;
+        app.start();
+        app.openBgm();
+        app.openAlarm();
+        ui(app).OpenLanguageSettingWin();  // rows laid out alike, with no line above them
+        app.seconds(0.6);
+        const float firstRow = app.node("LanguageSettingWin/0")->worldBounds().y;
+        for (const char* win : {"BgmSettingWin", "AlarmAudioSettingWin"}) {
+            const std::string tips = std::string(win) + "/NoSoundTips";
+            EXPECT_EQ(app.shown(tips), !device) << win;
+            const std::string row = std::string(win) + "/0";
+            if (device) {
+                EXPECT_NEAR(app.node(row)->worldBounds().y, firstRow, 0.5f) << win << ": a gap";
+                continue;
+            }
+            EXPECT_EQ(app.textOf(tips), "No sound output was found on this device, so sounds cannot play.");
+            EXPECT_GT(app.node(row)->worldBounds().y, app.node(tips)->worldBounds().y) << win << ": the line is not above";
+        }
+        if (device) continue;
+        model(app).DisplayLanguage = "Chinese";
+        app.frame();
+        EXPECT_EQ(app.textOf("BgmSettingWin/NoSoundTips"), "未找到声音输出设备，声音无法播放。");
+    }
+}
+
 TEST(Sound, TheChosenAlarmPlaysOnceAndNoneIsSilent) {
     SoundApp app;
     app.start();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/GridCell.hpp"
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "appearance/TreeSetting.hpp"
@@ -112,8 +113,7 @@ void buildAlarmTimeWindow(WindowLayout& layout, Node*) {
             const int i = r * 3 + c;
             const int minutes = 5 * (i + 1);
             Node* b = rowNode->createChild("Min" + std::to_string(minutes));
-            b->setAnchors(c / 3.0f, 0, (c + 1) / 3.0f, 1);
-            b->setOffsets(c == 0 ? 0 : 10, 0, c == 2 ? 0 : -10, 0);
+            placeGridCell(b, c, 3, 20, 0, 0, true);
             Node* off = b->createChild("SwitchOffBtn");
             off->fill();
             off->add<Image>(look::Control)->setCornerRadius(24);
@@ -160,6 +160,8 @@ void buildResultWindow(WindowLayout& layout, Node* ui) {
     result->ResultText->setAlign(HAlign::Center, VAlign::Top);
     Node* row = layout.footerRow();
     Node* plant = layout.addFooterButton(textButton(row, "PlantBtnText", "Plant another", ui, &UIManager::CloseAlarmResultWin));
+    // "Plant another": after closing, the durations to start the next period with.
+    plant->get<Button>()->bind(ui, &UIManager::OpenAlarmTimeSettingWin);
     plant->get<Image>()->setColor(look::Amber);
     plant->get<Label>()->setColor(look::Night);
     result->PlantBtnText = plant->get<Label>();
@@ -258,9 +260,7 @@ void buildTreeChoiceWindow(WindowLayout& layout, Node* ui) {
     for (int i = 0; i < 8; ++i) {
         const int c = i % Columns, r = i / Columns;
         Node* cell = grid->createChild(std::to_string(i));
-        cell->setAnchors(float(c) / Columns, 0, float(c + 1) / Columns, 0);
-        cell->setOffsets(c == 0 ? 0 : Gap / 2, r * (CellHeight + Gap), c == Columns - 1 ? 0 : -Gap / 2,
-                         r * (CellHeight + Gap) + CellHeight);
+        placeGridCell(cell, c, Columns, Gap, r * (CellHeight + Gap), r * (CellHeight + Gap) + CellHeight);
         // The option object is the whole cell: its two looks lie behind the tree and its name.
         Node* o = cell->createChild("TreeSettingSwitch");
         o->fill();

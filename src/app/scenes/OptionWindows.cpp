@@ -4,6 +4,7 @@
 
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
+#include "app/scenes/Windows.hpp"
 #include "appearance/AlarmAudioSetting.hpp"
 #include "appearance/AlarmAudioSettingSwitch.hpp"
 #include "appearance/BgmSetting.hpp"
@@ -16,6 +17,7 @@
 #include "engine/SoundPlayer.hpp"
 #include "language/LanguageManager.hpp"
 #include "sound/AudioManager.hpp"
+#include "sound/NoSoundTips.hpp"
 #include "sound/PlayAlarmAudioBtn.hpp"
 #include "sound/PlayBgmBtn.hpp"
 
@@ -87,11 +89,21 @@ Node* icon(Node* parent, const char* name, const char* picture) {
     return i;
 }
 
+// Above the sounds: the line that says none of them can be heard, hidden while they can.
+void noSoundTips(WindowLayout& layout) {
+    Node* n = paragraph(layout, "NoSoundTips", "", 28, 16);
+    auto* l = n->get<Label>();
+    l->setColor(look::Amber);
+    n->setActive(false);
+    layout.window->add<NoSoundTips>()->tips = l;
+}
+
 }  // namespace
 
 void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
     auto* w = layout.window->add<AlarmAudioSetting>();
     w->title = windowTitle(layout);
+    noSoundTips(layout);
     const int n = int(AudioManager::AlarmNames.size());
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
@@ -109,6 +121,7 @@ void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
 void buildBgmWindow(WindowLayout& layout, Node*) {
     auto* w = layout.window->add<BgmSetting>();
     w->title = windowTitle(layout);
+    noSoundTips(layout);
     const int n = int(AudioManager::BgmNames.size());
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);

@@ -16,6 +16,9 @@ public:
     void stopBackground() override;
     // True from a background play until the next stop; there is no time here for a clip to end.
     bool backgroundPlaying() const override { return background_ != nullptr; }
+    // Tests set it to play a machine without a sound device.
+    bool unavailable = false;
+    bool available() const override { return !unavailable; }
 
     const std::vector<std::string>& events() const { return events_; }
     // The events since the previous call (all events on the first call).

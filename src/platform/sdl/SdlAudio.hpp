@@ -35,6 +35,7 @@ public:
 
     // Whether a device is open; false means every call is silently ignored.
     bool isOpen() const { return open_; }
+    bool available() const override { return open_; }
     // One-shot files held decoded now (still sounding, or finished and not yet freed), and their bytes.
     size_t decodedClips();
     size_t decodedBytes();
