@@ -57,6 +57,10 @@ public:
     // Advances the clip by dt seconds and applies it (the runtime calls it each frame after the
     // updates, for players whose node is active).
     void advance(float dt);
+    bool advanceAnimation(float dt) override {
+        advance(dt);
+        return playing();
+    }
 
     std::unique_ptr<Component> clone(const CloneMap&) const override;
 

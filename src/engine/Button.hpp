@@ -41,6 +41,10 @@ public:
     void setPressed(bool p);
 
     bool takesPointer() const override { return true; }
+    void onPress() override { setPressed(true); }
+    void onPressCancelled() override { setPressed(false); }
+    void onRelease(bool) override { setPressed(false); }
+    void onTap() override { click(); }
     std::unique_ptr<Component> clone(const CloneMap& map) const override;
 
 private:

@@ -14,6 +14,15 @@
 //   onMessage   when Scene::sendMessage names this component's node;
 //   onDestroy   when the node is destroyed or its scene ends, if the component had woken.
 //   describe    whenever a frame's display list is made, while the node is shown.
+// And the hooks by which the runtime's input and animation passes reach what a component does,
+// without knowing its type:
+//   pointer     onPress / onPressCancelled / onRelease / onTap on the components of the node
+//               a press hit (a pointer target);
+//   scrolling   startDragScroll / dragScroll on the nearest scroll container above a dragged
+//               press, onWheel from the node under the wheel outwards;
+//   text focus  onFocusedText / onFocusedKey / loseFocus on the node that has the focus
+//               (Scene::focus);
+//   animation   advanceAnimation every frame after the updates, while its node is shown.
 // An exception thrown from any of these ends that one call only: the runtime logs it as an
 // error and goes on.
 #include <memory>
@@ -76,6 +85,34 @@ public:
     virtual void describe(DisplayList&) const {}
     // Whether its node is a pointer target: hit testing stops at the topmost such node.
     virtual bool takesPointer() const { return false; }
+
+    // A press landed on its node.
+    virtual void onPress() {}
+    // The press became a scroll of a view around its node: no tap will follow.
+    virtual void onPressCancelled() {}
+    // The press that landed on its node ended; `cancelled` when it became a scroll.
+    virtual void onRelease(bool /*cancelled*/) {}
+    // ...and ended over its node, not cancelled, with the node still shown: a tap.
+    virtual void onTap() {}
+
+    // A scroll container: true when it takes over a drag that started inside it (the drag then
+    // comes to dragScroll, with the pointer's vertical travel since the press).
+    virtual bool startDragScroll() { return false; }
+    virtual void dragScroll(float /*dy*/) {}
+    // Wheel notches over its node (see WheelEvent): true when it moved, so the wheel goes no
+    // further out.
+    virtual bool onWheel(float /*notches*/) { return false; }
+
+    // On the focused node: typed text, and keys (true when taken; the rest go to every
+    // component's onKey).
+    virtual void onFocusedText(const std::string&) {}
+    virtual bool onFocusedKey(Key) { return false; }
+    // A tap landed elsewhere than the focused node.
+    virtual void loseFocus() {}
+
+    // Moves its animation on by dt seconds; true while it still changes what is shown (the
+    // host then keeps drawing frames instead of sleeping).
+    virtual bool advanceAnimation(float /*dt*/) { return false; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/AnimationPlayer.hpp"
-#include "engine/Button.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/TextInput.hpp"
 
 namespace grove {
 
@@ -48,11 +44,11 @@ Node* hit(Node* n, Vec2 p) {
     return nullptr;
 }
 
-template <class T>
-T* ancestorWith(Node* n) {
-    for (; n; n = n->parent())
-        if (T* t = n->get<T>()) return t;
-    return nullptr;
+// A node's components, a snapshot: a hook may add components to it.
+std::vector<Component*> componentsOf(const Node* n) {
+    std::vector<Component*> out;
+    for (const auto& c : n->components()) out.push_back(c.get());
+    return out;
 }
 }  // namespace
 
@@ -67,6 +63,7 @@ bool Runtime::loadScene(const std::string& name) {
         return false;
     }
     pressed_ = scrolling_ = nullptr;
+    scroller_ = nullptr;
     scene_.reset();  // ends the old scene first: its components see onDestroy
     scene_ = std::make_unique<Scene>(name, services_);
     scene_->runtime_ = this;
@@ -101,7 +98,19 @@ void Runtime::wheel(WheelEvent e) { wheelQueue_.push_back(e); }
 
 void Runtime::forget(const Node* n) {
     if (pressed_ == n) pressed_ = nullptr;
-    if (scrolling_ == n) scrolling_ = nullptr;
+    if (scrolling_ == n) scrolling_ = nullptr, scroller_ = nullptr;
+}
+
+// A hook of the components on the pressed node; an exception ends that call only.
+template <class F>
+void Runtime::eachOn(Node* n, const char* what, F&& f) {
+    for (Component* c : componentsOf(n)) {
+        try {
+            f(c);
+        } catch (const std::exception& ex) {
+            scene_->reportError(n->name() + " " + what, ex.what());
+        }
+    }
 }
 
 Node* Runtime::hitTest(Vec2 p) const { return scene_ ? hit(scene_->root(), p) : nullptr; }
@@ -121,22 +130,27 @@ void Runtime::deliver(const PointerEvent& e) {
         pressAt_ = lastAt_ = e.position;
         pressCancelled_ = false;
         scrolling_ = nullptr;
-        if (pressed_)
-            if (Button* b = pressed_->get<Button>()) b->setPressed(true);
+        scroller_ = nullptr;
+        if (pressed_) eachOn(pressed_, "press", [](Component* c) { c->onPress(); });
         break;
     }
     case PointerEvent::Type::Drag: {
         if (!pressed_) break;
         if (!scrolling_ && std::fabs(e.position.y - pressAt_.y) > DragThreshold) {
-            if (ScrollView* sv = ancestorWith<ScrollView>(pressed_)) {
-                scrolling_ = sv->node();
-                scrollStart_ = sv->scrollOffset();
+            // The nearest scroll container at or above the pressed node takes the drag.
+            for (Node* n = pressed_; n && !scroller_; n = n->parent())
+                for (Component* c : componentsOf(n))
+                    if (c->startDragScroll()) {
+                        scrolling_ = n;
+                        scroller_ = c;
+                        break;
+                    }
+            if (scroller_) {
                 pressCancelled_ = true;
-                if (Button* b = pressed_->get<Button>()) b->setPressed(false);
+                eachOn(pressed_, "press", [](Component* c) { c->onPressCancelled(); });
             }
         }
-        if (scrolling_)
-            if (ScrollView* sv = scrolling_->get<ScrollView>()) sv->scrollTo(scrollStart_ - (e.position.y - pressAt_.y));
+        if (scroller_) scroller_->dragScroll(e.position.y - pressAt_.y);
         lastAt_ = e.position;
         break;
     }
@@ -144,23 +158,15 @@ void Runtime::deliver(const PointerEvent& e) {
         Node* target = pressed_;
         pressed_ = nullptr;
         scrolling_ = nullptr;
+        scroller_ = nullptr;
         if (!target) break;
-        if (Button* b = target->get<Button>()) {
-            b->setPressed(false);
-            if (!pressCancelled_ && hitTest(e.position) == target && target->activeInHierarchy()) {
-                try {
-                    b->click();
-                } catch (const std::exception& ex) {
-                    scene_->reportError(target->name() + " click", ex.what());
-                }
-            }
-        } else if (TextInput* t = target->get<TextInput>()) {
-            if (!pressCancelled_) t->focus();
-        }
+        const bool cancelled = pressCancelled_;
+        eachOn(target, "release", [cancelled](Component* c) { c->onRelease(cancelled); });
+        if (!cancelled && hitTest(e.position) == target && target->activeInHierarchy())
+            eachOn(target, "click", [](Component* c) { c->onTap(); });
         // A tap elsewhere than the focused field takes the focus away.
         if (Node* f = scene_ ? scene_->focus() : nullptr)
-            if (f != target)
-                if (TextInput* t = f->get<TextInput>()) t->blur();
+            if (f != target) eachOn(f, "blur", [](Component* c) { c->loseFocus(); });
         break;
     }
     }
@@ -168,8 +174,8 @@ void Runtime::deliver(const PointerEvent& e) {
 
 void Runtime::deliver(const WheelEvent& e) {
     for (Node* n = hitTest(e.position); n; n = n->parent())
-        if (ScrollView* sv = n->get<ScrollView>())
-            if (sv->enabled() && sv->wheel(e.notches)) return;
+        for (Component* c : componentsOf(n))
+            if (c->enabled() && c->onWheel(e.notches)) return;
 }
 
 void Runtime::startPass() {
@@ -234,8 +240,7 @@ void Runtime::frame(double dt) {
     while (!textQueue_.empty()) {
         std::string t = std::move(textQueue_.front());
         textQueue_.pop_front();
-        if (Node* f = s.focus())
-            if (TextInput* in = f->get<TextInput>()) in->insertText(t);
+        if (Node* f = s.focus()) eachOn(f, "text", [&t](Component* c) { c->onFocusedText(t); });
     }
     while (!keyQueue_.empty()) {
         Key k = keyQueue_.front();
@@ -243,10 +248,7 @@ void Runtime::frame(double dt) {
         bool taken = false;
         if (k != Key::Quit)  // Escape at a focused input only leaves the input
             if (Node* f = s.focus())
-                if (TextInput* in = f->get<TextInput>()) {
-                    in->key(k);
-                    taken = true;
-                }
+                eachOn(f, "key", [&](Component* c) { taken = c->onFocusedKey(k) || taken; });
         for (Component* c : taken ? std::vector<Component*>{} : activeComponents(s.root())) {
             if (!c->started_ || !c->node()->activeInHierarchy()) continue;
             try {
@@ -296,10 +298,11 @@ void Runtime::frame(double dt) {
     // Animations.
     animating_ = false;
     for (Component* c : activeComponents(s.root())) {
-        if (auto* p = dynamic_cast<AnimationPlayer*>(c)) {
-            if (!p->node()->activeInHierarchy()) continue;
-            p->advance(float(dt));
-            animating_ = animating_ || p->playing();
+        if (!c->node()->activeInHierarchy()) continue;
+        try {
+            animating_ = c->advanceAnimation(float(dt)) || animating_;
+        } catch (const std::exception& e) {
+            s.reportError(c->node()->name() + " animation", e.what());
         }
     }
     requested_ = s.frameWithin_;

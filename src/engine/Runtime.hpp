@@ -12,9 +12,6 @@
 
 namespace grove {
 
-class Button;
-class ScrollView;
-
 class Runtime {
 public:
     static constexpr double FixedStep = 1.0 / 50.0;
@@ -51,8 +48,8 @@ public:
     // True while clips play or frames are requested (no sleeping until the next second).
     bool animating() const;
 
-    // Hit test: the topmost shown pointer target (button, input, scroll view or blocking node)
-    // under the point, or nullptr.
+    // Hit test: the topmost shown pointer target (a node with a component that takes the
+    // pointer, or a blocking node) under the point, or nullptr.
     Node* hitTest(Vec2 p) const;
 
     double time() const { return time_; }
@@ -64,6 +61,8 @@ private:
     void collectGarbage();
     friend class Scene;
     void forget(const Node* n);
+    template <class F>
+    void eachOn(Node* n, const char* what, F&& f);
     Scene* ensureScene() const;
 
     Services& services_;
@@ -80,9 +79,9 @@ private:
     double requested_ = -1;
     // Pointer gesture state.
     Node* pressed_ = nullptr;
-    Node* scrolling_ = nullptr;
+    Node* scrolling_ = nullptr;      // the scroll container's node, while a drag scrolls it
+    Component* scroller_ = nullptr;  // ...and the component that took the drag
     Vec2 pressAt_{0, 0}, lastAt_{0, 0};
-    float scrollStart_ = 0;
     bool pressCancelled_ = false;
 };
 

@@ -27,9 +27,16 @@ public:
     void awake() override;
     void update() override;
     bool takesPointer() const override { return true; }
+    bool startDragScroll() override {
+        dragFrom_ = offset_;
+        return true;
+    }
+    void dragScroll(float dy) override { scrollTo(dragFrom_ - dy); }
+    bool onWheel(float notches) override { return wheel(notches); }
     std::unique_ptr<Component> clone(const CloneMap&) const override;
 
 private:
+    float dragFrom_ = 0;  // the offset when the drag began
     float contentHeight_ = 0;
     float offset_ = 0;
     float target_ = 0;

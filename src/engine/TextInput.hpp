@@ -28,6 +28,16 @@ public:
     void awake() override;
     void update() override;
     bool takesPointer() const override { return true; }
+    // A press released on it (not turned into a scroll) focuses it, wherever it ends.
+    void onRelease(bool cancelled) override {
+        if (!cancelled) focus();
+    }
+    void onFocusedText(const std::string& utf8) override { insertText(utf8); }
+    bool onFocusedKey(Key k) override {
+        key(k);
+        return true;
+    }
+    void loseFocus() override { blur(); }
     std::unique_ptr<Component> clone(const CloneMap&) const override;
 
 private:

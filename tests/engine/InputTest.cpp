@@ -362,5 +362,94 @@ TEST(Keys, GoToTheFirstComponentThatTakesThemAndTheRestToTheHost) {
     EXPECT_TRUE(e.rt.takeUnhandledKeys().empty());
 }
 
+// A component of none of the engine's widget types, recording what the runtime's hooks tell it:
+// the runtime reaches pointer targets, scroll containers, the focused node and animations
+// through Component alone.
+struct Gadget : Component {
+    std::vector<std::string> calls;
+    bool scrolls = false;
+    int framesLeft = 0;
+    bool takesPointer() const override { return true; }
+    void onPress() override { calls.push_back("press"); }
+    void onPressCancelled() override { calls.push_back("cancel"); }
+    void onRelease(bool cancelled) override { calls.push_back(cancelled ? "release cancelled" : "release"); }
+    void onTap() override { calls.push_back("tap"); }
+    bool startDragScroll() override {
+        if (scrolls) calls.push_back("scroll");
+        return scrolls;
+    }
+    void dragScroll(float dy) override { calls.push_back("by " + std::to_string(int(dy))); }
+    bool onWheel(float n) override {
+        calls.push_back("wheel " + std::to_string(int(n)));
+        return scrolls;
+    }
+    void onFocusedText(const std::string& t) override { calls.push_back("text " + t); }
+    bool onFocusedKey(Key) override {
+        calls.push_back("key");
+        return true;
+    }
+    void loseFocus() override { calls.push_back("lose focus"); }
+    bool advanceAnimation(float) override { return framesLeft-- > 0; }
+};
+
+TEST(Hooks, TheRuntimeReachesAnyComponentThroughThem) {
+    Engine e;
+    Gadget *outer = nullptr, *inner = nullptr;
+    Node* innerNode = nullptr;
+    e.load([&](Scene& s) {
+        Node* o = s.root()->createChild("Outer");
+        o->setRect(0, 0, 400, 400);
+        outer = o->add<Gadget>();
+        outer->scrolls = true;
+        innerNode = o->createChild("Inner");
+        innerNode->setRect(100, 100, 100, 100);
+        inner = innerNode->add<Gadget>();
+    });
+    e.frame();
+    e.tap({150, 150});
+    EXPECT_EQ(inner->calls, (Names{"press", "release", "tap"}));
+    EXPECT_TRUE(outer->calls.empty());
+
+    // Released off the node: no tap. Dragged: the scroll container above takes it.
+    inner->calls.clear();
+    e.press({150, 150});
+    e.release({350, 350});
+    e.frame();
+    EXPECT_EQ(inner->calls, (Names{"press", "release"}));
+    inner->calls.clear();
+    e.press({150, 150});
+    e.drag({150, 120});
+    e.drag({150, 100});
+    e.release({150, 100});
+    e.frame();
+    EXPECT_EQ(inner->calls, (Names{"press", "cancel", "release cancelled"}));
+    EXPECT_EQ(outer->calls, (Names{"scroll", "by -30", "by -50"}));
+
+    // The wheel goes outwards until one moves.
+    inner->calls.clear();
+    outer->calls.clear();
+    e.rt.wheel({{150, 150}, 2});
+    e.frame();
+    EXPECT_EQ(inner->calls, (Names{"wheel 2"}));
+    EXPECT_EQ(outer->calls, (Names{"wheel 2"}));
+
+    // The focused node gets text and keys first; a tap elsewhere takes its focus.
+    inner->calls.clear();
+    e.scene().setFocus(innerNode);
+    e.rt.text("a");
+    e.rt.key(Key::Return);
+    e.frame();
+    e.tap({350, 350});
+    EXPECT_EQ(inner->calls, (Names{"text a", "key", "lose focus"}));
+    EXPECT_TRUE(e.rt.takeUnhandledKeys().empty());
+
+    // An animation keeps the host drawing frames while it says it plays.
+    inner->framesLeft = 2;
+    e.frame();
+    EXPECT_TRUE(e.rt.animating());
+    e.frames(2);
+    EXPECT_FALSE(e.rt.animating());
+}
+
 }  // namespace
 }  // namespace grove::test
