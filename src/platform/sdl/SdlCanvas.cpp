@@ -201,6 +201,8 @@ void Region::unite(const IRect& r) {
 }
 
 void Region::intersect(const Region& r) { pixman_region32_intersect(r_.get(), r_.get(), r.get()); }
+void Region::unite(const Region& r) { pixman_region32_union(r_.get(), r_.get(), r.get()); }
+void Region::subtract(const Region& r) { pixman_region32_subtract(r_.get(), r_.get(), r.get()); }
 
 bool Region::overlaps(const IRect& r) const {
     if (r.empty()) return false;

@@ -51,6 +51,8 @@ public:
     void subtract(const IRect& r);
     void intersect(const IRect& r);
     void intersect(const Region& r);
+    void unite(const Region& r);
+    void subtract(const Region& r);
     bool overlaps(const IRect& r) const;
     bool empty() const;
     IRect extents() const;

@@ -57,8 +57,9 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
             // Nothing about it changed: the same bounds, parts and opaque areas.
             const Item& old = previous_[was->second];
             item.drawn = old.drawn;
-            item.opaque[0] = old.opaque[0];
-            item.opaque[1] = old.opaque[1];
+            for (int i = 0; i < 2; ++i) item.opaque[i] = old.opaque[i], item.flat[i] = old.flat[i];
+            item.flatOpaque = old.flatOpaque;
+            item.veil = old.veil;
         } else {
             measure(item);
         }
@@ -95,7 +96,8 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
 void SdlRenderer::measure(Item& item) {
     const DisplayItem& d = *item.item;
     const Pose pose = poseOf(d.world);
-    item.drawn.bounds = item.opaque[0] = item.opaque[1] = {};
+    item.drawn.bounds = item.opaque[0] = item.opaque[1] = item.flat[0] = item.flat[1] = {};
+    item.flatOpaque = item.veil = false;
     if (!pose.visible) return;
     const RectF whole{0, 0, d.size.x, d.size.y};
     IRect box;
@@ -105,13 +107,19 @@ void SdlRenderer::measure(Item& item) {
         const bool solid = d.color.a >= 1 && !partial(d) && !pose.rotated;
         if (d.picture.empty()) {
             box = screenBox(whole, d.world);
-            if (solid && d.cornerRadius <= 0) {
-                item.opaque[0] = box;
-            } else if (solid) {
-                // The flat cross between the corners.
-                const Rounded r = roundedLayout(d, pose);
-                item.opaque[0] = {r.box.x, r.box.y + r.ch, r.box.w, r.box.h - 2 * r.ch};
-                item.opaque[1] = {r.box.x + r.cw, r.box.y, r.box.w - 2 * r.cw, r.box.h};
+            if (!partial(d) && !pose.rotated) {
+                if (d.cornerRadius <= 0) {
+                    item.flat[0] = box;
+                } else {
+                    // The flat cross between the corners.
+                    const Rounded r = roundedLayout(d, pose);
+                    item.flat[0] = {r.box.x, r.box.y + r.ch, r.box.w, r.box.h - 2 * r.ch};
+                    item.flat[1] = {r.box.x + r.cw, r.box.y, r.box.w - 2 * r.cw, r.box.h};
+                }
+                const int a = int(std::lround(d.color.a * 255));
+                item.veil = a > 0 && a < 255;
+                item.flatOpaque = solid;
+                if (solid) item.opaque[0] = item.flat[0], item.opaque[1] = item.flat[1];
             }
         } else if (auto p = picture(d)) {
             // Drawn from a stand-in: its look differs from the finished picture's, so the frame
@@ -125,6 +133,7 @@ void SdlRenderer::measure(Item& item) {
     }
     item.drawn.bounds = intersect(grow(box, pose.rotated ? 2 : 1), d.clip);
     for (IRect& o : item.opaque) o = intersect(o, d.clip);
+    for (IRect& o : item.flat) o = intersect(o, d.clip);
 
     // A turned picture or text (a clock hand): strips along it are its damage, far less than
     // the bounding box of a long diagonal.
@@ -182,12 +191,63 @@ void SdlRenderer::paint(const Region& area) {
             canvas_->clear(extents);
         }
     }
+    // A translucent flat colour over a flat opaque one (a fold's shade over its card's panel):
+    // where nothing else lies between them, the panel is filled at once in the colour the shade
+    // would leave, and the shade is not blended there.
+    struct Fold {
+        size_t into;  // the opaque item
+        std::unique_ptr<Region> where;
+        Color color;
+    };
+    std::vector<Fold> folds;
+    std::vector<int> foldOf(meeting.size(), -1);  // per veil, its fold
+    for (size_t k = 0; k < meeting.size(); ++k) {
+        const Item& veil = *meeting[k];
+        if (!veil.veil) continue;
+        size_t j = k;
+        while (j-- > 0) {
+            const Item& o = *meeting[j];
+            if (o.flatOpaque && (overlaps(o.opaque[0], veil.drawn.bounds) || overlaps(o.opaque[1], veil.drawn.bounds)))
+                break;
+        }
+        if (j >= k) continue;
+        const Item& under = *meeting[j];
+        auto where = std::make_unique<Region>(under.opaque[0]);
+        where->unite(under.opaque[1]);
+        Region flat(veil.flat[0]);
+        flat.unite(veil.flat[1]);
+        where->intersect(flat);
+        where->intersect(area);
+        where->intersect(intersect(veil.item->clip, veil.drawn.bounds));
+        for (size_t b = j + 1; b < k && !where->empty(); ++b) where->subtract(meeting[b]->drawn.bounds);
+        if (where->empty()) continue;
+        uncover(*where, holes, k + 1);
+        if (where->empty()) continue;
+        // The shade over the panel as the blend would leave it, in 8-bit steps.
+        const Color top = veil.item->color, below = under.item->color;
+        const int a = int(std::lround(top.a * 255));
+        auto mix = [a](float t, float b) {
+            const int s = (int(std::lround(std::clamp(t, 0.0f, 1.0f) * 255)) * a + 127) / 255;
+            return float(s + (int(std::lround(std::clamp(b, 0.0f, 1.0f) * 255)) * (255 - a) + 127) / 255) / 255.0f;
+        };
+        foldOf[k] = int(folds.size());
+        folds.push_back({j, std::move(where), {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1}});
+    }
+
     for (size_t k = 0; k < meeting.size(); ++k) {
         const Item& item = *meeting[k];
         const DisplayItem& d = *item.item;
         Region visible(intersect(d.clip, item.drawn.bounds));
         visible.intersect(area);
         uncover(visible, holes, k + 1);
+        if (foldOf[k] >= 0) visible.subtract(*folds[size_t(foldOf[k])].where);
+        for (const Fold& f : folds)
+            if (f.into == k) visible.subtract(*f.where);
+        for (const Fold& f : folds)
+            if (f.into == k) {
+                canvas_->setClip(*f.where);
+                canvas_->fillScreen(f.where->extents(), f.color);
+            }
         if (visible.empty()) continue;
         if (!isText(d)) {
             drawShape(d, visible);

@@ -52,6 +52,9 @@ private:
         DrawnNode drawn;      // item, look hash, screen bounds
         const DisplayItem* item = nullptr;  // in the current list only
         IRect opaque[2];      // screen areas it covers with opaque pixels (a rounded panel's cross)
+        IRect flat[2];        // a flat colour's areas of even colour, opaque or not (the same cross)
+        bool flatOpaque = false;  // a flat opaque colour (no picture): its opaque areas are plain fills
+        bool veil = false;        // a flat translucent colour, unturned (a fold's shade)
     };
     struct Placed {
         PixmapPtr pixmap;
