@@ -47,6 +47,14 @@ TEST(SdlRenderer, ShapesCoverWhatTheLayoutSays) {
              box(s, 50, 0, 100, 100, {1, 1, 1, 0.5f});
          },
          {{25, 50, Blue}, {75, 50, {128, 128, 255}}, {125, 50, {128, 128, 128}}}},
+        {"a shade over a panel darkens the panel and what lies on it alike",
+         [](Node* s) {
+             Node* panel = box(s, 0, 0, 160, 100, {0.5f, 0.5f, 0.5f, 1});
+             panel->get<Image>()->setCornerRadius(10);
+             box(s, 60, 30, 40, 40, {1, 1, 1, 1});
+             box(s, 0, 0, 160, 100, {0, 0, 0, 0.5f})->get<Image>()->setCornerRadius(10);
+         },
+         {{20, 50, {64, 64, 64}}, {80, 10, {64, 64, 64}}, {80, 50, {128, 128, 128}}, {0, 0, Black}}},
         {"later children lie on top",
          [](Node* s) {
              Node* p = box(s, 10, 10, 100, 100, {1, 0, 0, 1});
