@@ -39,6 +39,7 @@ void Setting::IntLanguage() {
     word(Privacy, 10025);
     word(DisplayEntry, 10026);
     word(Milestones, 10027);
+    word(GeneralHeading, 10028);
 }
 
 }  // namespace grove

@@ -40,6 +40,7 @@ public:
     Label* DisplayHeading = nullptr;
     Label* LookHeading = nullptr;
     Label* FocusHeading = nullptr;
+    Label* GeneralHeading = nullptr;
     Label* AlarmRecord = nullptr;
     Label* Privacy = nullptr;
     Label* DisplayEntry = nullptr;

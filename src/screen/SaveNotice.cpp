@@ -1,10 +1,12 @@
 #include "screen/SaveNotice.hpp"
 
 #include <cerrno>
+#include <exception>
 
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "language/LanguageManager.hpp"
 #include "platform/Services.hpp"
 #include "settings/ModelManager.hpp"
 
@@ -26,14 +28,39 @@ std::string SaveNotice::message(int errorNumber, const std::string& language) {
     }
 }
 
+int SaveNotice::wordId(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT: return 210001;
+        case EROFS: return 210002;
+        case EACCES:
+        case EPERM: return 210003;
+        default: return 210004;
+    }
+}
+
+std::string SaveNotice::words(int errorNumber) {
+    auto* model = scene()->findComponent<ModelManager>("ModelManager");
+    const std::string fallback = message(errorNumber, model ? model->DisplayLanguage : std::string());
+    // The word table, when it answers; the built-in words otherwise, since this notice must reach
+    // the user even when the resources are damaged.
+    auto* language = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!language) return fallback;
+    try {
+        std::string w = language->ShowWord(wordId(errorNumber));
+        return w.empty() || w == "333" ? fallback : w;
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
 void SaveNotice::saveFailed(int errorNumber) {
     const DateTime now = services().clock->now();
     // A clock set back counts as a minute gone by, so the notice is never held back for long.
     if (lastShown_ && now >= *lastShown_ && (now - *lastShown_).totalSeconds() < kQuietSeconds) return;
     lastShown_ = now;
     hideAt_ = now.addSeconds(kShowSeconds);
-    auto* model = scene()->findComponent<ModelManager>("ModelManager");
-    if (text) text->setText(message(errorNumber, model ? model->DisplayLanguage : std::string()));
+    if (text) text->setText(words(errorNumber));
     node()->setActive(true);
     scene()->requestFrame(kShowSeconds);
 }

@@ -22,12 +22,15 @@ public:
 
     // A save failed with the system's errno `errorNumber` (0: unknown).
     void saveFailed(int errorNumber);
-    // The words for a failure, in the display language ("Chinese" or any other: English).
+    // The word id for a failure, and the built-in words used when the word table cannot answer
+    // (in the display language: "Chinese" or any other, English).
+    static int wordId(int errorNumber);
     static std::string message(int errorNumber, const std::string& language);
 
     void update() override;
 
 private:
+    std::string words(int errorNumber);
     std::optional<DateTime> lastShown_;
     std::optional<DateTime> hideAt_;
 };

@@ -1,8 +1,11 @@
 #include "sound/NoSoundTips.hpp"
 
+#include <exception>
+
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "language/LanguageManager.hpp"
 #include "platform/AudioOutput.hpp"
 #include "platform/Services.hpp"
 #include "settings/ModelManager.hpp"
@@ -24,7 +27,16 @@ void NoSoundTips::refresh() {
     const std::string language = model ? model->DisplayLanguage : std::string();
     if (language == language_) return;
     language_ = language;
-    tips->setText(message(language));
+    std::string words = message(language);
+    // The word table's words when it answers; the built-in ones keep the line readable without it.
+    if (auto* lm = scene()->findComponent<LanguageManager>("LanguageManager")) {
+        try {
+            std::string w = lm->ShowWord(WordId);
+            if (!w.empty() && w != "333") words = std::move(w);
+        } catch (const std::exception&) {
+        }
+    }
+    tips->setText(words);
 }
 
 }  // namespace grove

@@ -15,7 +15,9 @@ public:
     // The window's tips label; its node is shown and hidden.
     Label* tips = nullptr;
 
-    // The words, in the display language ("Chinese" or any other: English).
+    static constexpr int WordId = 210005;
+    // The built-in words, in the display language ("Chinese" or any other: English), used when
+    // the word table cannot answer.
     static std::string message(const std::string& language);
 
     void start() override { refresh(); }

@@ -52,6 +52,24 @@ TEST(SaveFailure, TheNoticeNamesTheCauseAndShowsAtMostOnceAMinute) {
     EXPECT_FALSE(app.shown("SaveNotice"));
 }
 
+// The notice's words come from the word table in the display language; without a usable table
+// the built-in words still reach the user.
+TEST(SaveFailure, TheNoticeSpeaksTheDisplayLanguageWithOrWithoutTheWordTable) {
+    for (bool table : {true, false}) {
+        SCOPED_TRACE(table ? "word table" : "no word table");
+        App app;
+        // A table whose words differ from the built-in ones shows which of the two is used.
+        app.text.texts["Language"] = table ? "210002|Read-only disk|只读磁盘\n" : "1|only|one line\n";
+        app.start();
+        app.scene().findComponent<ModelManager>("ModelManager")->DisplayLanguage = "Chinese";
+        app.frames(2);
+        app.prefs.setFailWrites(true, EROFS);
+        save(app);
+        app.frame();
+        EXPECT_EQ(app.textOf("SaveNotice/Text"), table ? "只读磁盘" : "设置未能保存：磁盘为只读");
+    }
+}
+
 TEST(SaveFailure, WordsForEachCause) {
     const struct {
         int error;

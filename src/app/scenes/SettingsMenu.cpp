@@ -151,10 +151,15 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
         {"OpenTimeMilestoneWin", "Milestones", "Milestones", &U::OpenTimeMilestoneWin, &S::Milestones},
         {"OpenAlarmAudioSettingWin", "AlarmSound", "Alarm sound", &U::OpenAlarmAudioSettingWin, &S::AlarmSound},
         {"OpenBgmSettingWin", "WhiteNoise", "Background sound", &U::OpenBgmSettingWin, &S::WhiteNoise},
+    };
+    for (const Entry& e : focus) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+
+    menu->GeneralHeading = heading(layout, "GeneralHeading", "General", 32);
+    const Entry general[] = {
         {"OpenLanguageSettingWin", "Language", "Language", &U::OpenLanguageSettingWin, &S::Language},
         {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &U::OpenPrivacyInstructionWin, &S::Privacy},
     };
-    for (const Entry& e : focus) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+    for (const Entry& e : general) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
 #ifdef GROVE_DEVELOPER_MENU
     // Debug builds: the advertising test bench.
     Node* adScene = row(layout, "ChoseScenes");
