@@ -146,6 +146,56 @@ Label* label(Node* parent, float x, float y, float w, float h, const std::string
     return l;
 }
 
+// Digits on a panel under a shade come out as the plain blend of the shade over them would
+// leave them, within two steps of 255 (the shaded colour is rounded before it is mixed with the
+// coverage): flat and folded, in any colours. The plain blend is what a shade turned by a hair
+// makes of it (inside its edges).
+TEST(SdlRenderer, AShadeOverDigitsOnAPanelDarkensThemAsTheBlendWould) {
+    struct Look {
+        const char* name;
+        Color digits, shade;
+    };
+    const Look looks[] = {{"black shade over light digits", {0.95f, 0.85f, 0.6f, 1}, {0, 0, 0, 0.45f}},
+                          {"tinted shade over bright digits", {0.3f, 0.9f, 1, 1}, {0.2f, 0.3f, 0.4f, 0.3f}},
+                          {"tinted shade over translucent digits", {0.3f, 0.9f, 1, 0.6f}, {0.2f, 0.3f, 0.4f, 0.3f}}};
+    const float folds[] = {1, 0.55f};
+    for (const Look& look : looks)
+        for (float fold : folds) {
+            SCOPED_TRACE(std::string(look.name) + ", folded to " + std::to_string(fold));
+            auto draw = [&](bool plain) {
+                Stage stage;
+                stage.show(240, 140, [&](Node* s) {
+                    Node* card = s->createChild("card");
+                    card->setRect(20, 10, 200, 120);
+                    card->setPivot(0.5f, 1);
+                    card->setScale(1, fold);
+                    Node* panel = box(card, 0, 0, 200, 120, {0.5f, 0.45f, 0.4f, 1});
+                    panel->get<Image>()->setCornerRadius(12);
+                    Label* l = label(card, 0, 0, 200, 120, "08", "Roboto Condensed:style=Bold");
+                    l->setFontSize(100);
+                    l->setColor(look.digits);
+                    Node* shade = box(card, 0, 0, 200, 120, look.shade);
+                    shade->get<Image>()->setCornerRadius(12);
+                    if (plain) shade->setRotation(0.05f);
+                });
+                EXPECT_TRUE(stage.log.errors().empty());
+                return stage.shoot();
+            };
+            const Shot shot = draw(false), plain = draw(true);
+            ASSERT_EQ(shot.w, plain.w);
+            ASSERT_EQ(shot.h, plain.h);
+            int differing = 0, distinct = 0;
+            const Rgb panel = plain.at(120, 126);
+            for (int y = int(130 - 120 * fold) + 4; y < 126; ++y)
+                for (int x = 24; x < 216; ++x) {
+                    differing += !shot.at(x, y).near(plain.at(x, y), 2);
+                    distinct += !plain.at(x, y).near(panel, 8) && !plain.at(x, y).dark();
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(distinct, 500) << "no digits drawn on the panel";
+        }
+}
+
 TEST(SdlRenderer, DigitsAreCentredInTheirRectangleAndAlignedToItsSides) {
     Stage stage;
     Label* l = nullptr;

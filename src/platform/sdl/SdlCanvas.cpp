@@ -281,10 +281,16 @@ void SdlCanvas::fillScreen(const IRect& r, Color c) {
 
 // The pixmap over `box` of the screen at `alpha`: screen pixel (x, y) is drawn from the pixmap at
 // (x + dx, y + dy), through the pixmap's transform when it has one.
-void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int dy) {
+void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int dy, const Color* ink) {
     const IRect b = grove::intersect(box, clip_);
-    const Uint8 a = channel(alpha);
+    const Uint8 a = channel(ink ? ink->a : alpha);
     if (b.empty() || a == 0) return;
+    if (ink) {
+        // The pixmap as the mask (its alpha, not its colours) of a flat source.
+        Solid src(*ink);
+        pixman_image_composite32(PIXMAN_OP_OVER, src.image, p.image(), dst_, 0, 0, b.x + dx, b.y + dy, b.x, b.y, b.w, b.h);
+        return;
+    }
     if (a == 255) {
         pixman_image_composite32(PIXMAN_OP_OVER, p.image(), nullptr, dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y, b.w, b.h);
         return;
@@ -293,19 +299,19 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
     pixman_image_composite32(PIXMAN_OP_OVER, p.image(), mask.image, dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y, b.w, b.h);
 }
 
-void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha) {
+void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha, const Color* ink) {
     if (dst.empty() || src.empty()) return;
     // From the screen to the part of the pixmap: 1:1, or scaled with the edge texels repeated.
     const Affine toScreen = Affine::translate(float(dst.x), float(dst.y)) *
                             Affine::scale(float(dst.w) / src.w, float(dst.h) / src.h) *
                             Affine::translate(float(-src.x), float(-src.y));
     if (dst.w == src.w && dst.h == src.h) {
-        composite(p, dst, alpha, src.x - dst.x, src.y - dst.y);
+        composite(p, dst, alpha, src.x - dst.x, src.y - dst.y, ink);
         return;
     }
     setTransform(p.image(), toScreen, PIXMAN_REPEAT_PAD);
     if (p.opaque()) {
-        composite(p, dst, alpha, 0, 0);
+        composite(p, dst, alpha, 0, 0, ink);
     } else {
         // Only where the ink is: the tiles that hold some, scaled, with the pixel that bilinear
         // sampling spreads each texel over.
@@ -321,7 +327,7 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
             const int y1 = dst.y + int(std::ceil((part.bottom() - src.y) * ky)) + my;
             boxes.push_back({x0, y0, x1, y1});
         }
-        compositeWithin(p, dst, alpha, boxes);
+        compositeWithin(p, dst, alpha, boxes, ink);
     }
     clearTransform(p.image());
 }
@@ -338,20 +344,24 @@ void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
     polygon(q, 4, nullptr, c);
 }
 
-void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alpha) {
+void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alpha) { place(px, local, m, alpha, nullptr); }
+
+void SdlCanvas::copyInk(Pixmap& px, const RectF& local, const Affine& m, Color ink) { place(px, local, m, ink.a, &ink); }
+
+void SdlCanvas::place(Pixmap& px, const RectF& local, const Affine& m, float alpha, const Color* ink) {
     const Pose p = poseOf(m);
-    const IRect ink = px.ink();
-    if (!p.visible || ink.empty()) return;
+    const IRect inked = px.ink();
+    if (!p.visible || inked.empty()) return;
     if (!p.rotated) {
         const IRect d = placeUnrotated(local, p, px.w(), px.h());
         if (d.w == px.w() && d.h == px.h()) {
             // Only the inked part: the empty margins cost nothing.
-            copyScreen(px, ink, {d.x + ink.x, d.y + ink.y, ink.w, ink.h}, alpha);
+            copyScreen(px, inked, {d.x + inked.x, d.y + inked.y, inked.w, inked.h}, alpha, ink);
         } else if (d.w == px.w()) {
             // Stretched along y only (a card folding about its hinge): the inked columns.
-            copyScreen(px, {ink.x, 0, ink.w, px.h()}, {d.x + ink.x, d.y, ink.w, d.h}, alpha);
+            copyScreen(px, {inked.x, 0, inked.w, px.h()}, {d.x + inked.x, d.y, inked.w, d.h}, alpha, ink);
         } else {
-            copyScreen(px, {0, 0, px.w(), px.h()}, d, alpha);
+            copyScreen(px, {0, 0, px.w(), px.h()}, d, alpha, ink);
         }
         return;
     }
@@ -389,18 +399,19 @@ void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alph
         }
     }
     setTransform(px.image(), toScreen, PIXMAN_REPEAT_NONE);
-    compositeWithin(px, box, alpha, bands);
+    compositeWithin(px, box, alpha, bands, ink);
     clearTransform(px.image());
 }
 
-void SdlCanvas::compositeWithin(Pixmap& p, const IRect& box, float alpha, const std::vector<pixman_box32_t>& boxes) {
+void SdlCanvas::compositeWithin(Pixmap& p, const IRect& box, float alpha, const std::vector<pixman_box32_t>& boxes,
+                                const Color* ink) {
     if (boxes.empty()) return;
     pixman_region32_t within;
     pixman_region32_init_rects(&within, boxes.data(), int(boxes.size()));
     if (region_) pixman_region32_intersect(&within, &within, region_->get());
     if (pixman_region32_not_empty(&within)) {
         pixman_image_set_clip_region32(dst_, &within);
-        composite(p, box, alpha, 0, 0);
+        composite(p, box, alpha, 0, 0, ink);
         pixman_image_set_clip_region32(dst_, region_ ? region_->get() : nullptr);
     }
     pixman_region32_fini(&within);

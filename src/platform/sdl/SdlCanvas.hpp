@@ -75,11 +75,15 @@ public:
     // Black, replacing what was there.
     void clear(const IRect& r);
     void fillScreen(const IRect& r, Color c);
-    // The `src` part of the pixmap into `dst`, at `alpha` (the pixmap carries its colours).
-    void copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha);
+    // The `src` part of the pixmap into `dst`, at `alpha` (the pixmap carries its colours), or,
+    // given `ink`, its coverage (alpha) in that flat colour at the ink's alpha.
+    void copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha, const Color* ink = nullptr);
 
     void fill(const RectF& local, const Affine& m, Color c);
     void copy(Pixmap& p, const RectF& local, const Affine& m, float alpha);
+    // The same placement, but the pixmap's coverage in the flat colour `ink` (a one-coloured
+    // text drawn in another colour: under a shade, the colour the shade would leave).
+    void copyInk(Pixmap& p, const RectF& local, const Affine& m, Color ink);
     // A pie from the centre of `local`, clockwise from 12 o'clock over `amount` (0..1) of a turn:
     // of the pixmap stretched over `local` (at c's alpha), or of the flat colour c without one.
     void fan(Pixmap* p, const RectF& local, const Affine& m, Color c, float amount);
@@ -88,9 +92,11 @@ public:
     void present(const IRect& r);
 
 private:
-    void composite(Pixmap& p, const IRect& box, float alpha, int dx, int dy);
+    void place(Pixmap& p, const RectF& local, const Affine& m, float alpha, const Color* ink);
+    void composite(Pixmap& p, const IRect& box, float alpha, int dx, int dy, const Color* ink);
     // The same through its transform, only within the boxes (and the clip).
-    void compositeWithin(Pixmap& p, const IRect& box, float alpha, const std::vector<pixman_box32>& boxes);
+    void compositeWithin(Pixmap& p, const IRect& box, float alpha, const std::vector<pixman_box32>& boxes,
+                         const Color* ink);
     // Pixels of `box` inside the polygon (screen coordinates), anti-aliased, drawn from the
     // pixmap (placed by its transform) or in the colour.
     void polygon(const Vec2* pts, int count, Pixmap* p, Color c);

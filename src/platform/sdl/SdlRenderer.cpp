@@ -15,6 +15,19 @@ IRect grow(const IRect& r, int by) { return r.empty() ? r : IRect{r.x - by, r.y 
 
 bool isText(const DisplayItem& d) { return d.kind == Primitive::Text; }
 bool partial(const DisplayItem& d) { return d.kind == Primitive::RadialFill && d.fillAmount < 1; }
+// Text of one opaque colour: under a shade it can be drawn as its coverage in the shaded colour,
+// within two steps of 255 of the blend, rarely more than one (translucent text rounds once more).
+bool inkable(const DisplayItem& d) { return isText(d) && d.color.a >= 1; }
+
+// An opaque colour under a translucent one `top`, as the blend leaves it, in 8-bit steps.
+Color shaded(Color top, Color below) {
+    const int a = int(std::lround(std::clamp(top.a, 0.0f, 1.0f) * 255));
+    auto mix = [a](float t, float b) {
+        const int s = (int(std::lround(std::clamp(t, 0.0f, 1.0f) * 255)) * a + 127) / 255;
+        return float(s + (int(std::lround(std::clamp(b, 0.0f, 1.0f) * 255)) * (255 - a) + 127) / 255) / 255.0f;
+    };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1};
+}
 
 }  // namespace
 
@@ -53,10 +66,11 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
         item.drawn.id = d.id;
         item.drawn.look = d.look;
         auto was = previousIndex_.find(d.id);
-        if (was != previousIndex_.end() && previous_[was->second].drawn.look == d.look) {
+        if (was != previousIndex_.end() && (previous_[was->second].drawn.look ^ previous_[was->second].shades) == d.look) {
             // Nothing about it changed: the same bounds, parts and opaque areas.
             const Item& old = previous_[was->second];
             item.drawn = old.drawn;
+            item.drawn.look = d.look;
             for (int i = 0; i < 2; ++i) item.opaque[i] = old.opaque[i], item.flat[i] = old.flat[i];
             item.flatOpaque = old.flatOpaque;
             item.veil = old.veil;
@@ -65,6 +79,7 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
         }
         if (!item.drawn.bounds.empty()) items_.push_back(item);
     }
+    linkFolds();
 
     std::vector<IRect> damage;
     if (full) {
@@ -152,6 +167,29 @@ void SdlRenderer::measure(Item& item) {
     }
 }
 
+void SdlRenderer::linkFolds() {
+    for (size_t k = 0; k < items_.size(); ++k) {
+        Item& veil = items_[k];
+        if (!veil.veil) continue;
+        size_t j = k;
+        while (j-- > 0) {
+            const Item& o = items_[j];
+            if (o.flatOpaque && (overlaps(o.opaque[0], veil.drawn.bounds) || overlaps(o.opaque[1], veil.drawn.bounds)))
+                break;
+        }
+        if (j >= k) continue;
+        veil.under = int(j);
+        // Which pair it lies between: either changing moves the pixels drawn in the shaded colour.
+        const uint64_t mark = ((uint64_t(reinterpret_cast<uintptr_t>(veil.drawn.id)) * 0x9e3779b97f4a7c15ull) ^
+                               (uint64_t(reinterpret_cast<uintptr_t>(items_[j].drawn.id)) * 0xc2b2ae3d27d4eb4full)) | 1;
+        for (size_t b = j + 1; b < k; ++b) {
+            Item& t = items_[b];
+            if (inkable(*t.item) && overlaps(t.drawn.bounds, veil.drawn.bounds)) t.shades ^= mark;
+        }
+    }
+    for (Item& i : items_) i.drawn.look ^= i.shades;
+}
+
 namespace {
 // An opaque area of the k-th item drawn in a damage rectangle.
 struct Hole {
@@ -174,8 +212,10 @@ void SdlRenderer::paint(const Region& area) {
     const IRect extents = area.extents();
     std::vector<const Item*> meeting;
     std::vector<Hole> holes;
+    std::vector<int> at(items_.size(), -1);  // an item's place among those meeting the area
     for (const Item& item : items_) {
         if (!area.overlaps(item.drawn.bounds)) continue;
+        at[size_t(&item - items_.data())] = int(meeting.size());
         for (const IRect& o : item.opaque)
             if (overlaps(o, extents)) holes.push_back({meeting.size(), o});
         meeting.push_back(&item);
@@ -192,25 +232,22 @@ void SdlRenderer::paint(const Region& area) {
         }
     }
     // A translucent flat colour over a flat opaque one (a fold's shade over its card's panel):
-    // where nothing else lies between them, the panel is filled at once in the colour the shade
-    // would leave, and the shade is not blended there.
+    // where nothing but text lies between them, the panel is filled at once in the colour the
+    // shade would leave, and so is the text (its coverage in its own colour shaded: the blend of
+    // a flat colour is the same mix at every pixel), and the shade is not blended there.
     struct Fold {
         size_t into;  // the opaque item
         std::unique_ptr<Region> where;
-        Color color;
+        Color top;    // the shade's colour
+        Color color;  // the panel's, shaded
+        std::vector<size_t> texts;  // between the two
     };
     std::vector<Fold> folds;
     std::vector<int> foldOf(meeting.size(), -1);  // per veil, its fold
     for (size_t k = 0; k < meeting.size(); ++k) {
         const Item& veil = *meeting[k];
-        if (!veil.veil) continue;
-        size_t j = k;
-        while (j-- > 0) {
-            const Item& o = *meeting[j];
-            if (o.flatOpaque && (overlaps(o.opaque[0], veil.drawn.bounds) || overlaps(o.opaque[1], veil.drawn.bounds)))
-                break;
-        }
-        if (j >= k) continue;
+        if (veil.under < 0 || at[size_t(veil.under)] < 0) continue;
+        const size_t j = size_t(at[size_t(veil.under)]);
         const Item& under = *meeting[j];
         auto where = std::make_unique<Region>(under.opaque[0]);
         where->unite(under.opaque[1]);
@@ -219,19 +256,20 @@ void SdlRenderer::paint(const Region& area) {
         where->intersect(flat);
         where->intersect(area);
         where->intersect(intersect(veil.item->clip, veil.drawn.bounds));
-        for (size_t b = j + 1; b < k && !where->empty(); ++b) where->subtract(meeting[b]->drawn.bounds);
+        // Text between them stays in: it is drawn in the colour the shade would leave on it.
+        std::vector<size_t> texts;
+        for (size_t b = j + 1; b < k && !where->empty(); ++b) {
+            if (inkable(*meeting[b]->item))
+                texts.push_back(b);
+            else
+                where->subtract(meeting[b]->drawn.bounds);
+        }
         if (where->empty()) continue;
         uncover(*where, holes, k + 1);
         if (where->empty()) continue;
-        // The shade over the panel as the blend would leave it, in 8-bit steps.
-        const Color top = veil.item->color, below = under.item->color;
-        const int a = int(std::lround(top.a * 255));
-        auto mix = [a](float t, float b) {
-            const int s = (int(std::lround(std::clamp(t, 0.0f, 1.0f) * 255)) * a + 127) / 255;
-            return float(s + (int(std::lround(std::clamp(b, 0.0f, 1.0f) * 255)) * (255 - a) + 127) / 255) / 255.0f;
-        };
         foldOf[k] = int(folds.size());
-        folds.push_back({j, std::move(where), {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1}});
+        folds.push_back({j, std::move(where), veil.item->color, shaded(veil.item->color, under.item->color),
+                         std::move(texts)});
     }
 
     for (size_t k = 0; k < meeting.size(); ++k) {
@@ -252,6 +290,18 @@ void SdlRenderer::paint(const Region& area) {
         if (!isText(d)) {
             drawShape(d, visible);
         } else if (auto t = text(d)) {
+            for (const Fold& f : folds) {
+                if (std::find(f.texts.begin(), f.texts.end(), k) == f.texts.end() || !f.where->overlaps(visible.extents()))
+                    continue;
+                Region inked;
+                inked.unite(visible);
+                inked.intersect(*f.where);
+                visible.subtract(*f.where);
+                if (inked.empty()) continue;
+                canvas_->setClip(inked);
+                canvas_->copyInk(*t->pixmap, t->local, d.world, shaded(f.top, d.color));
+            }
+            if (visible.empty()) continue;
             canvas_->setClip(visible);
             canvas_->copy(*t->pixmap, t->local, d.world, d.color.a);
         }

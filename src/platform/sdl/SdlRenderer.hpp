@@ -55,6 +55,10 @@ private:
         IRect flat[2];        // a flat colour's areas of even colour, opaque or not (the same cross)
         bool flatOpaque = false;  // a flat opaque colour (no picture): its opaque areas are plain fills
         bool veil = false;        // a flat translucent colour, unturned (a fold's shade)
+        int under = -1;           // a veil: the flat opaque item it is folded into, in the list
+        // A text between a veil and its opaque item is drawn in the colour the veil leaves on it:
+        // a mark of those veils, mixed into its look, so a change of them redraws it.
+        uint64_t shades = 0;
     };
     struct Placed {
         PixmapPtr pixmap;
@@ -63,6 +67,8 @@ private:
     };
 
     void measure(Item& item);
+    // Each veil's opaque item under it, and the texts between them.
+    void linkFolds();
     void paint(const Region& area);
     void drawShape(const DisplayItem& d, Region& visible);
     void drawFlat(const DisplayItem& d, const Pose& pose);
