@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scenes/Look.hpp"
+#include "app/scenes/RadioOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "appearance/BgColorSetting.hpp"
 #include "appearance/BgColorSettingSwitch.hpp"
@@ -306,23 +307,9 @@ void buildFontWindow(WindowLayout& layout, Node*) {
         l->setColor(look::Ink);
         w->fontName.push_back(l);
 
-        Node* o = r->createChild("FontSettingSwitch");
-        o->fill();
-        auto* option = o->add<FontSettingSwitch>();
+        auto* option = radioOption<FontSettingSwitch>(r, "FontSettingSwitch");
         option->FontId = i;
-        Node* on = o->createChild("SwitchOnBtn");
-        on->setAnchors(1, 0.5f, 1, 0.5f);
-        on->setOffsets(-92, -26, -40, 26);
-        on->add<Image>(std::string("icons/radio_on.svg"), look::Amber)->setPreserveAspect(true);
-        Node* off = o->createChild("SwitchOffBtn");
-        off->setAnchors(1, 0.5f, 1, 0.5f);
-        off->setOffsets(-92, -26, -40, 26);
-        off->add<Image>(std::string("icons/radio_off.svg"), look::InkDim)->setPreserveAspect(true);
-        on->setActive(false);
-        option->SwitchOnBtn = on;
-        option->SwitchOffBtn = off;
-        o->add<Button>()->bind(o, &FontSettingSwitch::SwitchBtnClick);
-        w->font.push_back(o);
+        w->font.push_back(option->node());
     }
 }
 

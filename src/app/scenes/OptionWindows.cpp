@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/Look.hpp"
+#include "app/scenes/RadioOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "app/scenes/Windows.hpp"
 #include "appearance/AlarmAudioSetting.hpp"
@@ -50,29 +51,6 @@ Label* captionIn(Node* r, const std::string& name, float right) {
     return l;
 }
 
-// The option object: the tap target over the row (less the preview button), with its selected
-// mark at its right end.
-template <class Switch>
-Switch* optionIn(Node* r, const char* className, float right) {
-    Node* o = r->createChild(className);
-    o->setAnchors(0, 0, 1, 1);
-    o->setOffsets(0, 0, -right, 0);
-    auto* option = o->add<Switch>();
-    Node* on = o->createChild("SwitchOnBtn");
-    on->setAnchors(1, 0.5f, 1, 0.5f);
-    on->setOffsets(-92, -26, -40, 26);
-    on->add<Image>(std::string("icons/radio_on.svg"), look::Amber)->setPreserveAspect(true);
-    Node* off = o->createChild("SwitchOffBtn");
-    off->setAnchors(1, 0.5f, 1, 0.5f);
-    off->setOffsets(-92, -26, -40, 26);
-    off->add<Image>(std::string("icons/radio_off.svg"), look::InkDim)->setPreserveAspect(true);
-    on->setActive(false);
-    option->SwitchOnBtn = on;
-    option->SwitchOffBtn = off;
-    o->add<Button>()->bind(o, &Switch::SwitchBtnClick);
-    return option;
-}
-
 Node* previewButton(Node* r, const char* name) {
     Node* b = r->createChild(name);
     b->setAnchors(1, 0.5f, 1, 0.5f);
@@ -108,7 +86,7 @@ void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
         w->soundName.push_back(captionIn(r, std::string(AudioManager::AlarmNames[size_t(i)]), PlayWidth + 100));
-        auto* option = optionIn<AlarmAudioSettingSwitch>(r, "AlarmAudioSettingSwitch", PlayWidth);
+        auto* option = radioOption<AlarmAudioSettingSwitch>(r, "AlarmAudioSettingSwitch", PlayWidth);
         option->clipId = i;
         w->sound.push_back(option->node());
         // The preview registers its own click when it starts.
@@ -126,7 +104,7 @@ void buildBgmWindow(WindowLayout& layout, Node*) {
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
         w->soundName.push_back(captionIn(r, std::string(AudioManager::BgmNames[size_t(i)]), PlayWidth + 100));
-        auto* option = optionIn<BgmSettingSwitch>(r, "BgmSettingSwitch", PlayWidth);
+        auto* option = radioOption<BgmSettingSwitch>(r, "BgmSettingSwitch", PlayWidth);
         option->clipId = i;
         w->sound.push_back(option->node());
         Node* play = previewButton(r, "PlayBgmBtn");
@@ -146,7 +124,7 @@ void buildLanguageWindow(WindowLayout& layout, Node*) {
     for (int i = 0; i < 2; ++i) {
         Node* r = cellRow(layout, i);
         captionIn(r, "Text", 100);
-        auto* option = optionIn<LanguageSettingSwitch>(r, "LanguageSettingSwitch", 0);
+        auto* option = radioOption<LanguageSettingSwitch>(r, "LanguageSettingSwitch", 0);
         option->languageStr = languages[i];
         w->langguageId.push_back(option->node());
     }

@@ -48,17 +48,6 @@ Node* heading(WindowLayout& layout, const std::string& name, const std::string& 
     return layout.add(h, 52, gap);
 }
 
-Node* button(Node* parent, const std::string& name, const std::string& text) {
-    Node* b = parent->createChild(name);
-    b->add<Image>(look::Control)->setCornerRadius(30);
-    auto* l = b->add<Label>(text);
-    l->setFont(look::CaptionFont);
-    l->setFontSize(30);
-    l->setColor(look::Ink);
-    b->add<Button>();
-    return b;
-}
-
 // A small picture of a look: its digits on its card colour over its background (colour or
 // picture); the faces without cards show the digits on the background alone.
 Node* preview(Node* parent, const StyleCode::Values& v) {
@@ -126,7 +115,7 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     style->styleId = codeLabel;
 
     Node* copyRow = layout.add(layout.content->createChild("CopyRow"), 80, 16, 300);
-    Node* copy = button(copyRow, "CopyText", "Copy");
+    Node* copy = captionButton(copyRow, "CopyText", "Copy");
     caption(copy);
     copy->fill();
     copy->get<Button>()->bind(win, &MyStyle::CopyText);
@@ -157,12 +146,12 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     };
 
     Node* actions = layout.add(layout.content->createChild("InputActions"), 80, 16, 624);
-    Node* paste = button(actions, "PasteText", "Paste");
+    Node* paste = captionButton(actions, "PasteText", "Paste");
     caption(paste);
     paste->setAnchors(0, 0, 0.5f, 1);
     paste->setOffsets(0, 0, -12, 0);
     paste->get<Button>()->bind(win, &MyStyle::PasteText);
-    Node* apply = button(actions, "ReadStyleId", "Apply");
+    Node* apply = captionButton(actions, "ReadStyleId", "Apply");
     caption(apply);
     apply->setAnchors(0.5f, 0, 1, 1);
     apply->setOffsets(12, 0, 0, 0);
@@ -195,7 +184,7 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
         tl->setFit({CodeSample}, 1.0f, 0.8f);
         tl->setAlign(HAlign::Right, VAlign::Middle);
         tl->setColor(look::InkDim);
-        Node* b = button(r, "DoStyleChange" + std::to_string(index), "Apply");
+        Node* b = captionButton(r, "DoStyleChange" + std::to_string(index), "Apply");
         b->setAnchors(1, 1, 1, 1);
         b->setOffsets(-196, -72, -16, -12);
         b->get<Button>()->setArgument(index);
@@ -211,7 +200,7 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     }
 
     Node* webRow = layout.add(layout.content->createChild("WebRow"), 80, 40, 460);
-    Node* web = button(webRow, "JumptoURL", "Grove Clock on the web");
+    Node* web = captionButton(webRow, "JumptoURL", "Grove Clock on the web");
     caption(web);
     web->fill();
     web->get<Button>()->bind(win, &MyStyle::JumptoURL);

@@ -10,15 +10,21 @@
 
 namespace grove {
 
-Node* textButton(Node* parent, const std::string& name, const std::string& text, Node* uiManagerNode,
-                 void (UIManager::*op)()) {
+Node* captionButton(Node* parent, const std::string& name, const std::string& text) {
     Node* b = parent->createChild(name);
     b->add<Image>(look::Control)->setCornerRadius(30);
     auto* l = b->add<Label>(text);
     l->setFont(look::CaptionFont);
     l->setFontSize(30);
     l->setColor(look::Ink);
-    b->add<Button>()->bind(uiManagerNode, op);
+    b->add<Button>();
+    return b;
+}
+
+Node* textButton(Node* parent, const std::string& name, const std::string& text, Node* uiManagerNode,
+                 void (UIManager::*op)()) {
+    Node* b = captionButton(parent, name, text);
+    b->get<Button>()->bind(uiManagerNode, op);
     return b;
 }
 

@@ -21,6 +21,8 @@ struct WindowParts {
 };
 WindowParts buildWindow(Node* parent, const WindowInfo& info, Node* uiManagerNode);
 
+// A rounded text button named `name`, its Button not yet bound.
+Node* captionButton(Node* parent, const std::string& name, const std::string& text);
 // A rounded text button bound to an operation of UIManager, named `name`.
 Node* textButton(Node* parent, const std::string& name, const std::string& text, Node* uiManagerNode,
                  void (UIManager::*op)());
