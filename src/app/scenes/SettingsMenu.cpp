@@ -6,6 +6,7 @@
 #include "ads/ChoseScenes.hpp"
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
+#include "app/scenes/Windows.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
@@ -36,17 +37,6 @@ Label* caption(Node* r, const std::string& name, const std::string& text) {
     l->setFontSize(34);
     l->setAlign(HAlign::Left, VAlign::Middle);
     l->setColor(look::Ink);
-    return l;
-}
-
-Label* heading(WindowLayout& layout, const std::string& name, const std::string& text, float gap) {
-    Node* h = layout.content->createChild(name);
-    auto* l = h->add<Label>(text);
-    l->setFont(look::CaptionFont);
-    l->setFontSize(28);
-    l->setAlign(HAlign::Left, VAlign::Bottom);
-    l->setColor(look::Amber);
-    layout.add(h, 56, gap);
     return l;
 }
 
@@ -106,7 +96,7 @@ constexpr const char* kToggleNames[8] = {"Time24ModeSwitchBtn", "FlipClockModeSw
 void buildSettingsMenu(WindowLayout& layout, Node* ui) {
     auto* menu = layout.window->add<Setting>();
     menu->title = layout.title->get<Label>();
-    menu->DisplayHeading = heading(layout, "DisplayHeading", "Display", 12);
+    menu->DisplayHeading = sectionHeading(layout, "DisplayHeading", "Display", 56, 12);
     Label* t[8];
     toggles(layout, t);
     menu->HourTime = t[0];
@@ -127,7 +117,7 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
     };
     using S = Setting;
     using U = UIManager;
-    menu->LookHeading = heading(layout, "LookHeading", "Look", 32);
+    menu->LookHeading = sectionHeading(layout, "LookHeading", "Look", 56, 32);
     const Entry look[] = {
         {"OpenDisplaySettingWin", "DisplayEntry", "All display options", &U::OpenDisplaySettingWin, &S::DisplayEntry},
         {"OpenClockStyleSettingWin", "ClockStyle", "Clock face", &U::OpenClockStyleSettingWin, &S::ClockStyle},
@@ -143,7 +133,7 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
     };
     for (const Entry& e : look) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
 
-    menu->FocusHeading = heading(layout, "FocusHeading", "Focus and sound", 32);
+    menu->FocusHeading = sectionHeading(layout, "FocusHeading", "Focus and sound", 56, 32);
     const Entry focus[] = {
         {"OpenAlarmTimeSettingWin", "AlarmTime", "Focus time", &U::OpenAlarmTimeSettingWin, &S::AlarmTime},
         {"OpenTreeSettingWin", "Forest", "Trees", &U::OpenTreeSettingWin, &S::Forest},
@@ -154,7 +144,7 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
     };
     for (const Entry& e : focus) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
 
-    menu->GeneralHeading = heading(layout, "GeneralHeading", "General", 32);
+    menu->GeneralHeading = sectionHeading(layout, "GeneralHeading", "General", 56, 32);
     const Entry general[] = {
         {"OpenLanguageSettingWin", "Language", "Language", &U::OpenLanguageSettingWin, &S::Language},
         {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &U::OpenPrivacyInstructionWin, &S::Privacy},

@@ -38,16 +38,6 @@ const char* const kPresets[] = {
     "0101000101010002052107-1",  // open air: no panels, candle digits among the ginkgo leaves
 };
 
-Node* heading(WindowLayout& layout, const std::string& name, const std::string& text, float gap) {
-    Node* h = layout.content->createChild(name);
-    auto* l = h->add<Label>(text);
-    l->setFont(look::CaptionFont);
-    l->setFontSize(28);
-    l->setAlign(HAlign::Left, VAlign::Bottom);
-    l->setColor(look::Amber);
-    return layout.add(h, 52, gap);
-}
-
 // A small picture of a look: its digits on its card colour over its background (colour or
 // picture); the faces without cards show the digits on the background alone.
 Node* preview(Node* parent, const StyleCode::Values& v) {
@@ -102,7 +92,7 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
 
     // The fixed captions, in the order of their words (MyStyle::captions).
     auto caption = [style](Node* n) { style->captions.push_back(n->get<Label>()); };
-    caption(heading(layout, "CurrentHeading", "Current style code", 12));
+    style->captions.push_back(sectionHeading(layout, "CurrentHeading", "Current style code", 52, 12));
     Node* codePanel = layout.content->createChild("CodePanel");
     codePanel->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
     layout.add(codePanel, 112, 8);
@@ -120,7 +110,7 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     copy->fill();
     copy->get<Button>()->bind(win, &MyStyle::CopyText);
 
-    caption(heading(layout, "InputHeading", "Paste or type a code", 32));
+    style->captions.push_back(sectionHeading(layout, "InputHeading", "Paste or type a code", 52, 32));
     Node* field = layout.content->createChild("InputField");
     field->add<Image>(Color::rgb(8, 9, 12))->setCornerRadius(18);
     layout.add(field, 88, 8);
@@ -164,7 +154,7 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     tips->get<Label>()->setColor(look::Amber);
     style->tips = tips->get<Label>();
 
-    caption(heading(layout, "PresetsHeading", "Presets", 32));
+    style->captions.push_back(sectionHeading(layout, "PresetsHeading", "Presets", 52, 32));
     int index = 0;
     for (const char* preset : kPresets) {
         style->TheStyleID.emplace_back(preset);

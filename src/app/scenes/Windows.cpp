@@ -28,6 +28,17 @@ Node* textButton(Node* parent, const std::string& name, const std::string& text,
     return b;
 }
 
+Label* sectionHeading(WindowLayout& layout, const std::string& name, const std::string& text, float height, float gap) {
+    Node* h = layout.content->createChild(name);
+    auto* l = h->add<Label>(text);
+    l->setFont(look::CaptionFont);
+    l->setFontSize(28);
+    l->setAlign(HAlign::Left, VAlign::Bottom);
+    l->setColor(look::Amber);
+    layout.add(h, height, gap);
+    return l;
+}
+
 Node* paragraph(WindowLayout& layout, const std::string& name, const std::string& text, float size, float gap) {
     Node* n = layout.content->createChild(name);
     auto* l = n->add<Label>(text);

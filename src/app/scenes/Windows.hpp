@@ -5,6 +5,8 @@
 
 namespace grove {
 
+class Label;
+
 class UIManager;
 class WindowLayout;
 struct WindowInfo;
@@ -26,6 +28,10 @@ Node* captionButton(Node* parent, const std::string& name, const std::string& te
 // A rounded text button bound to an operation of UIManager, named `name`.
 Node* textButton(Node* parent, const std::string& name, const std::string& text, Node* uiManagerNode,
                  void (UIManager::*op)());
+
+// A section heading (small amber caption on its baseline), named `name`, as the next block of the
+// window: `height` units tall, `gap` units below the block before it.
+Label* sectionHeading(WindowLayout& layout, const std::string& name, const std::string& text, float height, float gap);
 
 // A paragraph of wrapped text in the caption font, named `name`, as the next block of the window.
 Node* paragraph(WindowLayout& layout, const std::string& name, const std::string& text, float size, float gap);
