@@ -62,15 +62,8 @@ uint64_t lookOf(const DisplayItem& i) {
 }  // namespace
 
 IRect DisplayItem::screenBounds() const {
-    const Vec2 pts[4] = {world.apply({0, 0}), world.apply({size.x, 0}), world.apply({0, size.y}),
-                         world.apply({size.x, size.y})};
-    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (const Vec2& q : pts) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    const Affine::Extent e = world.extentOf({0, 0, size.x, size.y});
+    const float x0 = e.min.x, x1 = e.max.x, y0 = e.min.y, y1 = e.max.y;
     IRect r;
     if (std::fabs(std::remainder(world.rotationDegrees(), 360.0f)) <= 0.01f) {
         // Not turned: edges rounded to whole pixels the same way everywhere, so neighbours

@@ -1,6 +1,7 @@
 #pragma once
 // Small value types for the scene: points, colours, rectangles and 2D affine transforms.
 // Screen space is in pixels with the origin at the top-left and y growing downwards.
+#include <algorithm>
 #include <cmath>
 
 namespace grove {
@@ -38,6 +39,20 @@ struct Affine {
         return {cs, -sn, sn, cs, 0, 0};
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The corners of the axis-aligned box around `local` once transformed.
+    struct Extent {
+        Vec2 min, max;
+    };
+    Extent extentOf(const RectF& local) const {
+        const Vec2 pts[4] = {apply({local.x, local.y}), apply({local.x + local.w, local.y}),
+                             apply({local.x, local.y + local.h}), apply({local.x + local.w, local.y + local.h})};
+        Extent e{pts[0], pts[0]};
+        for (const Vec2& q : pts) {
+            e.min = {std::min(e.min.x, q.x), std::min(e.min.y, q.y)};
+            e.max = {std::max(e.max.x, q.x), std::max(e.max.y, q.y)};
+        }
+        return e;
+    }
     Affine operator*(const Affine& o) const {  // this after o
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};

@@ -281,17 +281,9 @@ Affine Node::worldTransform() const {
 }
 
 RectF Node::worldBounds() const {
-    const Affine t = worldTransform();
     const Vec2 s = size();
-    const Vec2 pts[4] = {t.apply({0, 0}), t.apply({s.x, 0}), t.apply({0, s.y}), t.apply({s.x, s.y})};
-    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (auto& p : pts) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    const Affine::Extent e = worldTransform().extentOf({0, 0, s.x, s.y});
+    return {e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y};
 }
 
 bool Node::containsScreenPoint(Vec2 p) const {

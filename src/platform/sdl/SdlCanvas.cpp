@@ -117,15 +117,8 @@ Pose poseOf(const Affine& m) {
 }
 
 IRect screenBox(const RectF& local, const Affine& m) {
-    const Vec2 pts[4] = {m.apply({local.x, local.y}), m.apply({local.x + local.w, local.y}),
-                         m.apply({local.x, local.y + local.h}), m.apply({local.x + local.w, local.y + local.h})};
-    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (const Vec2& q : pts) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    const Affine::Extent e = m.extentOf(local);
+    const float x0 = e.min.x, x1 = e.max.x, y0 = e.min.y, y1 = e.max.y;
     IRect r;
     if (!poseOf(m).rotated) {
         span(x0, x1, r.x, r.w);
