@@ -1,9 +1,10 @@
 // Frame times of the real scene drawn by the software renderer: during a window slide and during
 // a flip of the seconds card. Prints the median and the 95th percentile in milliseconds.
-// Usage: bench_frames [WxH] [resource dir]
+// Usage: bench_frames [WxH] [resource dir]; GROVE_FLIP_SECONDS=N flips for N seconds (5) for a steadier median.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 180; ++i) frame();
 
     std::vector<double> flip;
-    for (int s = 0; s < 5; ++s) {
+    const int flipSeconds = std::getenv("GROVE_FLIP_SECONDS") ? std::max(1, std::atoi(std::getenv("GROVE_FLIP_SECONDS"))) : 5;
+    for (int s = 0; s < flipSeconds; ++s) {
         for (int i = 0; i < 60; ++i) {
             const double ms = frame();
             if (rt.animating()) flip.push_back(ms);
@@ -111,11 +113,11 @@ int main(int argc, char** argv) {
     std::vector<double> sweep;
     for (int i = 0; i < 120; ++i) sweep.push_back(frame());
     const Stats f = stats(flip), s = stats(slide), a = stats(sweep);
-    std::printf("%dx%d flip frames: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n", w, h, f.median, f.p95,
+    std::printf("%dx%d flip frames: median %.3f ms, p95 %.3f ms, max %.2f ms (%zu frames)\n", w, h, f.median, f.p95,
                 f.max, flip.size());
-    std::printf("%dx%d slide frames: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n", w, h, s.median, s.p95,
+    std::printf("%dx%d slide frames: median %.3f ms, p95 %.3f ms, max %.2f ms (%zu frames)\n", w, h, s.median, s.p95,
                 s.max, slide.size());
-    std::printf("%dx%d analog frames: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n", w, h, a.median, a.p95,
+    std::printf("%dx%d analog frames: median %.3f ms, p95 %.3f ms, max %.2f ms (%zu frames)\n", w, h, a.median, a.p95,
                 a.max, sweep.size());
     return 0;
 }

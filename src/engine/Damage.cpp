@@ -37,9 +37,21 @@ bool contains(const IRect& outer, const IRect& inner) {
 }
 
 std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std::vector<DrawnNode>& after) {
+    // Lists keep their order from frame to frame, so a node is looked for first just after the
+    // previous one found; the index is made only when that guess fails.
     std::unordered_map<const void*, size_t> index;
-    index.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) index.emplace(before[i].id, i);
+    bool indexed = false;
+    size_t next = 0;
+    auto find = [&](const void* id) -> long long {
+        if (next < before.size() && before[next].id == id) return static_cast<long long>(next);
+        if (!indexed) {
+            index.reserve(before.size());
+            for (size_t i = 0; i < before.size(); ++i) index.emplace(before[i].id, i);
+            indexed = true;
+        }
+        auto it = index.find(id);
+        return it == index.end() ? -1 : static_cast<long long>(it->second);
+    };
 
     std::vector<IRect> damage;
     auto add = [&](const DrawnNode& n) {
@@ -53,12 +65,13 @@ std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std
     // before one that is now drawn earlier, so their overlap must be redrawn in the new order.
     long long highest = -1;
     for (const DrawnNode& now : after) {
-        auto it = index.find(now.id);
-        if (it == index.end()) {
+        const long long found = find(now.id);
+        if (found < 0 || seen[size_t(found)]) {
             add(now);
             continue;
         }
-        const size_t i = it->second;
+        const size_t i = size_t(found);
+        next = i + 1;
         seen[i] = true;
         const DrawnNode& was = before[i];
         if (was.look != now.look || !(was.bounds == now.bounds)) {

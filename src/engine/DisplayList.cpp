@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Component.hpp"
 #include "engine/Node.hpp"
@@ -10,12 +11,26 @@ namespace grove {
 
 namespace {
 
-// FNV-1a over the values that decide an item's pixels.
+// A 64-bit hash of the values that decide an item's pixels, eight bytes a step (every frame
+// hashes every item, so bytewise FNV would cost more than the rest of the walk).
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
+    void word(uint64_t w) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
     void bytes(const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        for (; n >= 8; b += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            word(w);
+        }
+        if (n > 0) {
+            uint64_t w = 0;
+            std::memcpy(&w, b, n);
+            word(w ^ (uint64_t(n) << 56));
+        }
     }
     template <class T>
     void add(const T& v) {

@@ -62,8 +62,16 @@ std::shared_ptr<Pixmap> Pixmap::adopt(SDL_Surface* surface, bool checkOpaque, bo
 }
 
 Pixmap::~Pixmap() {
+    if (coverage_) pixman_image_unref(coverage_);
     if (image_) pixman_image_unref(image_);
     SDL_FreeSurface(surface_);
+}
+
+pixman_image_t* Pixmap::coverage() {
+    if (coverage_ || !image_) return coverage_;
+    coverage_ = pixman_image_create_bits(PIXMAN_a8, w_, h_, nullptr, 0);
+    if (coverage_) pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, coverage_, 0, 0, 0, 0, 0, 0, w_, h_);
+    return coverage_;
 }
 
 void Pixmap::tint(float r, float g, float b) {
@@ -167,7 +175,7 @@ PixmapPtr PixmapCache::find(const std::string& key) {
 }
 
 void PixmapCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
-    if (it->second.value) bytes_ -= bytesOf(*it->second.value);
+    bytes_ -= it->second.bytes;
     ages_.erase(it->second.age);
     map_.erase(it);
 }
@@ -175,8 +183,9 @@ void PixmapCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
 void PixmapCache::put(const std::string& key, PixmapPtr p) {
     if (auto it = map_.find(key); it != map_.end()) drop(it);
     ages_.push_front(key);
-    if (p) bytes_ += bytesOf(*p);
-    map_[key] = {std::move(p), ages_.begin()};
+    const size_t bytes = p ? bytesOf(*p) : 0;
+    bytes_ += bytes;
+    map_[key] = {std::move(p), bytes, ages_.begin()};
     trim();
 }
 

@@ -39,6 +39,10 @@ public:
     const std::vector<IRect>& inkTiles();
     // The pixels for pixman (its transform, filter and repeat are the drawing's to set).
     pixman_image_t* image() const { return image_; }
+    // The alpha plane alone, made on first use: the mask for drawing the pixmap's shape 1:1 in
+    // another flat colour, which pixman blends several times faster from 8 bits a pixel than
+    // from 32. (Scaled, the 32-bit image is the faster mask.) Nullptr if it cannot be made.
+    pixman_image_t* coverage();
     // Multiplies red, green and blue by the tint's (alpha stays).
     void tint(float r, float g, float b);
 
@@ -49,6 +53,7 @@ private:
     Pixmap() = default;
     SDL_Surface* surface_ = nullptr;
     pixman_image_t* image_ = nullptr;
+    pixman_image_t* coverage_ = nullptr;
     int w_ = 0, h_ = 0;
     bool opaque_ = false;
     bool inkKnown_ = false;
@@ -77,6 +82,7 @@ public:
 private:
     struct Entry {
         PixmapPtr value;
+        size_t bytes = 0;  // as counted when put (an alpha plane made later is not)
         std::list<std::string>::iterator age;
     };
     void drop(std::unordered_map<std::string, Entry>::iterator it);

@@ -279,9 +279,12 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
     const Uint8 a = channel(ink ? ink->a : alpha);
     if (b.empty() || a == 0) return;
     if (ink) {
-        // The pixmap as the mask (its alpha, not its colours) of a flat source.
+        // The pixmap as the mask (its alpha, not its colours) of a flat source; 1:1 its alpha
+        // plane, a far faster mask.
         Solid src(*ink);
-        pixman_image_composite32(PIXMAN_OP_OVER, src.image, p.image(), dst_, 0, 0, b.x + dx, b.y + dy, b.x, b.y, b.w, b.h);
+        pixman_image_t* mask = scaled_ ? nullptr : p.coverage();
+        pixman_image_composite32(PIXMAN_OP_OVER, src.image, mask ? mask : p.image(), dst_, 0, 0, b.x + dx, b.y + dy, b.x,
+                                 b.y, b.w, b.h);
         return;
     }
     if (a == 255) {
@@ -303,6 +306,7 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
         return;
     }
     setTransform(p.image(), toScreen, PIXMAN_REPEAT_PAD);
+    scaled_ = true;
     if (p.opaque()) {
         composite(p, dst, alpha, 0, 0, ink);
     } else {
@@ -323,6 +327,7 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
         compositeWithin(p, dst, alpha, boxes, ink);
     }
     clearTransform(p.image());
+    scaled_ = false;
 }
 
 void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
@@ -392,8 +397,10 @@ void SdlCanvas::place(Pixmap& px, const RectF& local, const Affine& m, float alp
         }
     }
     setTransform(px.image(), toScreen, PIXMAN_REPEAT_NONE);
+    scaled_ = true;
     compositeWithin(px, box, alpha, bands, ink);
     clearTransform(px.image());
+    scaled_ = false;
 }
 
 void SdlCanvas::compositeWithin(Pixmap& p, const IRect& box, float alpha, const std::vector<pixman_box32_t>& boxes,

@@ -106,6 +106,7 @@ private:
     union pixman_image* dst_ = nullptr;
     IRect screen_, clip_;          // clip_: the extents of the clip region
     const Region* region_ = nullptr;  // the clip region, the caller's while it draws
+    bool scaled_ = false;             // the pixmap being drawn has a transform set
 };
 
 }  // namespace grove

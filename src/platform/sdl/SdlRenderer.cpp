@@ -42,6 +42,7 @@ bool SdlRenderer::setTarget(SDL_Surface* surface) {
     pixmaps_.retarget();
     canvas_.reset();
     full_ = true;
+    previous_.clear();
     if (surface) canvas_ = std::make_unique<SdlCanvas>(surface);
     if (!canvas_ || !canvas_->ok()) {
         log_.error(std::string("no canvas for the window: ") + (surface ? SDL_GetError() : "no surface"));
@@ -60,24 +61,26 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
     full_ = false;
 
     items_.clear();
+    size_t next = 0;
+    bool indexed = false;
     for (const DisplayItem& d : list) {
         Item item;
         item.item = &d;
         item.drawn.id = d.id;
         item.drawn.look = d.look;
-        auto was = previousIndex_.find(d.id);
-        if (was != previousIndex_.end() && (previous_[was->second].drawn.look ^ previous_[was->second].shades) == d.look) {
-            // Nothing about it changed: the same bounds, parts and opaque areas.
-            const Item& old = previous_[was->second];
-            item.drawn = old.drawn;
+        const Item* old = previousOf(d.id, next, indexed);
+        if (old && (old->drawn.look ^ old->shades) == d.look) {
+            // Nothing about it changed: the same bounds, parts, opaque areas and pixmap.
+            item.drawn = old->drawn;
             item.drawn.look = d.look;
-            for (int i = 0; i < 2; ++i) item.opaque[i] = old.opaque[i], item.flat[i] = old.flat[i];
-            item.flatOpaque = old.flatOpaque;
-            item.veil = old.veil;
+            item.placed = old->placed;
+            for (int i = 0; i < 2; ++i) item.opaque[i] = old->opaque[i], item.flat[i] = old->flat[i];
+            item.flatOpaque = old->flatOpaque;
+            item.veil = old->veil;
         } else {
             measure(item);
         }
-        if (!item.drawn.bounds.empty()) items_.push_back(item);
+        if (!item.drawn.bounds.empty()) items_.push_back(std::move(item));
     }
     linkFolds();
 
@@ -85,12 +88,11 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
     if (full) {
         damage.push_back(screen_);
     } else {
-        std::vector<DrawnNode> before, after;
-        before.reserve(previous_.size());
-        after.reserve(items_.size());
-        for (const Item& i : previous_) before.push_back(i.drawn);
-        for (const Item& i : items_) after.push_back(i.drawn);
-        damage = damageBetween(before, after);
+        before_.clear();
+        after_.clear();
+        for (const Item& i : previous_) before_.push_back(i.drawn);
+        for (const Item& i : items_) after_.push_back(i.drawn);
+        damage = damageBetween(before_, after_);
         for (IRect& r : damage) r = intersect(r, screen_);
     }
     // One pass over the damage as a region: exactly what changed, and what two rectangles
@@ -103,9 +105,23 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
 
     std::swap(previous_, items_);
     for (Item& i : previous_) i.item = nullptr;  // the list is made anew next frame
-    previousIndex_.clear();
-    for (size_t i = 0; i < previous_.size(); ++i) previousIndex_[previous_[i].drawn.id] = i;
     return damage;
+}
+
+const SdlRenderer::Item* SdlRenderer::previousOf(const void* id, size_t& next, bool& indexed) {
+    size_t at = next;
+    if (at >= previous_.size() || previous_[at].drawn.id != id) {
+        if (!indexed) {
+            previousIndex_.clear();
+            for (size_t i = 0; i < previous_.size(); ++i) previousIndex_.emplace(previous_[i].drawn.id, i);
+            indexed = true;
+        }
+        auto it = previousIndex_.find(id);
+        if (it == previousIndex_.end()) return nullptr;
+        at = it->second;
+    }
+    next = at + 1;
+    return &previous_[at];
 }
 
 void SdlRenderer::measure(Item& item) {
@@ -113,11 +129,13 @@ void SdlRenderer::measure(Item& item) {
     const Pose pose = poseOf(d.world);
     item.drawn.bounds = item.opaque[0] = item.opaque[1] = item.flat[0] = item.flat[1] = {};
     item.flatOpaque = item.veil = false;
+    item.placed.reset();
     if (!pose.visible) return;
     const RectF whole{0, 0, d.size.x, d.size.y};
     IRect box;
     if (isText(d)) {
-        if (auto t = text(d)) box = copyBox(*t->pixmap, t->local, d.world);
+        item.placed = text(d);
+        if (const auto& t = item.placed) box = copyBox(*t->pixmap, t->local, d.world);
     } else {
         const bool solid = d.color.a >= 1 && !partial(d) && !pose.rotated;
         if (d.picture.empty()) {
@@ -136,7 +154,7 @@ void SdlRenderer::measure(Item& item) {
                 item.flatOpaque = solid;
                 if (solid) item.opaque[0] = item.flat[0], item.opaque[1] = item.flat[1];
             }
-        } else if (auto p = picture(d)) {
+        } else if (const auto& p = item.placed = picture(d)) {
             // Drawn from a stand-in: its look differs from the finished picture's, so the frame
             // after the picture is ready draws it again.
             if (p->standIn) item.drawn.look ^= 0x9e3779b97f4a7c15ull;
@@ -153,13 +171,10 @@ void SdlRenderer::measure(Item& item) {
     // A turned picture or text (a clock hand): strips along it are its damage, far less than
     // the bounding box of a long diagonal.
     item.drawn.partCount = 0;
-    std::optional<Placed> only;
-    if (pose.rotated && d.kind == Primitive::Picture && !d.cover)
-        only = picture(d);
-    else if (pose.rotated && isText(d))
-        only = text(d);
+    const bool strippable = pose.rotated && (isText(d) || (d.kind == Primitive::Picture && !d.cover));
     IRect strips[DrawnNode::MaxParts];
-    if (only && copyStrips(*only->pixmap, only->local, d.world, strips, DrawnNode::MaxParts)) {
+    if (const auto& only = item.placed;
+        strippable && only && copyStrips(*only->pixmap, only->local, d.world, strips, DrawnNode::MaxParts)) {
         for (const IRect& r : strips) {
             const IRect part = intersect(grow(r, 2), item.drawn.bounds);
             if (!part.empty()) item.drawn.parts[item.drawn.partCount++] = part;
@@ -288,8 +303,8 @@ void SdlRenderer::paint(const Region& area) {
             }
         if (visible.empty()) continue;
         if (!isText(d)) {
-            drawShape(d, visible);
-        } else if (auto t = text(d)) {
+            drawShape(item, visible);
+        } else if (const auto& t = item.placed) {
             for (const Fold& f : folds) {
                 if (std::find(f.texts.begin(), f.texts.end(), k) == f.texts.end() || !f.where->overlaps(visible.extents()))
                     continue;
@@ -317,13 +332,14 @@ SdlRenderer::Rounded SdlRenderer::roundedLayout(const DisplayItem& d, const Pose
     return r;
 }
 
-void SdlRenderer::drawShape(const DisplayItem& d, Region& visible) {
+void SdlRenderer::drawShape(const Item& item, Region& visible) {
+    const DisplayItem& d = *item.item;
     const Pose pose = poseOf(d.world);
     if (!pose.visible) return;
     const RectF whole{0, 0, d.size.x, d.size.y};
     const float alpha = d.color.a;
     if (!d.picture.empty()) {
-        auto p = picture(d);
+        const auto& p = item.placed;
         if (!p) return;
         // A covering picture is cropped to the node's rectangle.
         if (d.cover) visible.intersect(screenBox(whole, d.world));

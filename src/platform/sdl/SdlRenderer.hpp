@@ -48,9 +48,15 @@ public:
     const IRect& screen() const { return screen_; }
 
 private:
+    struct Placed {
+        PixmapPtr pixmap;
+        RectF local;  // where it goes in the node's own rectangle
+        bool standIn = false;  // a picture of another size, scaled, until this size is made
+    };
     struct Item {
         DrawnNode drawn;      // item, look hash, screen bounds
         const DisplayItem* item = nullptr;  // in the current list only
+        std::optional<Placed> placed;  // a text's or picture's pixmap, found when it was measured
         IRect opaque[2];      // screen areas it covers with opaque pixels (a rounded panel's cross)
         IRect flat[2];        // a flat colour's areas of even colour, opaque or not (the same cross)
         bool flatOpaque = false;  // a flat opaque colour (no picture): its opaque areas are plain fills
@@ -60,17 +66,12 @@ private:
         // a mark of those veils, mixed into its look, so a change of them redraws it.
         uint64_t shades = 0;
     };
-    struct Placed {
-        PixmapPtr pixmap;
-        RectF local;  // where it goes in the node's own rectangle
-        bool standIn = false;  // a picture of another size, scaled, until this size is made
-    };
 
     void measure(Item& item);
     // Each veil's opaque item under it, and the texts between them.
     void linkFolds();
     void paint(const Region& area);
-    void drawShape(const DisplayItem& d, Region& visible);
+    void drawShape(const Item& item, Region& visible);
     void drawFlat(const DisplayItem& d, const Pose& pose);
     // A rounded panel's unrotated layout: its box and the corner size along x and y.
     struct Rounded {
@@ -90,7 +91,11 @@ private:
     bool full_ = true;
 
     std::vector<Item> items_, previous_;
+    // Where an item was in the previous frame: looked for just after the last one found (lists
+    // keep their order), through the index, made on the first miss of a frame, otherwise.
+    const Item* previousOf(const void* id, size_t& next, bool& indexed);
     std::unordered_map<const void*, size_t> previousIndex_;
+    std::vector<DrawnNode> before_, after_;  // kept so a steady frame allocates nothing
 };
 
 }  // namespace grove
