@@ -44,6 +44,7 @@ struct AnimClip {
 
 class AnimationPlayer : public Component {
 public:
+    AnimationPlayer() { setAnimates(); }
     static constexpr const char* InitialState = "Idle";
 
     void addClip(AnimClip clip);

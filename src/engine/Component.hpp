@@ -111,13 +111,18 @@ public:
     virtual void loseFocus() {}
 
     // Moves its animation on by dt seconds; true while it still changes what is shown (the
-    // host then keeps drawing frames instead of sleeping).
+    // host then keeps drawing frames instead of sleeping). Called only on components that
+    // said they animate (setAnimates), so the frame does not visit every component for it.
     virtual bool advanceAnimation(float /*dt*/) { return false; }
+    bool animates() const { return animates_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
     bool hasWoken() const { return woken_; }
     bool hasStarted() const { return started_; }
+
+protected:
+    void setAnimates() { animates_ = true; }
 
 private:
     friend class Node;
@@ -125,6 +130,7 @@ private:
     friend class Runtime;
     Node* node_ = nullptr;
     bool enabled_ = true;
+    bool animates_ = false;
     bool woken_ = false;
     bool started_ = false;
 };

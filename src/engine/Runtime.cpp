@@ -298,7 +298,7 @@ void Runtime::frame(double dt) {
     // Animations.
     animating_ = false;
     for (Component* c : activeComponents(s.root())) {
-        if (!c->node()->activeInHierarchy()) continue;
+        if (!c->animates() || !c->node()->activeInHierarchy()) continue;
         try {
             animating_ = c->advanceAnimation(float(dt)) || animating_;
         } catch (const std::exception& e) {

@@ -369,6 +369,7 @@ struct Gadget : Component {
     std::vector<std::string> calls;
     bool scrolls = false;
     int framesLeft = 0;
+    Gadget() { setAnimates(); }
     bool takesPointer() const override { return true; }
     void onPress() override { calls.push_back("press"); }
     void onPressCancelled() override { calls.push_back("cancel"); }
