@@ -99,23 +99,43 @@ std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount) {
     maxCount = std::max<size_t>(1, maxCount);
     // Pixels drawn by uniting a and b, less those drawn by two passes (which draw an overlap twice).
     auto waste = [](const IRect& a, const IRect& b) { return unite(a, b).area() - a.area() - b.area(); };
-    for (;;) {
+    // The table of pairwise wastes, kept up to date as pairs merge: a merge recomputes one row.
+    const size_t n = rects.size();
+    std::vector<long long> table(n * n, 0);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) table[i * n + j] = waste(rects[i], rects[j]);
+    std::vector<bool> gone(n, false);
+    size_t left = n;
+    while (left >= 2) {
         long long best = std::numeric_limits<long long>::max();
         size_t bi = 0, bj = 0;
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const long long w = waste(rects[i], rects[j]);
-                if (w < best) {
-                    best = w;
+        for (size_t i = 0; i < n; ++i) {
+            if (gone[i]) continue;
+            for (size_t j = i + 1; j < n; ++j)
+                if (!gone[j] && table[i * n + j] < best) {
+                    best = table[i * n + j];
                     bi = i;
                     bj = j;
                 }
-            }
-        if (rects.size() < 2 || (best > PassCost && rects.size() <= maxCount)) break;
+        }
+        if (best > PassCost && left <= maxCount) break;
         rects[bi] = unite(rects[bi], rects[bj]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        gone[bj] = true;
+        --left;
+        for (size_t k = 0; k < n; ++k) {
+            if (gone[k] || k == bi) continue;
+            const long long w = waste(rects[bi], rects[k]);
+            if (k < bi)
+                table[k * n + bi] = w;
+            else
+                table[bi * n + k] = w;
+        }
     }
-    return rects;
+    std::vector<IRect> out;
+    out.reserve(left);
+    for (size_t i = 0; i < n; ++i)
+        if (!gone[i]) out.push_back(rects[i]);
+    return out;
 }
 
 }  // namespace grove

@@ -264,12 +264,21 @@ void SdlCanvas::clear(const IRect& r) {
     pixman_image_fill_boxes(PIXMAN_OP_SRC, dst_, &black, 1, &b);
 }
 
-void SdlCanvas::fillScreen(const IRect& r, Color c) {
-    const IRect box = grove::intersect(r, clip_);
-    if (box.empty() || channel(c.a) == 0) return;
-    const pixman_color_t pc = premultiplied(c);
-    const pixman_box32_t b = boxOf(box);
-    pixman_image_fill_boxes(channel(c.a) == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst_, &pc, 1, &b);
+void SdlCanvas::fillScreen(const IRect& r, Color c) { fillScreen(&r, 1, c); }
+
+void SdlCanvas::fillScreen(const IRect* rects, int count, Color c) {
+    if (channel(c.a) == 0) return;
+    pixman_box32_t boxes[8];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const IRect box = grove::intersect(rects[i], clip_);
+        if (!box.empty()) boxes[n++] = boxOf(box);
+        if (n == 8 || (i + 1 == count && n > 0)) {
+            const pixman_color_t pc = premultiplied(c);
+            pixman_image_fill_boxes(channel(c.a) == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst_, &pc, n, boxes);
+            n = 0;
+        }
+    }
 }
 
 // The pixmap over `box` of the screen at `alpha`: screen pixel (x, y) is drawn from the pixmap at
@@ -296,7 +305,7 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
 }
 
 void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha, const Color* ink) {
-    if (dst.empty() || src.empty()) return;
+    if (dst.empty() || src.empty() || !grove::overlaps(dst, clip_)) return;
     // From the screen to the part of the pixmap: 1:1, or scaled with the edge texels repeated.
     const Affine toScreen = Affine::translate(float(dst.x), float(dst.y)) *
                             Affine::scale(float(dst.w) / src.w, float(dst.h) / src.h) *

@@ -75,6 +75,8 @@ public:
     // Black, replacing what was there.
     void clear(const IRect& r);
     void fillScreen(const IRect& r, Color c);
+    // Several rectangles of one colour in one pass.
+    void fillScreen(const IRect* rects, int count, Color c);
     // The `src` part of the pixmap into `dst`, at `alpha` (the pixmap carries its colours), or,
     // given `ink`, its coverage (alpha) in that flat colour at the ink's alpha.
     void copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha, const Color* ink = nullptr);

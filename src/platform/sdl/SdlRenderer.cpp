@@ -144,6 +144,7 @@ void SdlRenderer::measure(Item& item) {
                 if (d.cornerRadius <= 0) {
                     item.flat[0] = box;
                 } else {
+                    if (PixmapPtr disc = cornerDisc(d, pose)) item.placed = Placed{std::move(disc), {}};
                     // The flat cross between the corners.
                     const Rounded r = roundedLayout(d, pose);
                     item.flat[0] = {r.box.x, r.box.y + r.ch, r.box.w, r.box.h - 2 * r.ch};
@@ -351,10 +352,18 @@ void SdlRenderer::drawShape(const Item& item, Region& visible) {
         return;
     }
     canvas_->setClip(visible);
-    drawFlat(d, pose);
+    drawFlat(item, pose);
 }
 
-void SdlRenderer::drawFlat(const DisplayItem& d, const Pose& pose) {
+PixmapPtr SdlRenderer::cornerDisc(const DisplayItem& d, const Pose& pose) {
+    const float radius = std::min(d.cornerRadius, std::min(d.size.x, d.size.y) / 2);
+    const Rounded layout = roundedLayout(d, pose);
+    if (radius <= 0 || layout.cw <= 0 || layout.ch <= 0) return nullptr;
+    return pixmaps_.disc(std::max(1, int(std::lround(radius * std::max(pose.sx, pose.sy)))), d.color);
+}
+
+void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {
+    const DisplayItem& d = *item.item;
     const RectF whole{0, 0, d.size.x, d.size.y};
     const float alpha = d.color.a;
     const float radius = std::min(d.cornerRadius, std::min(d.size.x, d.size.y) / 2);
@@ -384,7 +393,7 @@ void SdlRenderer::drawFlat(const DisplayItem& d, const Pose& pose) {
     const IRect o = layout.box;
     const int cw = layout.cw, ch = layout.ch;
     const int r = std::max(1, int(std::lround(radius * k)));
-    PixmapPtr disc = (cw > 0 && ch > 0) ? pixmaps_.disc(r, d.color) : nullptr;
+    const PixmapPtr disc = item.placed ? item.placed->pixmap : cornerDisc(d, pose);
     if (!disc) {
         canvas_->fillScreen(o, d.color);
         return;
@@ -393,9 +402,10 @@ void SdlRenderer::drawFlat(const DisplayItem& d, const Pose& pose) {
     canvas_->copyScreen(*disc, {r, 0, r, r}, {o.right() - cw, o.y, cw, ch}, alpha);
     canvas_->copyScreen(*disc, {0, r, r, r}, {o.x, o.bottom() - ch, cw, ch}, alpha);
     canvas_->copyScreen(*disc, {r, r, r, r}, {o.right() - cw, o.bottom() - ch, cw, ch}, alpha);
-    canvas_->fillScreen({o.x + cw, o.y, o.w - 2 * cw, ch}, d.color);
-    canvas_->fillScreen({o.x, o.y + ch, o.w, o.h - 2 * ch}, d.color);
-    canvas_->fillScreen({o.x + cw, o.bottom() - ch, o.w - 2 * cw, ch}, d.color);
+    const IRect flat[3] = {{o.x + cw, o.y, o.w - 2 * cw, ch},
+                           {o.x, o.y + ch, o.w, o.h - 2 * ch},
+                           {o.x + cw, o.bottom() - ch, o.w - 2 * cw, ch}};
+    canvas_->fillScreen(flat, 3, d.color);
 }
 
 std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d) {

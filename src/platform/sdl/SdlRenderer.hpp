@@ -56,7 +56,9 @@ private:
     struct Item {
         DrawnNode drawn;      // item, look hash, screen bounds
         const DisplayItem* item = nullptr;  // in the current list only
-        std::optional<Placed> placed;  // a text's or picture's pixmap, found when it was measured
+        // Its pixmap, found when it was measured: a text's or picture's, a rounded rectangle's
+        // corner disc.
+        std::optional<Placed> placed;
         IRect opaque[2];      // screen areas it covers with opaque pixels (a rounded panel's cross)
         IRect flat[2];        // a flat colour's areas of even colour, opaque or not (the same cross)
         bool flatOpaque = false;  // a flat opaque colour (no picture): its opaque areas are plain fills
@@ -72,7 +74,9 @@ private:
     void linkFolds();
     void paint(const Region& area);
     void drawShape(const Item& item, Region& visible);
-    void drawFlat(const DisplayItem& d, const Pose& pose);
+    void drawFlat(const Item& item, const Pose& pose);
+    // The disc an unturned rounded rectangle's corners are cut from; nullptr without corners.
+    PixmapPtr cornerDisc(const DisplayItem& d, const Pose& pose);
     // A rounded panel's unrotated layout: its box and the corner size along x and y.
     struct Rounded {
         IRect box;
