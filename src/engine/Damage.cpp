@@ -36,17 +36,23 @@ bool contains(const IRect& outer, const IRect& inner) {
            inner.bottom() <= outer.bottom();
 }
 
-std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std::vector<DrawnNode>& after) {
+namespace {
+// `at(list, i)` gives the i-th node of a list, held or pointed to.
+const DrawnNode& at(const std::vector<DrawnNode>& l, size_t i) { return l[i]; }
+const DrawnNode& at(const std::vector<const DrawnNode*>& l, size_t i) { return *l[i]; }
+
+template <class List>
+std::vector<IRect> damageOf(const List& before, const List& after) {
     // Lists keep their order from frame to frame, so a node is looked for first just after the
     // previous one found; the index is made only when that guess fails.
     std::unordered_map<const void*, size_t> index;
     bool indexed = false;
     size_t next = 0;
     auto find = [&](const void* id) -> long long {
-        if (next < before.size() && before[next].id == id) return static_cast<long long>(next);
+        if (next < before.size() && at(before, next).id == id) return static_cast<long long>(next);
         if (!indexed) {
             index.reserve(before.size());
-            for (size_t i = 0; i < before.size(); ++i) index.emplace(before[i].id, i);
+            for (size_t i = 0; i < before.size(); ++i) index.emplace(at(before, i).id, i);
             indexed = true;
         }
         auto it = index.find(id);
@@ -64,7 +70,8 @@ std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std
     // Among unchanged nodes, the highest old position so far: a node found below it was drawn
     // before one that is now drawn earlier, so their overlap must be redrawn in the new order.
     long long highest = -1;
-    for (const DrawnNode& now : after) {
+    for (size_t k = 0; k < after.size(); ++k) {
+        const DrawnNode& now = at(after, k);
         const long long found = find(now.id);
         if (found < 0 || seen[size_t(found)]) {
             add(now);
@@ -73,7 +80,7 @@ std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std
         const size_t i = size_t(found);
         next = i + 1;
         seen[i] = true;
-        const DrawnNode& was = before[i];
+        const DrawnNode& was = at(before, i);
         if (was.look != now.look || !(was.bounds == now.bounds)) {
             add(was);
             add(now);
@@ -85,8 +92,18 @@ std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std
             highest = static_cast<long long>(i);
     }
     for (size_t i = 0; i < before.size(); ++i)
-        if (!seen[i]) add(before[i]);
+        if (!seen[i]) add(at(before, i));
     return damage;
+}
+
+}  // namespace
+
+std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std::vector<DrawnNode>& after) {
+    return damageOf(before, after);
+}
+
+std::vector<IRect> damageBetween(const std::vector<const DrawnNode*>& before, const std::vector<const DrawnNode*>& after) {
+    return damageOf(before, after);
 }
 
 std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount) {

@@ -39,6 +39,8 @@ struct DrawnNode {
 // old and new bounds of nodes that changed, appeared or went away, and the bounds of unchanged
 // nodes that now lie in a different order relative to another unchanged node.
 std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std::vector<DrawnNode>& after);
+// The same of nodes held elsewhere (a renderer's own records), without copying them.
+std::vector<IRect> damageBetween(const std::vector<const DrawnNode*>& before, const std::vector<const DrawnNode*>& after);
 
 // A few rectangles covering every rectangle given: two are merged whenever drawing their union
 // costs no more than drawing both (a fixed cost per rectangle counts for the extra pass), and

@@ -180,49 +180,53 @@ bool copyStrips(Pixmap& px, const RectF& local, const Affine& m, IRect* out, int
 }
 
 
-Region::Region(const IRect& r) : r_(std::make_unique<pixman_region32>()) {
+static_assert(sizeof(pixman_region32_t) <= Region::StorageBytes && alignof(pixman_region32_t) <= 8);
+
+pixman_region32* Region::get() const { return reinterpret_cast<pixman_region32*>(storage_); }
+
+Region::Region(const IRect& r) {
     if (r.empty())
-        pixman_region32_init(r_.get());
+        pixman_region32_init(get());
     else
-        pixman_region32_init_rect(r_.get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
+        pixman_region32_init_rect(get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
 }
 
-Region::~Region() { pixman_region32_fini(r_.get()); }
+Region::~Region() { pixman_region32_fini(get()); }
 
 void Region::unite(const IRect& r) {
-    if (!r.empty()) pixman_region32_union_rect(r_.get(), r_.get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
+    if (!r.empty()) pixman_region32_union_rect(get(), get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
 }
 
-void Region::intersect(const Region& r) { pixman_region32_intersect(r_.get(), r_.get(), r.get()); }
-void Region::unite(const Region& r) { pixman_region32_union(r_.get(), r_.get(), r.get()); }
-void Region::subtract(const Region& r) { pixman_region32_subtract(r_.get(), r_.get(), r.get()); }
+void Region::intersect(const Region& r) { pixman_region32_intersect(get(), get(), r.get()); }
+void Region::unite(const Region& r) { pixman_region32_union(get(), get(), r.get()); }
+void Region::subtract(const Region& r) { pixman_region32_subtract(get(), get(), r.get()); }
 
 bool Region::overlaps(const IRect& r) const {
     if (r.empty()) return false;
     pixman_box32_t b = boxOf(r);
-    return pixman_region32_contains_rectangle(r_.get(), &b) != PIXMAN_REGION_OUT;
+    return pixman_region32_contains_rectangle(get(), &b) != PIXMAN_REGION_OUT;
 }
 
 void Region::subtract(const IRect& r) {
     if (r.empty()) return;
     pixman_region32_t hole;
     pixman_region32_init_rect(&hole, r.x, r.y, unsigned(r.w), unsigned(r.h));
-    pixman_region32_subtract(r_.get(), r_.get(), &hole);
+    pixman_region32_subtract(get(), get(), &hole);
     pixman_region32_fini(&hole);
 }
 
 void Region::intersect(const IRect& r) {
     if (r.empty()) {
-        pixman_region32_clear(r_.get());
+        pixman_region32_clear(get());
         return;
     }
-    pixman_region32_intersect_rect(r_.get(), r_.get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
+    pixman_region32_intersect_rect(get(), get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
 }
 
-bool Region::empty() const { return !pixman_region32_not_empty(r_.get()); }
+bool Region::empty() const { return !pixman_region32_not_empty(get()); }
 
 IRect Region::extents() const {
-    const pixman_box32_t* e = pixman_region32_extents(r_.get());
+    const pixman_box32_t* e = pixman_region32_extents(get());
     return {e->x1, e->y1, e->x2 - e->x1, e->y2 - e->y1};
 }
 
@@ -240,6 +244,8 @@ SdlCanvas::SdlCanvas(SDL_Surface* target) : target_(target), screen_{0, 0, targe
 }
 
 SdlCanvas::~SdlCanvas() {
+    for (SolidImage& s : solids_)
+        if (s.image) pixman_image_unref(s.image);
     if (dst_) pixman_image_unref(dst_);
     if (back_) SDL_FreeSurface(back_);
 }
@@ -290,18 +296,30 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
     if (ink) {
         // The pixmap as the mask (its alpha, not its colours) of a flat source; 1:1 its alpha
         // plane, a far faster mask.
-        Solid src(*ink);
         pixman_image_t* mask = scaled_ ? nullptr : p.coverage();
-        pixman_image_composite32(PIXMAN_OP_OVER, src.image, mask ? mask : p.image(), dst_, 0, 0, b.x + dx, b.y + dy, b.x,
-                                 b.y, b.w, b.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), mask ? mask : p.image(), dst_, 0, 0, b.x + dx, b.y + dy,
+                                 b.x, b.y, b.w, b.h);
         return;
     }
     if (a == 255) {
         pixman_image_composite32(PIXMAN_OP_OVER, p.image(), nullptr, dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y, b.w, b.h);
         return;
     }
-    Solid mask({0, 0, 0, alpha});
-    pixman_image_composite32(PIXMAN_OP_OVER, p.image(), mask.image, dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y, b.w, b.h);
+    pixman_image_composite32(PIXMAN_OP_OVER, p.image(), solid({0, 0, 0, alpha}), dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y,
+                             b.w, b.h);
+}
+
+pixman_image_t* SdlCanvas::solid(Color c) {
+    const pixman_color_t pc = premultiplied(c);
+    const uint64_t key = uint64_t(pc.red) << 48 | uint64_t(pc.green) << 32 | uint64_t(pc.blue) << 16 | pc.alpha;
+    for (SolidImage& s : solids_)
+        if (s.image && s.key == key) return s.image;
+    SolidImage& s = solids_[nextSolid_];
+    nextSolid_ = (nextSolid_ + 1) % solids_.size();
+    if (s.image) pixman_image_unref(s.image);
+    s.image = pixman_image_create_solid_fill(&pc);
+    s.key = key;
+    return s.image;
 }
 
 void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha, const Color* ink) {

@@ -6,6 +6,7 @@
 // neighbours neither overlap nor leave gaps), and a pixmap drawn within 1.5 % of its own size
 // along an axis is copied 1:1 along it, which keeps text and pictures rasterised at their drawn
 // size sharp. A target in a format pixman does not draw on gets a buffer of its own, copied to it.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -56,10 +57,13 @@ public:
     bool overlaps(const IRect& r) const;
     bool empty() const;
     IRect extents() const;
-    pixman_region32* get() const { return r_.get(); }
+    pixman_region32* get() const;
+    static constexpr size_t StorageBytes = 24;
 
 private:
-    std::unique_ptr<pixman_region32> r_;
+    // pixman's region held in place (its size is checked where pixman is seen): a frame makes
+    // dozens of regions, and each would otherwise cost an allocation.
+    alignas(8) mutable unsigned char storage_[StorageBytes];
 };
 
 class SdlCanvas {
@@ -109,6 +113,16 @@ private:
     IRect screen_, clip_;          // clip_: the extents of the clip region
     const Region* region_ = nullptr;  // the clip region, the caller's while it draws
     bool scaled_ = false;             // the pixmap being drawn has a transform set
+
+    // Solid sources and masks of the last few colours: the corners of one shade, a text and
+    // its shade share theirs instead of making one per copy.
+    pixman_image_t* solid(Color c);
+    struct SolidImage {
+        pixman_image_t* image = nullptr;
+        uint64_t key = 0;
+    };
+    std::array<SolidImage, 4> solids_;
+    size_t nextSolid_ = 0;
 };
 
 }  // namespace grove

@@ -29,6 +29,23 @@ Color shaded(Color top, Color below) {
     return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1};
 }
 
+// A hash of what picks a pixmap from the library (never 0).
+struct KeyHash {
+    uint64_t h = 0xcbf29ce484222325ull;
+    KeyHash& operator<<(uint64_t v) {
+        h = (h ^ v) * 0x100000001b3ull;
+        h ^= h >> 31;
+        return *this;
+    }
+    KeyHash& operator<<(const std::string& s) { return *this << std::hash<std::string>{}(s) << s.size(); }
+    uint64_t value() const { return h | 1; }
+};
+
+uint64_t rgbOf(Color c) {
+    auto ch = [](float v) { return uint64_t(std::lround(v * 255)) & 0xFFFF; };
+    return ch(c.r) << 32 | ch(c.g) << 16 | ch(c.b);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(Log& log, TextResources& resources, FontLibrary& fonts)
@@ -74,11 +91,12 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
             item.drawn = old->drawn;
             item.drawn.look = d.look;
             item.placed = old->placed;
+            item.pixmapKey = old->pixmapKey;
             for (int i = 0; i < 2; ++i) item.opaque[i] = old->opaque[i], item.flat[i] = old->flat[i];
             item.flatOpaque = old->flatOpaque;
             item.veil = old->veil;
         } else {
-            measure(item);
+            measure(item, old);
         }
         if (!item.drawn.bounds.empty()) items_.push_back(std::move(item));
     }
@@ -90,8 +108,8 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
     } else {
         before_.clear();
         after_.clear();
-        for (const Item& i : previous_) before_.push_back(i.drawn);
-        for (const Item& i : items_) after_.push_back(i.drawn);
+        for (const Item& i : previous_) before_.push_back(&i.drawn);
+        for (const Item& i : items_) after_.push_back(&i.drawn);
         damage = damageBetween(before_, after_);
         for (IRect& r : damage) r = intersect(r, screen_);
     }
@@ -124,17 +142,18 @@ const SdlRenderer::Item* SdlRenderer::previousOf(const void* id, size_t& next, b
     return &previous_[at];
 }
 
-void SdlRenderer::measure(Item& item) {
+void SdlRenderer::measure(Item& item, const Item* old) {
     const DisplayItem& d = *item.item;
     const Pose pose = poseOf(d.world);
     item.drawn.bounds = item.opaque[0] = item.opaque[1] = item.flat[0] = item.flat[1] = {};
     item.flatOpaque = item.veil = false;
     item.placed.reset();
+    item.pixmapKey = 0;
     if (!pose.visible) return;
     const RectF whole{0, 0, d.size.x, d.size.y};
     IRect box;
     if (isText(d)) {
-        item.placed = text(d);
+        item.placed = text(d, old, &item.pixmapKey);
         if (const auto& t = item.placed) box = copyBox(*t->pixmap, t->local, d.world);
     } else {
         const bool solid = d.color.a >= 1 && !partial(d) && !pose.rotated;
@@ -155,7 +174,7 @@ void SdlRenderer::measure(Item& item) {
                 item.flatOpaque = solid;
                 if (solid) item.opaque[0] = item.flat[0], item.opaque[1] = item.flat[1];
             }
-        } else if (const auto& p = item.placed = picture(d)) {
+        } else if (const auto& p = item.placed = picture(d, old, &item.pixmapKey)) {
             // Drawn from a stand-in: its look differs from the finished picture's, so the frame
             // after the picture is ready draws it again.
             if (p->standIn) item.drawn.look ^= 0x9e3779b97f4a7c15ull;
@@ -408,7 +427,7 @@ void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {
     canvas_->fillScreen(flat, 3, d.color);
 }
 
-std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d) {
+std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d, const Item* old, uint64_t* key) {
     const Pose pose = poseOf(d.world);
     const float size = d.fontSize;
     if (!pose.visible || !(size > 0)) return std::nullopt;
@@ -417,7 +436,10 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d) {
     const int px = std::clamp(int(std::lround(size * std::max(pose.sx, pose.sy))), 1, PixmapLibrary::MaxFontPx);
     const float unit = px / size;  // pixmap pixels per unit of the node's own space
     const int wrap = d.wrap ? std::max(1, int(std::lround(d.size.x * unit))) : 0;
-    PixmapPtr t = pixmaps_.text(d, px, wrap);
+    const uint64_t k = (KeyHash() << 1 << d.text << d.font << uint64_t(px) << uint64_t(wrap) << uint64_t(d.hAlign)
+                        << rgbOf(d.color)).value();
+    if (key) *key = k;
+    PixmapPtr t = old && old->placed && old->pixmapKey == k ? old->placed->pixmap : pixmaps_.text(d, px, wrap);
     if (!t) return std::nullopt;
 
     const float w = t->w() / unit, h = t->h() / unit;
@@ -434,7 +456,7 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d) {
     return Placed{t, {x, y, w, h}};
 }
 
-std::optional<SdlRenderer::Placed> SdlRenderer::picture(const DisplayItem& d) {
+std::optional<SdlRenderer::Placed> SdlRenderer::picture(const DisplayItem& d, const Item* old, uint64_t* key) {
     const Pose pose = poseOf(d.world);
     if (!pose.visible || d.size.x <= 0 || d.size.y <= 0) return std::nullopt;
     const bool fit = d.preserveAspect && !d.cover;
@@ -442,7 +464,13 @@ std::optional<SdlRenderer::Placed> SdlRenderer::picture(const DisplayItem& d) {
     const int w = std::clamp(int(std::lround(d.size.x * k)), 1, PixmapLibrary::MaxPicturePx);
     const int h = std::clamp(int(std::lround(d.size.y * k)), 1, PixmapLibrary::MaxPicturePx);
     bool standIn = false;
-    PixmapPtr t = pixmaps_.picture(d.picture, w, h, fit, d.color, &standIn);
+    const uint64_t id = (KeyHash() << 2 << d.picture << uint64_t(w) << uint64_t(h) << uint64_t(fit) << rgbOf(d.color)).value();
+    PixmapPtr t;
+    if (old && old->placed && !old->placed->standIn && old->pixmapKey == id)
+        t = old->placed->pixmap;
+    else
+        t = pixmaps_.picture(d.picture, w, h, fit, d.color, &standIn);
+    if (key) *key = id;
     if (!t) return std::nullopt;
     RectF local{0, 0, d.size.x, d.size.y};
     if ((fit || d.cover) && t->w() > 0 && t->h() > 0) {

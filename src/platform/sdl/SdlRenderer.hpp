@@ -59,6 +59,7 @@ private:
         // Its pixmap, found when it was measured: a text's or picture's, a rounded rectangle's
         // corner disc.
         std::optional<Placed> placed;
+        uint64_t pixmapKey = 0;  // a hash of what decided that pixmap (0: none)
         IRect opaque[2];      // screen areas it covers with opaque pixels (a rounded panel's cross)
         IRect flat[2];        // a flat colour's areas of even colour, opaque or not (the same cross)
         bool flatOpaque = false;  // a flat opaque colour (no picture): its opaque areas are plain fills
@@ -69,7 +70,9 @@ private:
         uint64_t shades = 0;
     };
 
-    void measure(Item& item);
+    // `old`: the item as it was last frame, if it was drawn; its pixmap is taken again when
+    // what decides the pixmap is unchanged (a folding card's text only moves and stretches).
+    void measure(Item& item, const Item* old);
     // Each veil's opaque item under it, and the texts between them.
     void linkFolds();
     void paint(const Region& area);
@@ -85,8 +88,8 @@ private:
     static Rounded roundedLayout(const DisplayItem& d, const Pose& pose);
 
     // The pixmap of a text or picture item and where it goes in the node's rectangle.
-    std::optional<Placed> text(const DisplayItem& d);
-    std::optional<Placed> picture(const DisplayItem& d);
+    std::optional<Placed> text(const DisplayItem& d, const Item* old = nullptr, uint64_t* key = nullptr);
+    std::optional<Placed> picture(const DisplayItem& d, const Item* old = nullptr, uint64_t* key = nullptr);
 
     Log& log_;
     PixmapLibrary pixmaps_;
@@ -99,7 +102,7 @@ private:
     // keep their order), through the index, made on the first miss of a frame, otherwise.
     const Item* previousOf(const void* id, size_t& next, bool& indexed);
     std::unordered_map<const void*, size_t> previousIndex_;
-    std::vector<DrawnNode> before_, after_;  // kept so a steady frame allocates nothing
+    std::vector<const DrawnNode*> before_, after_;  // kept so a steady frame allocates nothing
 };
 
 }  // namespace grove
