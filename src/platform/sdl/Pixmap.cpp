@@ -67,6 +67,28 @@ Pixmap::~Pixmap() {
     SDL_FreeSurface(surface_);
 }
 
+std::shared_ptr<Pixmap> Pixmap::resampled(int w, int h) const {
+    if (w < 1 || h < 1 || !image_) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, static_cast<uint32_t*>(s->pixels), s->pitch);
+    if (!to) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    pixman_transform_t t;
+    pixman_transform_init_scale(&t, pixman_double_to_fixed(double(w_) / w), pixman_double_to_fixed(double(h_) / h));
+    pixman_image_set_transform(image_, &t);
+    pixman_image_set_filter(image_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(image_, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, to, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_set_transform(image_, nullptr);
+    pixman_image_set_filter(image_, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(image_, PIXMAN_REPEAT_NONE);
+    pixman_image_unref(to);
+    return adopt(s, false, true);
+}
+
 pixman_image_t* Pixmap::coverage() {
     if (coverage_ || !image_) return coverage_;
     coverage_ = pixman_image_create_bits(PIXMAN_a8, w_, h_, nullptr, 0);

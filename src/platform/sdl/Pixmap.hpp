@@ -20,6 +20,8 @@ public:
     // Takes the surface (converted to 32-bit ARGB if it is not) and premultiplies its alpha,
     // unless it is so already; nullptr when that fails.
     static std::shared_ptr<Pixmap> adopt(SDL_Surface* surface, bool checkOpaque, bool premultiplied = false);
+    // The pixmap resampled (bilinear, edges repeated) to w x h; nullptr when that fails.
+    std::shared_ptr<Pixmap> resampled(int w, int h) const;
     ~Pixmap();
     Pixmap(const Pixmap&) = delete;
     Pixmap& operator=(const Pixmap&) = delete;

@@ -246,8 +246,17 @@ PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::strin
     return t;
 }
 
-PixmapPtr PixmapLibrary::disc(int radius, Color ink) {
+PixmapPtr PixmapLibrary::disc(int radius, Color ink, int quarterW, int quarterH) {
+    const bool squeezed = (quarterW > 0 && quarterW != radius) || (quarterH > 0 && quarterH != radius);
     const std::string key = "disc " + std::to_string(radius) + " " + rgbKey(ink);
+    if (squeezed) {
+        const std::string sizedKey = key + " " + std::to_string(quarterW) + "x" + std::to_string(quarterH);
+        if (PixmapPtr t = shapes_.find(sizedKey)) return t;
+        PixmapPtr whole = disc(radius, ink);
+        PixmapPtr t = whole ? whole->resampled(2 * quarterW, 2 * quarterH) : nullptr;
+        if (t) shapes_.put(sizedKey, t);
+        return t;
+    }
     if (PixmapPtr t = shapes_.find(key)) return t;
     PixmapPtr t = Pixmap::adopt(discSurface(radius, ink), false, true);
     if (t) shapes_.put(key, t);

@@ -48,8 +48,10 @@ public:
     // any other format at its own size; tinted by the colour's red, green and blue.
     // `standIn` (when given) says whether the pixmap is a stand-in of another size.
     PixmapPtr picture(const std::string& asset, int w, int h, bool fit, Color tint, bool* standIn = nullptr);
-    // A disc of diameter 2*radius and a w x h rounded rectangle, in a colour.
-    PixmapPtr disc(int radius, Color ink);
+    // A disc of diameter 2*radius and a w x h rounded rectangle, in a colour. Given quarter
+    // sizes other than the radius, the disc resampled to 2*quarterW x 2*quarterH: the corners
+    // of a card folding about its hinge, each size made once and then copied 1:1.
+    PixmapPtr disc(int radius, Color ink, int quarterW = 0, int quarterH = 0);
     PixmapPtr roundedRect(int w, int h, float radius, Color ink);
 
     // Drops every pixmap.

@@ -378,7 +378,8 @@ PixmapPtr SdlRenderer::cornerDisc(const DisplayItem& d, const Pose& pose) {
     const float radius = std::min(d.cornerRadius, std::min(d.size.x, d.size.y) / 2);
     const Rounded layout = roundedLayout(d, pose);
     if (radius <= 0 || layout.cw <= 0 || layout.ch <= 0) return nullptr;
-    return pixmaps_.disc(std::max(1, int(std::lround(radius * std::max(pose.sx, pose.sy)))), d.color);
+    return pixmaps_.disc(std::max(1, int(std::lround(radius * std::max(pose.sx, pose.sy)))), d.color, layout.cw,
+                         layout.ch);
 }
 
 void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {
@@ -406,21 +407,22 @@ void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {
             canvas_->copy(*t, whole, d.world, alpha);
         return;
     }
-    // Unrotated: four corners from one disc, the rest flat. No pixmap per size, so a card that
-    // folds (its height changing every frame) costs no rasterising.
+    // Unrotated: four corners from one disc, the rest flat. A card that folds (its height
+    // changing every frame) rasterises nothing: its squeezed discs are resampled once a size.
     const Rounded layout = roundedLayout(d, pose);
     const IRect o = layout.box;
     const int cw = layout.cw, ch = layout.ch;
-    const int r = std::max(1, int(std::lround(radius * k)));
     const PixmapPtr disc = item.placed ? item.placed->pixmap : cornerDisc(d, pose);
     if (!disc) {
         canvas_->fillScreen(o, d.color);
         return;
     }
-    canvas_->copyScreen(*disc, {0, 0, r, r}, {o.x, o.y, cw, ch}, alpha);
-    canvas_->copyScreen(*disc, {r, 0, r, r}, {o.right() - cw, o.y, cw, ch}, alpha);
-    canvas_->copyScreen(*disc, {0, r, r, r}, {o.x, o.bottom() - ch, cw, ch}, alpha);
-    canvas_->copyScreen(*disc, {r, r, r, r}, {o.right() - cw, o.bottom() - ch, cw, ch}, alpha);
+    // Quarters of the disc as made for these corners (squeezed when the card folds), 1:1.
+    const int qw = disc->w() / 2, qh = disc->h() / 2;
+    canvas_->copyScreen(*disc, {0, 0, qw, qh}, {o.x, o.y, cw, ch}, alpha);
+    canvas_->copyScreen(*disc, {qw, 0, qw, qh}, {o.right() - cw, o.y, cw, ch}, alpha);
+    canvas_->copyScreen(*disc, {0, qh, qw, qh}, {o.x, o.bottom() - ch, cw, ch}, alpha);
+    canvas_->copyScreen(*disc, {qw, qh, qw, qh}, {o.right() - cw, o.bottom() - ch, cw, ch}, alpha);
     const IRect flat[3] = {{o.x + cw, o.y, o.w - 2 * cw, ch},
                            {o.x, o.y + ch, o.w, o.h - 2 * ch},
                            {o.x + cw, o.bottom() - ch, o.w - 2 * cw, ch}};
