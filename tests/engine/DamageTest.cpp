@@ -55,6 +55,13 @@ TEST(Damage, ChangedAddedRemovedAndReorderedNodesAreDamaged) {
         std::sort(damage.begin(), damage.end(), byKey);
         std::sort(expected.begin(), expected.end(), byKey);
         EXPECT_EQ(damage, expected);
+        // The same through pointers to the records, as a renderer keeps them.
+        std::vector<const DrawnNode*> was, now;
+        for (const DrawnNode& n : before) was.push_back(&n);
+        for (const DrawnNode& n : c.after) now.push_back(&n);
+        auto viaPointers = damageBetween(was, now);
+        std::sort(viaPointers.begin(), viaPointers.end(), byKey);
+        EXPECT_EQ(viaPointers, expected);
     }
 }
 
