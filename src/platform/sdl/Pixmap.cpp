@@ -91,10 +91,10 @@ std::shared_ptr<Pixmap> Pixmap::resampled(int w, int h) const {
 
 pixman_image_t* Pixmap::coverage() {
     if (coverage_ || !image_) return coverage_;
-    coverage_ = pixman_image_create_bits(PIXMAN_a8, w_, h_, nullptr, 0);  // cleared
     const IRect k = ink();
-    if (coverage_ && !k.empty())
-        pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, coverage_, k.x, k.y, 0, 0, k.x, k.y, k.w, k.h);
+    if (k.empty()) return nullptr;
+    coverage_ = pixman_image_create_bits(PIXMAN_a8, k.w, k.h, nullptr, 0);
+    if (coverage_) pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, coverage_, k.x, k.y, 0, 0, 0, 0, k.w, k.h);
     return coverage_;
 }
 

@@ -41,9 +41,10 @@ public:
     const std::vector<IRect>& inkTiles();
     // The pixels for pixman (its transform, filter and repeat are the drawing's to set).
     pixman_image_t* image() const { return image_; }
-    // The alpha plane alone, made on first use: the mask for drawing the pixmap's shape 1:1 in
-    // another flat colour, which pixman blends several times faster from 8 bits a pixel than
-    // from 32. (Scaled, the 32-bit image is the faster mask.) Nullptr if it cannot be made.
+    // The alpha plane of the ink alone (ink() is its origin), made on first use: the mask for
+    // drawing the pixmap's shape 1:1 in another flat colour, which pixman blends several times
+    // faster from 8 bits a pixel than from 32. (Scaled, the 32-bit image is the faster mask.)
+    // Nullptr if it cannot be made.
     pixman_image_t* coverage();
     // Multiplies red, green and blue by the tint's (alpha stays).
     void tint(float r, float g, float b);

@@ -296,9 +296,12 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
     if (ink) {
         // The pixmap as the mask (its alpha, not its colours) of a flat source; 1:1 its alpha
         // plane, a far faster mask.
-        pixman_image_t* mask = scaled_ ? nullptr : p.coverage();
-        pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), mask ? mask : p.image(), dst_, 0, 0, b.x + dx, b.y + dy,
-                                 b.x, b.y, b.w, b.h);
+        if (pixman_image_t* plane = scaled_ ? nullptr : p.coverage())
+            pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), plane, dst_, 0, 0, b.x + dx - p.ink().x,
+                                     b.y + dy - p.ink().y, b.x, b.y, b.w, b.h);
+        else
+            pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), p.image(), dst_, 0, 0, b.x + dx, b.y + dy, b.x, b.y,
+                                     b.w, b.h);
         return;
     }
     if (a == 255) {
