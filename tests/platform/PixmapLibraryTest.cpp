@@ -61,6 +61,7 @@ TEST_F(PixmapLibraryTest, HoursOfNewColoursAndSizesStayWithinTheBound) {
         digits.color = c;
         ASSERT_TRUE(lib.text(digits, 300 + i % 40, 0));
         ASSERT_TRUE(lib.roundedRect(400 + i, 500, 24, c));
+        ASSERT_TRUE(lib.disc(24, c, 24, 1 + i % 24));  // the corners of a folding card
         ASSERT_TRUE(lib.picture("pictures/wide.svg", 600 + i, 300, false, c));
         most = std::max(most, lib.bytes());
         ASSERT_LE(lib.bytes(), bound) << "after " << i + 1 << " rounds";
@@ -71,6 +72,40 @@ TEST_F(PixmapLibraryTest, HoursOfNewColoursAndSizesStayWithinTheBound) {
     EXPECT_LE(lib.bytes(), lib.maxBytes());
     EXPECT_LT(lib.maxBytes(), bound + 1);
     EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(PixmapLibraryTest, AnAlphaPlaneMadeAfterwardsCountsFromTheNextLookUp) {
+    PixmapLibrary& lib = make();
+    DisplayItem digits;
+    digits.kind = Primitive::Text;
+    digits.text = "42";
+    digits.color = Color::rgb(240, 240, 230);
+    PixmapPtr t = lib.text(digits, 200, 0);
+    ASSERT_TRUE(t);
+    const size_t pixels = size_t(t->w()) * size_t(t->h()) * 4;
+    const size_t counted = lib.bytes();
+    ASSERT_TRUE(t->coverage());
+    const size_t plane = t->bytes() - pixels;
+    EXPECT_GE(plane, size_t(t->ink().w) * size_t(t->ink().h));  // the ink's alpha, a byte a pixel
+    EXPECT_LT(plane, pixels / 2);
+    EXPECT_EQ(lib.text(digits, 200, 0), t);
+    EXPECT_EQ(lib.bytes(), counted + plane);
+}
+
+TEST(PixmapCache, WhatIsShownStaysAndTheOldestOfTheRestGoes) {
+    auto make = [] { return Pixmap::adopt(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888), false); };
+    PixmapCache cache(2, 1 << 20);
+    PixmapPtr shown = make();  // held by the renderer as well
+    cache.put("shown", shown);
+    cache.put("a", make());
+    cache.put("b", make());  // over the count: "a" goes, not the older "shown"
+    EXPECT_EQ(cache.find("shown"), shown);
+    EXPECT_FALSE(cache.find("a"));
+    EXPECT_TRUE(cache.find("b"));
+    shown.reset();
+    cache.put("c", make());  // nothing held now: the least recently used goes
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_FALSE(cache.find("shown"));
 }
 
 TEST_F(PixmapLibraryTest, ACoveringPictureKeepsOnlyTheMiddleThatIsSeen) {

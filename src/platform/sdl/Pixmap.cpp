@@ -10,7 +10,7 @@
 namespace grove {
 
 namespace {
-size_t bytesOf(const Pixmap& p) { return static_cast<size_t>(p.w()) * static_cast<size_t>(p.h()) * 4; }
+size_t bytesOf(const Pixmap& p) { return p.bytes(); }
 
 Uint32* rowOf(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
@@ -94,7 +94,10 @@ pixman_image_t* Pixmap::coverage() {
     const IRect k = ink();
     if (k.empty()) return nullptr;
     coverage_ = pixman_image_create_bits(PIXMAN_a8, k.w, k.h, nullptr, 0);
-    if (coverage_) pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, coverage_, k.x, k.y, 0, 0, 0, 0, k.w, k.h);
+    if (coverage_) {
+        pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, coverage_, k.x, k.y, 0, 0, 0, 0, k.w, k.h);
+        coverageBytes_ = size_t(pixman_image_get_stride(coverage_)) * size_t(k.h);
+    }
     return coverage_;
 }
 
@@ -195,7 +198,14 @@ PixmapPtr PixmapCache::find(const std::string& key) {
     auto it = map_.find(key);
     if (it == map_.end()) return nullptr;
     ages_.splice(ages_.begin(), ages_, it->second.age);
-    return it->second.value;
+    PixmapPtr found = it->second.value;
+    // An alpha plane made since it was put counts from now on.
+    if (const size_t now = found ? bytesOf(*found) : 0; now != it->second.bytes) {
+        bytes_ = bytes_ - it->second.bytes + now;
+        it->second.bytes = now;
+        trim();
+    }
+    return found;
 }
 
 void PixmapCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
@@ -214,7 +224,22 @@ void PixmapCache::put(const std::string& key, PixmapPtr p) {
 }
 
 void PixmapCache::trim() {
-    while (map_.size() > 1 && (map_.size() > maxEntries_ || bytes_ > maxBytes_)) drop(map_.find(ages_.back()));
+    if (ages_.size() < 2) return;
+    auto over = [this] { return map_.size() > maxEntries_ || bytes_ > maxBytes_; };
+    // Oldest first, but not what is held elsewhere as well (on screen, in the renderer's records):
+    // dropping it frees nothing, and it would be made a second time when asked for again. So the
+    // count may exceed the bounds by what is being shown, never by what is not.
+    for (auto age = std::prev(ages_.end()); over() && age != ages_.begin();) {
+        auto it = map_.find(*age);
+        const bool held = it->second.value && it->second.value.use_count() > 1;
+        if (held) {
+            --age;
+            continue;
+        }
+        auto older = std::prev(age);
+        drop(it);
+        age = older;
+    }
 }
 
 void PixmapCache::setMaxBytes(size_t maxBytes) {

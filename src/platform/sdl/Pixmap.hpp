@@ -28,6 +28,8 @@ public:
 
     SDL_Surface* surface() const { return surface_; }
     int w() const { return w_; }
+    // Memory it holds: its pixels and, once made, its alpha plane.
+    size_t bytes() const { return size_t(w_) * size_t(h_) * 4 + coverageBytes_; }
     int h() const { return h_; }
     bool opaque() const { return opaque_; }  // every pixel fully opaque
     // The smallest rectangle holding every pixel that is not fully transparent: drawing only
@@ -57,6 +59,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     pixman_image_t* image_ = nullptr;
     pixman_image_t* coverage_ = nullptr;
+    size_t coverageBytes_ = 0;
     int w_ = 0, h_ = 0;
     bool opaque_ = false;
     bool inkKnown_ = false;
@@ -73,7 +76,8 @@ public:
 
     // The entry, now the most recently used; nullptr when absent.
     PixmapPtr find(const std::string& key);
-    // Older entries go while the bounds are exceeded (never the newest: it is about to be drawn).
+    // Older entries go while the bounds are exceeded (never the newest: it is about to be drawn;
+    // nor one held elsewhere as well, which would free nothing).
     void put(const std::string& key, PixmapPtr p);
     void clear();
     // A new bound on bytes; older entries go at once while it is exceeded.
@@ -85,7 +89,7 @@ public:
 private:
     struct Entry {
         PixmapPtr value;
-        size_t bytes = 0;  // as counted when put (an alpha plane made later is not)
+        size_t bytes = 0;  // as counted when put or last found (an alpha plane made later adds)
         std::list<std::string>::iterator age;
     };
     void drop(std::unordered_map<std::string, Entry>::iterator it);
