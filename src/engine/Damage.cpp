@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 namespace grove {
 
@@ -43,22 +42,7 @@ const DrawnNode& at(const std::vector<const DrawnNode*>& l, size_t i) { return *
 
 template <class List>
 std::vector<IRect> damageOf(const List& before, const List& after) {
-    // Lists keep their order from frame to frame, so a node is looked for first just after the
-    // previous one found; the index is made only when that guess fails.
-    std::unordered_map<const void*, size_t> index;
-    bool indexed = false;
-    size_t next = 0;
-    auto find = [&](const void* id) -> long long {
-        if (next < before.size() && at(before, next).id == id) return static_cast<long long>(next);
-        if (!indexed) {
-            index.reserve(before.size());
-            for (size_t i = 0; i < before.size(); ++i) index.emplace(at(before, i).id, i);
-            indexed = true;
-        }
-        auto it = index.find(id);
-        return it == index.end() ? -1 : static_cast<long long>(it->second);
-    };
-
+    EarlierList earlier(before.size(), [&](size_t i) { return at(before, i).id; });
     std::vector<IRect> damage;
     auto add = [&](const DrawnNode& n) {
         if (n.partCount == 0)
@@ -72,13 +56,12 @@ std::vector<IRect> damageOf(const List& before, const List& after) {
     long long highest = -1;
     for (size_t k = 0; k < after.size(); ++k) {
         const DrawnNode& now = at(after, k);
-        const long long found = find(now.id);
+        const long long found = earlier.find(now.id);
         if (found < 0 || seen[size_t(found)]) {
             add(now);
             continue;
         }
         const size_t i = size_t(found);
-        next = i + 1;
         seen[i] = true;
         const DrawnNode& was = at(before, i);
         if (was.look != now.look || !(was.bounds == now.bounds)) {

@@ -3,6 +3,8 @@
 // Plain C++, no SDL, so it can be reasoned about (and tested) on its own.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace grove {
@@ -33,6 +35,38 @@ struct DrawnNode {
     IRect bounds;
     IRect parts[MaxParts];
     int partCount = 0;
+};
+
+// Finds the nodes of an earlier frame's list by identity while a later list is walked in draw
+// order. Lists keep their order from frame to frame, so a node is looked for first just after
+// the one found before it; an index is made only when that guess fails.
+template <class IdAt>  // IdAt(i): the identity of the earlier list's i-th node
+class EarlierList {
+public:
+    EarlierList(size_t count, IdAt idAt) : count_(count), idAt_(std::move(idAt)) {}
+    // The node's position in the earlier list, or -1.
+    long long find(const void* id) {
+        size_t at = next_;
+        if (at >= count_ || idAt_(at) != id) {
+            if (!indexed_) {
+                index_.reserve(count_);
+                for (size_t i = 0; i < count_; ++i) index_.emplace(idAt_(i), i);
+                indexed_ = true;
+            }
+            auto it = index_.find(id);
+            if (it == index_.end()) return -1;
+            at = it->second;
+        }
+        next_ = at + 1;
+        return static_cast<long long>(at);
+    }
+
+private:
+    size_t count_;
+    IdAt idAt_;
+    size_t next_ = 0;
+    bool indexed_ = false;
+    std::unordered_map<const void*, size_t> index_;
 };
 
 // Areas whose pixels may differ between frame `before` and frame `after` (both in draw order):

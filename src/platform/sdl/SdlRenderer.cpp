@@ -78,14 +78,14 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
     full_ = false;
 
     items_.clear();
-    size_t next = 0;
-    bool indexed = false;
+    EarlierList earlier(previous_.size(), [this](size_t i) { return previous_[i].drawn.id; });
     for (const DisplayItem& d : list) {
         Item item;
         item.item = &d;
         item.drawn.id = d.id;
         item.drawn.look = d.look;
-        const Item* old = previousOf(d.id, next, indexed);
+        const long long was = earlier.find(d.id);
+        const Item* old = was < 0 ? nullptr : &previous_[size_t(was)];
         if (old && (old->drawn.look ^ old->shades) == d.look) {
             // Nothing about it changed: the same bounds, parts, opaque areas and pixmap.
             item.drawn = old->drawn;
@@ -124,22 +124,6 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
     std::swap(previous_, items_);
     for (Item& i : previous_) i.item = nullptr;  // the list is made anew next frame
     return damage;
-}
-
-const SdlRenderer::Item* SdlRenderer::previousOf(const void* id, size_t& next, bool& indexed) {
-    size_t at = next;
-    if (at >= previous_.size() || previous_[at].drawn.id != id) {
-        if (!indexed) {
-            previousIndex_.clear();
-            for (size_t i = 0; i < previous_.size(); ++i) previousIndex_.emplace(previous_[i].drawn.id, i);
-            indexed = true;
-        }
-        auto it = previousIndex_.find(id);
-        if (it == previousIndex_.end()) return nullptr;
-        at = it->second;
-    }
-    next = at + 1;
-    return &previous_[at];
 }
 
 void SdlRenderer::measure(Item& item, const Item* old) {

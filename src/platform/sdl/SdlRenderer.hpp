@@ -10,7 +10,6 @@
 #include <optional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/DisplayList.hpp"
@@ -98,10 +97,6 @@ private:
     bool full_ = true;
 
     std::vector<Item> items_, previous_;
-    // Where an item was in the previous frame: looked for just after the last one found (lists
-    // keep their order), through the index, made on the first miss of a frame, otherwise.
-    const Item* previousOf(const void* id, size_t& next, bool& indexed);
-    std::unordered_map<const void*, size_t> previousIndex_;
     std::vector<const DrawnNode*> before_, after_;  // kept so a steady frame allocates nothing
 };
 
