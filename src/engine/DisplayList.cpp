@@ -2,45 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/Component.hpp"
+#include "engine/Hash.hpp"
 #include "engine/Node.hpp"
 
 namespace grove {
 
 namespace {
-
-// A 64-bit hash of the values that decide an item's pixels, eight bytes a step (every frame
-// hashes every item, so bytewise FNV would cost more than the rest of the walk).
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void word(uint64_t w) {
-        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
-        h ^= h >> 29;
-    }
-    void bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (; n >= 8; b += 8, n -= 8) {
-            uint64_t w;
-            std::memcpy(&w, b, 8);
-            word(w);
-        }
-        if (n > 0) {
-            uint64_t w = 0;
-            std::memcpy(&w, b, n);
-            word(w ^ (uint64_t(n) << 56));
-        }
-    }
-    template <class T>
-    void add(const T& v) {
-        bytes(&v, sizeof v);
-    }
-    void add(const std::string& s) {
-        add(s.size());
-        bytes(s.data(), s.size());
-    }
-};
 
 uint64_t lookOf(const DisplayItem& i) {
     Hasher h;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Hash.hpp"
+
 namespace grove {
 
 namespace {
@@ -28,18 +30,6 @@ Color shaded(Color top, Color below) {
     };
     return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1};
 }
-
-// A hash of what picks a pixmap from the library (never 0).
-struct KeyHash {
-    uint64_t h = 0xcbf29ce484222325ull;
-    KeyHash& operator<<(uint64_t v) {
-        h = (h ^ v) * 0x100000001b3ull;
-        h ^= h >> 31;
-        return *this;
-    }
-    KeyHash& operator<<(const std::string& s) { return *this << std::hash<std::string>{}(s) << s.size(); }
-    uint64_t value() const { return h | 1; }
-};
 
 uint64_t rgbOf(Color c) {
     auto ch = [](float v) { return uint64_t(std::lround(v * 255)) & 0xFFFF; };
@@ -422,8 +412,8 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d, const
     const int px = std::clamp(int(std::lround(size * std::max(pose.sx, pose.sy))), 1, PixmapLibrary::MaxFontPx);
     const float unit = px / size;  // pixmap pixels per unit of the node's own space
     const int wrap = d.wrap ? std::max(1, int(std::lround(d.size.x * unit))) : 0;
-    const uint64_t k = (KeyHash() << 1 << d.text << d.font << uint64_t(px) << uint64_t(wrap) << uint64_t(d.hAlign)
-                        << rgbOf(d.color)).value();
+    // What picks the pixmap from the library (never 0: 0 means none).
+    const uint64_t k = Hasher().add(d.text).add(d.font).add(px).add(wrap).add(d.hAlign).add(rgbOf(d.color)).h | 1;
     if (key) *key = k;
     PixmapPtr t = old && old->placed && old->pixmapKey == k ? old->placed->pixmap : pixmaps_.text(d, px, wrap);
     if (!t) return std::nullopt;
@@ -450,7 +440,7 @@ std::optional<SdlRenderer::Placed> SdlRenderer::picture(const DisplayItem& d, co
     const int w = std::clamp(int(std::lround(d.size.x * k)), 1, PixmapLibrary::MaxPicturePx);
     const int h = std::clamp(int(std::lround(d.size.y * k)), 1, PixmapLibrary::MaxPicturePx);
     bool standIn = false;
-    const uint64_t id = (KeyHash() << 2 << d.picture << uint64_t(w) << uint64_t(h) << uint64_t(fit) << rgbOf(d.color)).value();
+    const uint64_t id = Hasher().add(d.picture).add(w).add(h).add(fit).add(rgbOf(d.color)).h | 1;
     PixmapPtr t;
     if (old && old->placed && !old->placed->standIn && old->pixmapKey == id)
         t = old->placed->pixmap;
