@@ -76,16 +76,23 @@ std::shared_ptr<Pixmap> Pixmap::resampled(int w, int h) const {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    pixman_transform_t t;
-    pixman_transform_init_scale(&t, pixman_double_to_fixed(double(w_) / w), pixman_double_to_fixed(double(h_) / h));
-    pixman_image_set_transform(image_, &t);
-    pixman_image_set_filter(image_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(image_, PIXMAN_REPEAT_PAD);
-    pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, to, 0, 0, 0, 0, 0, 0, w, h);
-    pixman_image_set_transform(image_, nullptr);
-    pixman_image_set_filter(image_, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_set_repeat(image_, PIXMAN_REPEAT_NONE);
+    // Sampled through an image of its own on the same pixels, so this one's drawing state stays.
+    pixman_image_t* from = pixman_image_create_bits(pixman_image_get_format(image_), w_, h_,
+                                                    static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
+    if (from) {
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_double_to_fixed(double(w_) / w), pixman_double_to_fixed(double(h_) / h));
+        pixman_image_set_transform(from, &t);
+        pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, w, h);
+        pixman_image_unref(from);
+    }
     pixman_image_unref(to);
+    if (!from) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     return adopt(s, false, true);
 }
 

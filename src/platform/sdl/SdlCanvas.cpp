@@ -24,39 +24,6 @@ pixman_color_t premultiplied(Color c) {
 
 pixman_box32_t boxOf(const IRect& r) { return {r.x, r.y, r.right(), r.bottom()}; }
 
-// A solid image of the colour; nullptr-safe to unref.
-struct Solid {
-    pixman_image_t* image;
-    explicit Solid(Color c) {
-        const pixman_color_t pc = premultiplied(c);
-        image = pixman_image_create_solid_fill(&pc);
-    }
-    ~Solid() {
-        if (image) pixman_image_unref(image);
-    }
-};
-
-// Where pixman samples a source for a destination pixel: through the inverse of `toScreen`.
-void setTransform(pixman_image_t* img, const Affine& toScreen, pixman_repeat_t repeat) {
-    pixman_f_transform f;
-    f.m[0][0] = toScreen.a, f.m[0][1] = toScreen.c, f.m[0][2] = toScreen.tx;
-    f.m[1][0] = toScreen.b, f.m[1][1] = toScreen.d, f.m[1][2] = toScreen.ty;
-    f.m[2][0] = 0, f.m[2][1] = 0, f.m[2][2] = 1;
-    pixman_f_transform inv;
-    pixman_transform t;
-    if (!pixman_f_transform_invert(&inv, &f) || !pixman_transform_from_pixman_f_transform(&t, &inv))
-        pixman_transform_init_identity(&t);
-    pixman_image_set_transform(img, &t);
-    pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(img, repeat);
-}
-
-void clearTransform(pixman_image_t* img) {
-    pixman_image_set_transform(img, nullptr);
-    pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_set_repeat(img, PIXMAN_REPEAT_NONE);
-}
-
 // The pixman format of an SDL surface that pixman can draw on directly, or 0.
 pixman_format_code_t formatOf(const SDL_Surface* s) {
     if (SDL_MUSTLOCK(s) || s->pitch % 4 != 0) return pixman_format_code_t(0);
@@ -274,17 +241,16 @@ void SdlCanvas::fillScreen(const IRect& r, Color c) { fillScreen(&r, 1, c); }
 
 void SdlCanvas::fillScreen(const IRect* rects, int count, Color c) {
     if (channel(c.a) == 0) return;
+    const pixman_color_t pc = premultiplied(c);
+    const pixman_op_t op = channel(c.a) == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
     pixman_box32_t boxes[8];
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const IRect box = grove::intersect(rects[i], clip_);
         if (!box.empty()) boxes[n++] = boxOf(box);
-        if (n == 8 || (i + 1 == count && n > 0)) {
-            const pixman_color_t pc = premultiplied(c);
-            pixman_image_fill_boxes(channel(c.a) == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst_, &pc, n, boxes);
-            n = 0;
-        }
+        if (n == 8) pixman_image_fill_boxes(op, dst_, &pc, n, boxes), n = 0;
     }
+    if (n > 0) pixman_image_fill_boxes(op, dst_, &pc, n, boxes);
 }
 
 // The pixmap over `box` of the screen at `alpha`: screen pixel (x, y) is drawn from the pixmap at
@@ -312,6 +278,29 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
                              b.w, b.h);
 }
 
+// Where pixman samples a source for a destination pixel: through the inverse of `toScreen`.
+void SdlCanvas::setTransform(Pixmap& p, const Affine& toScreen, bool padEdges) {
+    pixman_f_transform f;
+    f.m[0][0] = toScreen.a, f.m[0][1] = toScreen.c, f.m[0][2] = toScreen.tx;
+    f.m[1][0] = toScreen.b, f.m[1][1] = toScreen.d, f.m[1][2] = toScreen.ty;
+    f.m[2][0] = 0, f.m[2][1] = 0, f.m[2][2] = 1;
+    pixman_f_transform inv;
+    pixman_transform t;
+    if (!pixman_f_transform_invert(&inv, &f) || !pixman_transform_from_pixman_f_transform(&t, &inv))
+        pixman_transform_init_identity(&t);
+    pixman_image_set_transform(p.image(), &t);
+    pixman_image_set_filter(p.image(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(p.image(), padEdges ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    scaled_ = true;
+}
+
+void SdlCanvas::clearTransform(Pixmap& p) {
+    pixman_image_set_transform(p.image(), nullptr);
+    pixman_image_set_filter(p.image(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(p.image(), PIXMAN_REPEAT_NONE);
+    scaled_ = false;
+}
+
 pixman_image_t* SdlCanvas::solid(Color c) {
     const pixman_color_t pc = premultiplied(c);
     const uint64_t key = uint64_t(pc.red) << 48 | uint64_t(pc.green) << 32 | uint64_t(pc.blue) << 16 | pc.alpha;
@@ -335,8 +324,7 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
         composite(p, dst, alpha, src.x - dst.x, src.y - dst.y, ink);
         return;
     }
-    setTransform(p.image(), toScreen, PIXMAN_REPEAT_PAD);
-    scaled_ = true;
+    setTransform(p, toScreen, true);
     if (p.opaque()) {
         composite(p, dst, alpha, 0, 0, ink);
     } else {
@@ -356,8 +344,7 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
         }
         compositeWithin(p, dst, alpha, boxes, ink);
     }
-    clearTransform(p.image());
-    scaled_ = false;
+    clearTransform(p);
 }
 
 void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
@@ -426,11 +413,9 @@ void SdlCanvas::place(Pixmap& px, const RectF& local, const Affine& m, float alp
             if (l < r) bands.push_back({l, y, r, int(low)});
         }
     }
-    setTransform(px.image(), toScreen, PIXMAN_REPEAT_NONE);
-    scaled_ = true;
+    setTransform(px, toScreen, false);
     compositeWithin(px, box, alpha, bands, ink);
-    clearTransform(px.image());
-    scaled_ = false;
+    clearTransform(px);
 }
 
 void SdlCanvas::compositeWithin(Pixmap& p, const IRect& box, float alpha, const std::vector<pixman_box32_t>& boxes,
@@ -466,13 +451,11 @@ void SdlCanvas::polygon(const Vec2* pts, int count, Pixmap* p, Color c) {
     pixman_add_triangles(mask, -box.x, -box.y, int(tris.size()), tris.data());
     if (p) {
         if (channel(c.a) < 255) {
-            Solid alpha({0, 0, 0, c.a});
-            pixman_image_composite32(PIXMAN_OP_IN, alpha.image, nullptr, mask, 0, 0, 0, 0, 0, 0, box.w, box.h);
+            pixman_image_composite32(PIXMAN_OP_IN, solid({0, 0, 0, c.a}), nullptr, mask, 0, 0, 0, 0, 0, 0, box.w, box.h);
         }
         pixman_image_composite32(PIXMAN_OP_OVER, p->image(), mask, dst_, box.x, box.y, 0, 0, box.x, box.y, box.w, box.h);
     } else {
-        Solid ink(c);
-        pixman_image_composite32(PIXMAN_OP_OVER, ink.image, mask, dst_, 0, 0, 0, 0, box.x, box.y, box.w, box.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, solid(c), mask, dst_, 0, 0, 0, 0, box.x, box.y, box.w, box.h);
     }
     pixman_image_unref(mask);
 }
@@ -497,9 +480,9 @@ void SdlCanvas::fan(Pixmap* px, const RectF& local, const Affine& m, Color c, fl
     for (float a : {corner, 180 - corner, 180 + corner, 360 - corner})
         if (a < end) pts.push_back(m.apply(rim(a)));
     pts.push_back(m.apply(rim(end)));
-    if (px) setTransform(px->image(), pixmapToScreen(*px, local, m), PIXMAN_REPEAT_PAD);
+    if (px) setTransform(*px, pixmapToScreen(*px, local, m), true);
     polygon(pts.data(), int(pts.size()), px, c);
-    if (px) clearTransform(px->image());
+    if (px) clearTransform(*px);
 }
 
 }  // namespace grove

@@ -114,6 +114,11 @@ private:
     const Region* region_ = nullptr;  // the clip region, the caller's while it draws
     bool scaled_ = false;             // the pixmap being drawn has a transform set
 
+    // Sampling of the pixmap through `toScreen` (bilinear; past its edge, its edge texels
+    // repeated when `padEdges`, transparent otherwise), and back to 1:1.
+    void setTransform(Pixmap& p, const Affine& toScreen, bool padEdges);
+    void clearTransform(Pixmap& p);
+
     // Solid sources and masks of the last few colours: the corners of one shade, a text and
     // its shade share theirs instead of making one per copy.
     pixman_image_t* solid(Color c);

@@ -77,14 +77,13 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
         const long long was = earlier.find(d.id);
         const Item* old = was < 0 ? nullptr : &previous_[size_t(was)];
         if (old && (old->drawn.look ^ old->shades) == d.look) {
-            // Nothing about it changed: the same bounds, parts, opaque areas and pixmap.
-            item.drawn = old->drawn;
+            // Nothing about it changed: the same bounds, parts, opaque areas and pixmap. What
+            // the folds give it is worked out anew for this frame.
+            item = *old;
+            item.item = &d;
             item.drawn.look = d.look;
-            item.placed = old->placed;
-            item.pixmapKey = old->pixmapKey;
-            for (int i = 0; i < 2; ++i) item.opaque[i] = old->opaque[i], item.flat[i] = old->flat[i];
-            item.flatOpaque = old->flatOpaque;
-            item.veil = old->veil;
+            item.under = -1;
+            item.shades = 0;
         } else {
             measure(item, old);
         }
@@ -127,7 +126,7 @@ void SdlRenderer::measure(Item& item, const Item* old) {
     const RectF whole{0, 0, d.size.x, d.size.y};
     IRect box;
     if (isText(d)) {
-        item.placed = text(d, old, &item.pixmapKey);
+        item.placed = text(d, old, item.pixmapKey);
         if (const auto& t = item.placed) box = copyBox(*t->pixmap, t->local, d.world);
     } else {
         const bool solid = d.color.a >= 1 && !partial(d) && !pose.rotated;
@@ -148,7 +147,7 @@ void SdlRenderer::measure(Item& item, const Item* old) {
                 item.flatOpaque = solid;
                 if (solid) item.opaque[0] = item.flat[0], item.opaque[1] = item.flat[1];
             }
-        } else if (const auto& p = item.placed = picture(d, old, &item.pixmapKey)) {
+        } else if (const auto& p = item.placed = picture(d, old, item.pixmapKey)) {
             // Drawn from a stand-in: its look differs from the finished picture's, so the frame
             // after the picture is ready draws it again.
             if (p->standIn) item.drawn.look ^= 0x9e3779b97f4a7c15ull;
@@ -386,7 +385,7 @@ void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {
     const Rounded layout = roundedLayout(d, pose);
     const IRect o = layout.box;
     const int cw = layout.cw, ch = layout.ch;
-    const PixmapPtr disc = item.placed ? item.placed->pixmap : cornerDisc(d, pose);
+    const PixmapPtr disc = item.placed ? item.placed->pixmap : nullptr;  // found when measured
     if (!disc) {
         canvas_->fillScreen(o, d.color);
         return;
@@ -403,7 +402,7 @@ void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {
     canvas_->fillScreen(flat, 3, d.color);
 }
 
-std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d, const Item* old, uint64_t* key) {
+std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d, const Item* old, uint64_t& key) {
     const Pose pose = poseOf(d.world);
     const float size = d.fontSize;
     if (!pose.visible || !(size > 0)) return std::nullopt;
@@ -414,7 +413,7 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d, const
     const int wrap = d.wrap ? std::max(1, int(std::lround(d.size.x * unit))) : 0;
     // What picks the pixmap from the library (never 0: 0 means none).
     const uint64_t k = Hasher().add(d.text).add(d.font).add(px).add(wrap).add(d.hAlign).add(rgbOf(d.color)).h | 1;
-    if (key) *key = k;
+    key = k;
     PixmapPtr t = old && old->placed && old->pixmapKey == k ? old->placed->pixmap : pixmaps_.text(d, px, wrap);
     if (!t) return std::nullopt;
 
@@ -432,7 +431,7 @@ std::optional<SdlRenderer::Placed> SdlRenderer::text(const DisplayItem& d, const
     return Placed{t, {x, y, w, h}};
 }
 
-std::optional<SdlRenderer::Placed> SdlRenderer::picture(const DisplayItem& d, const Item* old, uint64_t* key) {
+std::optional<SdlRenderer::Placed> SdlRenderer::picture(const DisplayItem& d, const Item* old, uint64_t& key) {
     const Pose pose = poseOf(d.world);
     if (!pose.visible || d.size.x <= 0 || d.size.y <= 0) return std::nullopt;
     const bool fit = d.preserveAspect && !d.cover;
@@ -446,7 +445,7 @@ std::optional<SdlRenderer::Placed> SdlRenderer::picture(const DisplayItem& d, co
         t = old->placed->pixmap;
     else
         t = pixmaps_.picture(d.picture, w, h, fit, d.color, &standIn);
-    if (key) *key = id;
+    key = id;
     if (!t) return std::nullopt;
     RectF local{0, 0, d.size.x, d.size.y};
     if ((fit || d.cover) && t->w() > 0 && t->h() > 0) {

@@ -87,8 +87,9 @@ private:
     static Rounded roundedLayout(const DisplayItem& d, const Pose& pose);
 
     // The pixmap of a text or picture item and where it goes in the node's rectangle.
-    std::optional<Placed> text(const DisplayItem& d, const Item* old = nullptr, uint64_t* key = nullptr);
-    std::optional<Placed> picture(const DisplayItem& d, const Item* old = nullptr, uint64_t* key = nullptr);
+    // `old` as for measure; `key` receives the hash of what picked the pixmap.
+    std::optional<Placed> text(const DisplayItem& d, const Item* old, uint64_t& key);
+    std::optional<Placed> picture(const DisplayItem& d, const Item* old, uint64_t& key);
 
     Log& log_;
     PixmapLibrary pixmaps_;
