@@ -24,15 +24,7 @@ done
 grove_need_packages xvfb xauth "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_FONT_PACKAGES[@]}" "${GROVE_TEST_PACKAGES[@]}"
 [ -x "$GROVE_ROOT/build/groveclock" ] || grove_build "$GROVE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 bin=$GROVE_ROOT/build/groveclock
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/data"
+grove_window_scratch
 [ -z "$face$script" ] && face=HMSWin
 if [ -n "$face" ]; then
   case $face in
@@ -57,11 +49,7 @@ if [ -n "$script" ]; then
   "$bin" --headless --script "$script" --data-dir "$work/data" --size "$size" --out "$work" >/dev/null
 fi
 
-w=${size%x*} h=${size#*x}
-display=":$(( 90 + RANDOM % 400 ))"
-Xvfb "$display" -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
+grove_start_xvfb "$size"
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

@@ -33,20 +33,9 @@ echo "== sound output memory (SDL dummy driver)"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$build/bench_audio" "$build/resources"
 
 echo "== the clock in a window (Xvfb, SDL dummy audio) with the longest loop playing"
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/data"
+grove_window_scratch
 echo '{"IsFirstOpen": 1, "PrivacyAccepted": 1, "BgmClipId": -1, "DisplayLanguage": "English"}' >"$work/data/prefs.json"
-display=":$(( 90 + RANDOM % 400 ))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
+grove_start_xvfb 1920x1080
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/groveclock" --size 1920x1080 --data-dir "$work/data" 2>"$work/stderr" &
 app_pid=$!
 sleep 2

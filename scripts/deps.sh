@@ -34,3 +34,24 @@ grove_build() {
   cmake -S "$GROVE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
   cmake --build "$dir" -j "$(nproc)" || return 1
 }
+
+# For a benchmark of the clock in a window: a scratch folder $work (with data/) that goes on
+# exit, when Xvfb ($xvfb_pid) and the app ($app_pid, the caller's to set) are stopped too if
+# they still run. Usage: grove_window_scratch; ...; grove_start_xvfb WxH (sets $display).
+grove_window_scratch() {
+  work=$(mktemp -d)
+  xvfb_pid="" app_pid=""
+  trap grove_window_scratch_end EXIT
+  mkdir -p "$work/data"
+}
+grove_window_scratch_end() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+grove_start_xvfb() {
+  display=":$(( 90 + RANDOM % 400 ))"
+  Xvfb "$display" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  sleep 1
+}
