@@ -19,16 +19,6 @@ uint32_t freshSeed() {
 
 }  // namespace
 
-StdRandom::StdRandom() : engine_(freshSeed()) {}
-
-int StdRandom::range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine_);
-}
-
-float StdRandom::value() {
-    // The top 24 bits make an exact float in [0, 1); a float distribution can round up to 1.
-    return float(engine_() >> 8) * (1.0f / 16777216.0f);
-}
+StdRandom::StdRandom() : TwisterRandom(freshSeed()) {}
 
 }  // namespace grove
