@@ -69,6 +69,7 @@ settle() {
 
 toggles=(Time24ModeSwitchBtn FlipClockModeSwitchBtn ShowSecondBtn ShowDayBtn ShowWeekBtn ShowAlarmBtn
   ShowAphorismBtn ShowCardLineBtn)
+# By the windows' fields: the open and close buttons are named after them.
 windows=(ClockStyleSettingWin FontSettingWin FontColorSettingWin TimeBgColorSettingWin BgColorSettingWin
   BgImageSettingWin MyStyleWin AlarmTimeSettingWin TreeSettingWin AlarmRecordListWin AlarmAudioSettingWin
   BgmSettingWin LanguageSettingWin PrivacyInstructionWin)
@@ -88,7 +89,7 @@ wait 0.7
 tap SettingWin/${t}Row
 tap SettingWin/Open$w
 wait 0.7
-tap $w/Close$w
+tap ${w/TimeBgColorSettingWin/TimeBgSettingWin}/Close$w
 wait 0.7
 EOF
   # Closing the privacy details also closes the settings under them.

@@ -18,7 +18,7 @@ void TimeBgColorSettingSwitch::awake() {
 void TimeBgColorSettingSwitch::start() {
         uiManager = bindTo<UIManager>(*this, "UIManager", "TimeBgColorSettingSwitch");
     modelManager = bindTo<ModelManager>(*this, "ModelManager", "TimeBgColorSettingSwitch");
-    timeBgSetting = bindTo<TimeBgSetting>(*this, "TimeBgColorSettingWin", "TimeBgColorSettingSwitch");
+    timeBgSetting = bindTo<TimeBgSetting>(*this, "TimeBgSettingWin", "TimeBgColorSettingSwitch");
     dataManager = bindTo<DataManager>(*this, "DataManager", "TimeBgColorSettingSwitch");
     SetBgColorId();
     intUI();

@@ -74,17 +74,20 @@ void timeManager::SetFontsColor() {
     }
 }
 
+DateTime timeManager::readClock() const { return services().clock->now(); }
+
 void timeManager::update() { IsFlipClockMode(); }
 
-void timeManager::IntTime() {
+void timeManager::IntTime() { writeTime(readClock()); }
+
+void timeManager::writeTime(const DateTime& now) {
     modelManager = scene()->findComponent<ModelManager>("ModelManager");
-    const DeviceClock& clock = *services().clock;
-    hour = clock.now().hour();
-    minute = clock.now().minute();
-    second = clock.now().second();
-    year = clock.now().year();
-    month = clock.now().month();
-    day = clock.now().day();
+    hour = now.hour();
+    minute = now.minute();
+    second = now.second();
+    year = now.year();
+    month = now.month();
+    day = now.day();
 
     std::string h;
     if (model().Time24Mode != 0) {
@@ -100,52 +103,60 @@ void timeManager::IntTime() {
     const std::string tens = std::to_string(second / 10), ones = std::to_string(second % 10);
     for (Label* l : {SecondUpUpText, SecondUpDownText, SecondDownUpText, SecondDownDownText}) put(l, tens);
     for (Label* l : {SecondUpUpText2, SecondUpDownText2, SecondDownUpText2, SecondDownDownText2}) put(l, ones);
-    EnShortWeek();
-    writeDate();
+    writeWeek(now);
+    writeDate(now);
     lineHour_ = hour;
     lineDay_ = day;
 }
 
-void timeManager::writeDate() {
+void timeManager::writeDate(const DateTime& now) {
     const std::string culture = services().device ? services().device->languageName() : std::string();
-    put(DayText, datefmt::format(services().clock->now(), "MMM d,yyyy", culture));
+    put(DayText, datefmt::format(now, "MMM d,yyyy", culture));
 }
 
+// One reading of the clock serves the whole refresh, so a second, minute or hour that turns
+// while it runs cannot give cards of two different times.
 void timeManager::IsFlipClockMode() {
     const int mode = model().FlipClcokMode;
+    if (mode != 0 && mode != 1) return;
+    const DateTime now = readClock();
     if (mode == 0) {
-        IntTime();
-    } else if (mode == 1) {
-        secondControl();
-        minuteControl();
-        hourModeControl();
-        keepLineCurrent();
+        writeTime(now);
+    } else {
+        flipSecond(now);
+        flipMinute(now);
+        if (model().Time24Mode == 1)
+            flipHour(now);
+        else
+            flipHour12(now);
+        keepLineCurrent(now);
     }
 }
 
 // In flip mode the cards alone follow the clock; the mark, weekday and date are brought up to
 // date here when the hour or the day has moved on, so a face left running overnight is right.
-void timeManager::keepLineCurrent() {
-    const DateTime now = services().clock->now();
+void timeManager::keepLineCurrent(const DateTime& now) {
     if (now.hour() == lineHour_ && now.day() == lineDay_) return;
     lineHour_ = now.hour();
     lineDay_ = now.day();
     put(AMPM, model().Time24Mode != 0 ? "" : meridiem(now.hour()));
-    EnShortWeek();
-    writeDate();
+    writeWeek(now);
+    writeDate(now);
     year = now.year();
     month = now.month();
     day = now.day();
 }
 
-void timeManager::secondControl() {
+void timeManager::secondControl() { flipSecond(readClock()); }
+
+void timeManager::flipSecond(const DateTime& now) {
     if (!flipEnded(SecondChangeAnim)) return;
-    if (services().clock->now().second() == second) return;
+    if (now.second() == second) return;
     put(SecondUpUpText, std::to_string(second / 10));
     put(SecondUpDownText, std::to_string(second / 10));
     put(SecondUpUpText2, std::to_string(second % 10));
     put(SecondUpDownText2, std::to_string(second % 10));
-    second = services().clock->now().second();
+    second = now.second();
     put(SecondDownUpText, std::to_string(second / 10));
     put(SecondDownDownText, std::to_string(second / 10));
     put(SecondDownUpText2, std::to_string(second % 10));
@@ -153,12 +164,14 @@ void timeManager::secondControl() {
     SecondChangeAnim->play("flip");
 }
 
-void timeManager::minuteControl() {
+void timeManager::minuteControl() { flipMinute(readClock()); }
+
+void timeManager::flipMinute(const DateTime& now) {
     if (!flipEnded(MinuteChangeAnim)) return;
-    if (services().clock->now().minute() == minute) return;
+    if (now.minute() == minute) return;
     put(MinuteUpUpText, twoDigits(minute));
     put(MinuteUpDownText, twoDigits(minute));
-    minute = services().clock->now().minute();
+    minute = now.minute();
     put(MinuteDownUpText, twoDigits(minute));
     put(MinuteDownDownText, twoDigits(minute));
     MinuteChangeAnim->play("flip");
@@ -171,42 +184,49 @@ void timeManager::hourModeControl() {
         hourControl12HourMode();
 }
 
-void timeManager::hourControl() {
+void timeManager::hourControl() { flipHour(readClock()); }
+
+void timeManager::flipHour(const DateTime& now) {
     if (!flipEnded(HourChangeAnim)) return;
-    if (services().clock->now().hour() == hour) return;
+    if (now.hour() == hour) return;
     put(HourUpUpText, twoDigits(hour));
     put(HourUpDownText, twoDigits(hour));
-    hour = services().clock->now().hour();
+    hour = now.hour();
     put(HourDownUpText, twoDigits(hour));
     put(HourDownDownText, twoDigits(hour));
     HourChangeAnim->play("flip");
 }
 
-void timeManager::hourControl12HourMode() {
+void timeManager::hourControl12HourMode() { flipHour12(readClock()); }
+
+void timeManager::flipHour12(const DateTime& now) {
     if (!flipEnded(HourChangeAnim)) return;
-    if (services().clock->now().hour() == hour) return;
+    if (now.hour() == hour) return;
     put(HourUpUpText, twoDigits(hour12(hour)));
     put(HourUpDownText, twoDigits(hour12(hour)));
-    hour = services().clock->now().hour();
+    hour = now.hour();
     put(HourDownUpText, twoDigits(hour12(hour)));
     put(HourDownDownText, twoDigits(hour12(hour)));
     HourChangeAnim->play("flip");
 }
 
-void timeManager::EnShortWeek() {
-    week = datefmt::englishWeekday(services().clock->now().weekday());
-    put(WeekText, kEnShort[services().clock->now().weekday()]);
+void timeManager::EnShortWeek() { writeWeek(readClock()); }
+
+void timeManager::writeWeek(const DateTime& now) {
+    week = datefmt::englishWeekday(now.weekday());
+    put(WeekText, kEnShort[now.weekday()]);
 }
 
 void timeManager::CnWeek() {
-    week = datefmt::englishWeekday(services().clock->now().weekday());
-    put(WeekText, kCn[services().clock->now().weekday()]);
+    const DateTime now = readClock();
+    week = datefmt::englishWeekday(now.weekday());
+    put(WeekText, kCn[now.weekday()]);
 }
 
 void timeManager::AMPMTextDisplayWeekText() {
     if (model().Time24Mode != 1 || model().ShowSecondMode != 1) return;
     put(WeekText, "");
-    put(AMPM, datefmt::englishWeekday(services().clock->now().weekday()));
+    put(AMPM, datefmt::englishWeekday(readClock().weekday()));
 }
 
 }  // namespace grove

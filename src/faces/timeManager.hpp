@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "platform/DateTime.hpp"
 
 namespace grove {
 
@@ -82,8 +83,16 @@ public:
 private:
     ModelManager& model();
     std::array<Label*, 16> digits() const;
-    void writeDate();
-    void keepLineCurrent();
+    // The operations above read the clock once each and hand that reading to these steps.
+    DateTime readClock() const;
+    void writeTime(const DateTime& now);
+    void flipSecond(const DateTime& now);
+    void flipMinute(const DateTime& now);
+    void flipHour(const DateTime& now);
+    void flipHour12(const DateTime& now);
+    void writeWeek(const DateTime& now);
+    void writeDate(const DateTime& now);
+    void keepLineCurrent(const DateTime& now);
     int lineHour_ = -1;  // the hour and day the mark, weekday and date were written for
     int lineDay_ = -1;
 };

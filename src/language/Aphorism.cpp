@@ -6,6 +6,7 @@
 #include "appearance/OptionSwitch.hpp"
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
+#include "language/ResourceText.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
@@ -23,18 +24,17 @@ void Aphorism::intAphorism() {
     const char* name = modelManager->DisplayLanguage == "Chinese" ? "Aphorism_cn" : "Aphorism_en";
     const auto text = services().text->load(name);
     if (!text) return;
-    std::vector<std::string_view> lines;
-    std::string_view all(*text);
-    for (size_t start = 0;;) {
-        const size_t end = all.find('\n', start);
-        lines.push_back(all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
+    // Line 0 is never drawn; a line whose saying is blank (an empty last line, say) is no saying.
+    const std::vector<std::string_view> lines = resourceLines(*text);
+    std::vector<std::string_view> sayings;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view saying = lines[i].substr(0, lines[i].find(','));
+        if (!isBlankLine(saying)) sayings.push_back(saying);
     }
-    if (lines.size() < 2) return;
-    const int n = services().random->range(1, int(lines.size()));
-    const std::string_view line = lines[size_t(n)];
-    if (aphorism) aphorism->setText(std::string(line.substr(0, line.find(','))));
+    if (sayings.empty()) return;
+    const int n = services().random->range(0, int(sayings.size()));
+    const std::string shown = boundedText(sayings[size_t(n)], MaxSayingChars, *services().log, std::string("a saying of ") + name);
+    if (aphorism) aphorism->setText(shown);
 }
 
 }  // namespace grove

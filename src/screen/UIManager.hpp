@@ -30,6 +30,9 @@ struct WindowInfo {
     void (UIManager::*close)();
     bool slides;
     const char* title;
+    // The field's name where the window's object is named otherwise: the open and close
+    // buttons are named after the operations, which are named after the field.
+    const char* fieldName = nullptr;
 };
 
 class UIManager : public Component {

@@ -92,7 +92,15 @@ void MyStyle::ReadStyleId() {
         return;
     }
     log.info("ReadStyleId: e:  " + safeText(e));
-    if (!StyleCode::check(e)) {
+    bool accepted = false;
+    try {
+        accepted = StyleCode::check(e);
+    } catch (const StyleCode::NotANumber& notANumber) {
+        // A field that is not a number is a format error like any other: the message says so,
+        // rather than leaving an earlier one (say, a success) on screen.
+        log.error(notANumber.what());
+    }
+    if (!accepted) {
         log.info("输入的ID格式错误");
         tips->setText("ID format error");
         return;

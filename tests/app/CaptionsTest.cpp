@@ -36,8 +36,8 @@ const std::pair<const char*, int> kCaptions[] = {
     {"FontSettingWin/6/fontName", 50007},
     {"FontColorSettingWin/TitleBar/title", 60000},
     {"FontColorSettingWin/3/Text", 60004},
-    {"TimeBgColorSettingWin/TitleBar/title", 70000},
-    {"TimeBgColorSettingWin/25/Text", 70026},
+    {"TimeBgSettingWin/TitleBar/title", 70000},
+    {"TimeBgSettingWin/25/Text", 70026},
     {"BgColorSettingWin/TitleBar/title", 80000},
     {"BgColorSettingWin/0/Text", 80001},
     {"BgImageSettingWin/TitleBar/title", 90000},
@@ -133,8 +133,13 @@ TEST(Sayings, LineZeroIsNeverDrawnAndTheSayingEndsAtTheFirstComma) {
         {"header\nonly one", {"only one"}},
         {"header, never\nfirst\nsecond", {"first", "second"}},
         {"header\nkept, dropped, dropped too\nwhole line", {"kept", "whole line"}},
-        {"header\nlast\n", {"last", ""}},
         {"header\n一，二，三", {"一，二，三"}},  // the full-width comma is text
+        // Saved by other editors: a blank saying is never drawn, and no line end shows.
+        {"header\nlast\n", {"last"}},
+        {"header\r\none\r\ntwo, more\r\n", {"one", "two"}},
+        {"header\rone\rtwo", {"one", "two"}},
+        {"\xEF\xBB\xBFheader\none", {"one"}},
+        {"header\n\n   \n, no saying\none\n\n", {"one"}},
     };
     for (const Case& c : cases) {
         App app;
@@ -149,6 +154,23 @@ TEST(Sayings, LineZeroIsNeverDrawnAndTheSayingEndsAtTheFirstComma) {
     }
 }
 
+TEST(Sayings, AnOverlongSayingIsCutOnReadingAndLogged) {
+    App app;
+    std::string wide;
+    for (int i = 0; i < 600; ++i) wide += "时";
+    app.text.texts["Aphorism_en"] = "header\n" + std::string(1 << 20, 's') + "\n";
+    app.text.texts["Aphorism_cn"] = "header\n" + wide + "\n";
+    app.start();
+    sayings(app).intAphorism();
+    EXPECT_EQ(app.textOf("AphorismWin/aphorism"), std::string(Aphorism::MaxSayingChars, 's'));
+    model(app).DisplayLanguage = "Chinese";
+    sayings(app).intAphorism();
+    EXPECT_EQ(app.textOf("AphorismWin/aphorism").size(), Aphorism::MaxSayingChars * 3) << "cut by characters";
+    int cuts = 0;
+    for (auto& e : app.log.errors()) cuts += e.find("a saying of Aphorism_cn is longer than 500 characters") == 0;
+    EXPECT_EQ(cuts, 1);
+}
+
 TEST(Sayings, TheLanguageChoosesTheResourceAndAShortOneChangesNothing) {
     App app;
     app.text.texts["Aphorism_en"] = "h\nEnglish";
@@ -159,9 +181,11 @@ TEST(Sayings, TheLanguageChoosesTheResourceAndAShortOneChangesNothing) {
         sayings(app).intAphorism();
         EXPECT_EQ(app.textOf("AphorismWin/aphorism"), want) << lang;
     }
-    app.text.texts["Aphorism_cn"] = "only a header";
-    sayings(app).intAphorism();
-    EXPECT_EQ(app.textOf("AphorismWin/aphorism"), "中文");
+    for (const char* none : {"only a header", "header\n\n \n,\n"}) {
+        app.text.texts["Aphorism_cn"] = none;
+        sayings(app).intAphorism();
+        EXPECT_EQ(app.textOf("AphorismWin/aphorism"), "中文") << none;
+    }
     app.text.texts.erase("Aphorism_cn");
     sayings(app).intAphorism();
     EXPECT_EQ(app.textOf("AphorismWin/aphorism"), "中文");

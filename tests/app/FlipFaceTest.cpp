@@ -200,5 +200,54 @@ TEST(FlipFace, AFaceShownLaterStartsWithTheCurrentTime) {
     EXPECT_EQ(card(app, "HMSWin2", "Minute"), "45 45 45 45");
 }
 
+
+// A clock that moves on by one millisecond each time it is read, as a real clock does while a
+// refresh runs: the reads of one refresh can fall on both sides of an hour.
+class CreepingClock : public DeviceClock {
+public:
+    explicit CreepingClock(DateTime start) : t_(start) {}
+    DateTime now() const override {
+        ++reads;
+        const DateTime t = t_;
+        t_ = t_.addMilliseconds(1);
+        return t;
+    }
+    mutable int reads = 0;
+
+private:
+    mutable DateTime t_;
+};
+
+TEST(FlipFace, ARefreshReadsTheClockOnceAndShowsOneTime) {
+    struct Case {
+        const char* what;
+        int flip, time24;
+    } cases[] = {{"plain", 0, 1}, {"flip", 1, 1}, {"flip, 12-hour", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        App app;
+        app.setTime(2026, 12, 22, 9, 59, 58);
+        app.start();
+        model(app).FlipClcokMode = c.flip;
+        model(app).Time24Mode = c.time24;
+        app.frames(2);
+        timeManager& f = face(app, "HMSWin");
+        ASSERT_EQ(f.minute, 59);
+        // The refresh starts one millisecond before ten o'clock.
+        CreepingClock creeping(DateTime::fromParts(2026, 12, 22, 9, 59, 59, 999));
+        app.services.clock = &creeping;
+        f.update();
+        app.services.clock = &app.clock;
+        EXPECT_EQ(creeping.reads, 1);
+        // Every card shows the one reading: 09:59:59, never 09:00 or 10:59.
+        EXPECT_EQ(f.hour, 9);
+        EXPECT_EQ(f.minute, 59);
+        EXPECT_EQ(f.second, 59);
+        EXPECT_EQ(card(app, "HMSWin", "Hour"), "09 09 09 09");
+        EXPECT_EQ(card(app, "HMSWin", "Minute"), "59 59 59 59");
+        EXPECT_EQ(app.textOf("HMSWin/SecondDownUpText2"), "9");
+    }
+}
+
 }  // namespace
 }  // namespace grove::test

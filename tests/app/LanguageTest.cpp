@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -35,7 +36,7 @@ TEST(ShowWord, AnswersFromTheFirstMatchingLineInTheDisplayLanguage) {
         std::string want;
     } cases[] = {
         {"English", 7, "first"},        {"Chinese", 7, "第一"},          // first line wins, not "07"
-        {"English", 8, "eight"},        {"Chinese", 8, "八\r"},          // " 8" does not match; CR kept
+        {"English", 8, "eight"},        {"Chinese", 8, "八"},            // " 8" does not match; no CR
         {"English", -5, "minus five"},  {"Chinese", 10, "十"},
         {"English", 12345, "333"},      {"Chinese", 12345, "333"},
         {"chinese", 7, "first"},        {"", 7, "first"},
@@ -47,22 +48,128 @@ TEST(ShowWord, AnswersFromTheFirstMatchingLineInTheDisplayLanguage) {
     }
 }
 
-TEST(ShowWord, FailsOnALineWithoutTheLanguageAndOnAMissingTable) {
+TEST(ShowWord, ALineWithoutTheLanguageGivesItsEnglishAndAWordNotThereTheBuiltInOne) {
     App app;
     app.text.texts["Language"] = kFixture;
     app.start();
     model(app).DisplayLanguage = "Chinese";
-    EXPECT_THROW(words(app).ShowWord(9), std::runtime_error);
-
-    App none;
-    none.text.texts.erase("Language");
-    none.start();
-    EXPECT_THROW(words(none).ShowWord(10000), std::runtime_error);
-    // The caption pass logs it and the rest of the start goes on.
+    EXPECT_EQ(words(app).ShowWord(9), "English only");
+    EXPECT_EQ(words(app).ShowWord(10000), "设置") << "not in the table: the built-in word";
+    model(app).DisplayLanguage = "English";
+    EXPECT_EQ(words(app).ShowWord(10000), "Settings");
+    EXPECT_EQ(words(app).ShowWord(12345), "333") << "in neither";
     bool logged = false;
-    for (auto& e : none.log.errors()) logged |= e.find("captions not set") != std::string::npos;
+    for (auto& e : app.log.errors()) logged |= e.find("word table line 8 has no Chinese word") != std::string::npos;
     EXPECT_TRUE(logged);
-    EXPECT_TRUE(none.shown("HMSWin"));
+}
+
+// Every label's text, by path.
+std::map<std::string, std::string> labels(App& app) {
+    std::map<std::string, std::string> out;
+    const std::function<void(Node*)> walk = [&](Node* n) {
+        if (Label* l = n->get<Label>()) out[n->path()] = l->text();
+        for (Node* c : n->children()) walk(c);
+    };
+    walk(app.scene().root());
+    return out;
+}
+
+// The windows whose opening captions or refreshes them.
+void openEveryWindow(App& app) {
+    using U = UIManager;
+    for (void (U::*open)() : {&U::OpenSettingWin, &U::OpenAlarmRecordListWin, &U::OpenMyStyleWin, &U::OpenTreeSettingWin,
+                              &U::OpenLanguageSettingWin, &U::OpenFontColorSettingWin, &U::OpenAlarmResultWin}) {
+        (ui(app).*open)();
+        app.seconds(0.6);
+    }
+}
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+    return s;
+}
+
+TEST(WordTable, ASavedTableReadsAlikeWhateverTheLineEndsMarkAndBlankLines) {
+    const std::string clean = wordTable();
+    struct Case {
+        const char* what;
+        std::string table;
+    } cases[] = {
+        {"CR LF", replaceAll(clean, "\n", "\r\n")},
+        {"CR alone", replaceAll(clean, "\n", "\r")},
+        {"byte-order mark", "\xEF\xBB\xBF" + clean},
+        {"mark, CR LF and blank lines", "\xEF\xBB\xBF" + replaceAll(clean, "\n", "\r\n\r\n  \r\n")},
+        {"no final line end", clean.substr(0, clean.find_last_not_of('\n') + 1)},
+    };
+    for (const char* lang : {"English", "Chinese"}) {
+        App want;
+        want.device.setLanguageName(lang);
+        want.start();
+        openEveryWindow(want);
+        const auto expected = labels(want);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + lang);
+            App app;
+            app.device.setLanguageName(lang);
+            app.text.texts["Language"] = c.table;
+            app.start();
+            openEveryWindow(app);
+            EXPECT_EQ(labels(app), expected);
+            for (const auto& [path, text] : labels(app)) {
+                EXPECT_EQ(text.find('\r'), std::string::npos) << path;
+                EXPECT_NE(text, "333") << path;
+            }
+            EXPECT_EQ(app.log.errors(), want.log.errors());
+        }
+    }
+}
+
+TEST(WordTable, WithoutTheTableEveryWindowOpensWithTheBuiltInWords) {
+    for (const char* lang : {"English", "Chinese"}) {
+        SCOPED_TRACE(lang);
+        App want;
+        want.device.setLanguageName(lang);
+        want.start();
+        openEveryWindow(want);
+        App app;
+        app.text.texts.erase("Language");
+        app.device.setLanguageName(lang);
+        app.start();
+        openEveryWindow(app);
+        EXPECT_TRUE(app.shown("AlarmRecordListWin"));
+        EXPECT_TRUE(app.shown("AlarmRecordListWin/NoRecordTips"));
+        EXPECT_EQ(labels(app), labels(want));
+        EXPECT_EQ(app.textOf("AlarmRecordListWin/TitleBar/title"), std::string(lang) == "Chinese" ? "专注记录" : "Focus record");
+        int logged = 0;
+        for (auto& e : app.log.errors()) logged += e.find("the word table \"Language\" cannot be read") != std::string::npos;
+        EXPECT_EQ(logged, 1) << "read once, logged once";
+    }
+}
+
+TEST(WordTable, AnOverlongWordIsCutOnReadingAndLogged) {
+    App app;
+    const std::string huge(1 << 20, 'w');
+    app.text.texts["Language"] = "10000|" + huge + "|" + std::string(400, 'z') + "\x01\n10001|Short|短\n";
+    app.start();
+    EXPECT_EQ(words(app).ShowWord(10000), std::string(WordTable::MaxWordChars, 'w'));
+    EXPECT_EQ(words(app).ShowWord(10001), "Short");
+    model(app).DisplayLanguage = "Chinese";
+    EXPECT_EQ(words(app).ShowWord(10000), std::string(WordTable::MaxWordChars, 'z'));
+    int cuts = 0;
+    for (auto& e : app.log.errors()) {
+        if (e.find("is longer than 300 characters and is cut there") == std::string::npos) continue;
+        ++cuts;
+        EXPECT_LT(e.size(), 200u) << "the log line quotes only the start";
+    }
+    EXPECT_EQ(cuts, 2);
+    // Characters, not bytes: a cut never splits one.
+    App zh;
+    std::string wide;
+    for (int i = 0; i < 400; ++i) wide += "字";
+    zh.text.texts["Language"] = "10000|E|" + wide + "\n";
+    zh.start();
+    model(zh).DisplayLanguage = "Chinese";
+    EXPECT_EQ(words(zh).ShowWord(10000).size(), WordTable::MaxWordChars * 3);
 }
 
 TEST(DisplayLanguage, FirstStartTakesTheDeviceLanguageAndEveryStartSaves) {

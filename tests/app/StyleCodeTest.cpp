@@ -57,9 +57,10 @@ TEST(StyleCode, FollowsEveryRefreshAndTheRandomLook) {
 struct Case {
     const char* what;
     std::string code;
-    const char* tips;     // nullptr: the message stays as it was
+    const char* tips;     // the message afterwards
     std::string after;    // the settings afterwards, written as a code
     bool saved;
+    bool errorLogged = false;  // a field that is not a number
 };
 
 TEST(StyleCode, TypedCodesThroughTheApplyButton) {
@@ -68,7 +69,7 @@ TEST(StyleCode, TypedCodesThroughTheApplyButton) {
         {"empty", "", "Input StyleID", unchanged, false},
         {"23 characters", "01010100010101020001000", "ID format error", unchanged, false},
         {"25 characters", "0101010001010102000100020", "ID format error", unchanged, false},
-        {"24 blanks", std::string(24, ' '), nullptr, unchanged, false},
+        {"24 blanks", std::string(24, ' '), "ID format error", unchanged, false, true},
         {"face 07", "010101070101010200010002", "ID format error", unchanged, false},
         {"font 07", "010101000101010700010002", "ID format error", unchanged, false},
         {"digit colour 26", "010101000101010226010002", "ID format error", unchanged, false},
@@ -88,9 +89,9 @@ TEST(StyleCode, TypedCodesThroughTheApplyButton) {
         {"all off, 12-hour", "000000010000000313210412", "Successful application of new style",
          "000000010000000313210412", true},
         {"out of range, then not a number", "05xx01000101010200010002", "ID format error", unchanged, false},
-        {"not a number, then out of range", "xx0501000101010200010002", nullptr, unchanged, false},
-        {"sign without a digit", "+ 0101000101010200010002", nullptr, unchanged, false},
-        {"24 characters, 25 bytes", "0101010001010102000100é2", nullptr, unchanged, false},
+        {"not a number, then out of range", "xx0501000101010200010002", "ID format error", unchanged, false, true},
+        {"sign without a digit", "+ 0101000101010200010002", "ID format error", unchanged, false, true},
+        {"24 characters, 25 bytes", "0101010001010102000100é2", "ID format error", unchanged, false, true},
     };
     for (const Case& c : cases) {
         App app;
@@ -98,12 +99,12 @@ TEST(StyleCode, TypedCodesThroughTheApplyButton) {
         app.tap("MyStyleIDBtn");
         app.seconds(0.6);
         MyStyle& s = style(app);
-        s.tips->setText("before");
+        s.tips->setText("Successful application of new style");  // from an earlier code
         s.input->setText(c.code);
         const int persists = app.prefs.persists;
         const size_t errors = app.log.errors().size();
         app.tap("MyStyleWin/ReadStyleId");
-        EXPECT_EQ(s.tips->text(), c.tips ? c.tips : "before") << c.what;
+        EXPECT_EQ(s.tips->text(), c.tips) << c.what;
         EXPECT_EQ(settingsCode(app), c.after) << c.what;
         EXPECT_EQ(app.prefs.persists > persists, c.saved) << c.what;
         EXPECT_EQ(s.input->text(), c.code) << c.what;
@@ -114,9 +115,7 @@ TEST(StyleCode, TypedCodesThroughTheApplyButton) {
             EXPECT_EQ(app.prefs.getInt("TimeBgColorId"), model(app).TimeBgColorId) << c.what;
             EXPECT_EQ(app.countLog("新风格应用成功"), 1) << c.what;
         }
-        if (!c.tips) {
-            EXPECT_GT(app.log.errors().size(), errors) << c.what << ": the failure is not logged";
-        }
+        EXPECT_EQ(app.log.errors().size() > errors, c.errorLogged) << c.what;
     }
 }
 

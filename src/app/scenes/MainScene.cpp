@@ -105,7 +105,7 @@ const WindowContent kContents[] = {
     {"FontColorSettingWin", &buildFontColorWindow},
     {"BgColorSettingWin", &buildBgColorWindow},
     {"BgImageSettingWin", &buildBgImageWindow},
-    {"TimeBgColorSettingWin", &buildTimeBgColorWindow},
+    {"TimeBgSettingWin", &buildTimeBgColorWindow},
     {"TimeMilestoneWin", &buildMilestoneWindow},
     {"MyStyleWin", &buildStyleWindow},
 };

@@ -68,7 +68,7 @@ WindowParts buildWindow(Node* parent, const WindowInfo& info, Node* uiManagerNod
     tl->setColor(look::Ink);
 
     if (info.close) {
-        const std::string closeName = std::string("Close") + info.name;
+        const std::string closeName = std::string("Close") + (info.fieldName ? info.fieldName : info.name);
         Node* c = bar->createChild(closeName);
         c->setAnchors(0, 0.5f, 0, 0.5f);
         c->setOffsets(20, -36, 92, 36);

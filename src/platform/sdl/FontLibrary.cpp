@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
+
+#include "platform/SafeText.hpp"
 
 namespace grove {
 
@@ -53,7 +56,8 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 }  // namespace
 
-FontLibrary::FontLibrary(Log& log, size_t maxOpen) : log_(log), maxOpen_(std::max<size_t>(2, maxOpen)) {
+FontLibrary::FontLibrary(Log& log, size_t maxOpen, std::string captionFont)
+    : log_(log), maxOpen_(std::max<size_t>(2, maxOpen)), captionFont_(std::move(captionFont)) {
     if (!FcInit()) log_.error("fontconfig could not be initialised; no text will be drawn");
 }
 
@@ -98,14 +102,60 @@ std::optional<FontFile> FontLibrary::match(const std::string& name) {
     return std::nullopt;
 }
 
-const FontFile* FontLibrary::resolve(const std::string& name) {
-    if (name.empty()) {
-        if (!caption_) {
-            caption_ = match(CaptionFamily);
-            if (!*caption_) log_.error(std::string("caption font '") + CaptionFamily + "' is not installed; text is not drawn");
-        }
-        return *caption_ ? &**caption_ : nullptr;
+bool FontLibrary::usable(const FontFile& file) {
+    const std::string fileKey = file.path + "#" + std::to_string(file.index);
+    if (badFiles_.count(fileKey)) return false;
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), 24, file.index);
+    // A file cut short can open and still fail on its first glyph: draw one to be sure.
+    SDL_Surface* drawn = font ? TTF_RenderUTF8_Blended(font, "Ag", SDL_Color{255, 255, 255, 255}) : nullptr;
+    const bool ok = drawn != nullptr;
+    if (!ok) {
+        badFiles_.insert(fileKey);
+        log_.error("font file '" + safeText(file.path) + "' cannot be used: " + TTF_GetError());
     }
+    if (drawn) SDL_FreeSurface(drawn);
+    if (font) TTF_CloseFont(font);
+    return ok;
+}
+
+const FontFile* FontLibrary::resolveCaption() {
+    if (caption_) return *caption_ ? &**caption_ : nullptr;
+    std::optional<FontFile> wanted =
+        captionFont_.starts_with("/") ? std::optional<FontFile>(FontFile{captionFont_, 0}) : match(captionFont_);
+    if (wanted && usable(*wanted)) {
+        caption_ = wanted;
+        return &**caption_;
+    }
+    if (!wanted) log_.error("caption font '" + safeText(captionFont_) + "' is not installed");
+    // Another installed font, as fontconfig ranks them for Chinese and Latin text.
+    caption_ = std::optional<FontFile>();
+    PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn")));
+    if (pattern) {
+        FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        if (FcFontSet* set = FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result)) {
+            // A few tries: a system whose first fonts are all broken has bigger troubles.
+            for (int i = 0; i < set->nfont && i < 8 && !*caption_; ++i)
+                if (auto file = fileOf(set->fonts[i]); file && !(wanted && *file == *wanted) && usable(*file))
+                    caption_ = file;
+            FcFontSetDestroy(set);
+        }
+    }
+    if (*caption_)
+        log_.error("captions are drawn with '" + safeText((*caption_)->path) + "' in place of '" + safeText(captionFont_) + "'");
+    else
+        log_.error("no usable caption font: text is not drawn");
+    return *caption_ ? &**caption_ : nullptr;
+}
+
+std::optional<FontFile> FontLibrary::captionFile() {
+    const FontFile* f = resolveCaption();
+    return f ? std::optional<FontFile>(*f) : std::nullopt;
+}
+
+const FontFile* FontLibrary::resolve(const std::string& name) {
+    if (name.empty()) return resolveCaption();
     auto it = resolved_.find(name);
     if (it == resolved_.end()) {
         it = resolved_.emplace(name, match(name)).first;
@@ -144,6 +194,12 @@ FontLibrary::Face FontLibrary::face(const std::string& name, float px) {
     const FontFile* file = resolve(name);
     if (!file) return {};
     Face f = open(*file, size);
+    // The caption's file failed at this size (and is now known bad): the next font stands in.
+    if (!f.font && name.empty()) {
+        caption_.reset();
+        file = resolveCaption();
+        return file ? open(*file, size) : Face{};
+    }
     if (f.font || name.empty()) return f;
     // The named font's file is broken: the caption font stands in.
     return caption(px);

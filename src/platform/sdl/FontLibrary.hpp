@@ -1,7 +1,9 @@
 #pragma once
 // Fonts by fontconfig name ("Inter:style=Bold"), opened with SDL_ttf and kept open per file and
 // pixel size. A name that matches no installed font, or whose file cannot be opened, is logged
-// once and drawn with the caption font; without the caption font no text is drawn.
+// once and drawn with the caption font. A caption font that is missing or broken (a truncated
+// file, say) is logged once and replaced by the installed font that fontconfig ranks best for
+// Chinese and Latin text; only with no usable font at all is no text drawn.
 #include <list>
 #include <map>
 #include <optional>
@@ -26,7 +28,8 @@ class FontLibrary {
 public:
     static constexpr const char* CaptionFamily = "WenQuanYi Micro Hei";
 
-    explicit FontLibrary(Log& log, size_t maxOpen = 16);
+    // `captionFont`: a fontconfig name, or the path of a font file (starting with "/").
+    explicit FontLibrary(Log& log, size_t maxOpen = 16, std::string captionFont = CaptionFamily);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -44,12 +47,19 @@ public:
     Face face(const std::string& name, float px);
     Face caption(float px);
 
+    // The file the captions are drawn from (after any fallback), or nullopt with no usable font.
+    std::optional<FontFile> captionFile();
+
 private:
     const FontFile* resolve(const std::string& name);
+    const FontFile* resolveCaption();
+    // Whether a file opens and draws a glyph; a broken one is remembered and logged.
+    bool usable(const FontFile& file);
     Face open(const FontFile& file, int px);
 
     Log& log_;
     size_t maxOpen_;
+    std::string captionFont_;
     std::map<std::string, std::optional<FontFile>> resolved_;  // by name; nullopt: use the caption
     std::optional<std::optional<FontFile>> caption_;          // resolved once
     std::set<std::string> badFiles_;
