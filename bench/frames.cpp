@@ -79,10 +79,7 @@ int main(int argc, char** argv) {
         const auto t0 = steady::now();
         clock.advance(1.0 / 60.0);
         rt.frame(1.0 / 60.0);
-        if (rt.needsRender()) {
-            host.render(*rt.scene());
-            rt.rendered();
-        }
+        rt.render(host);
         return std::chrono::duration<double, std::milli>(steady::now() - t0).count();
     };
     // Warm up: fonts, pictures and glyphs into their caches.

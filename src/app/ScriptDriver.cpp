@@ -160,10 +160,7 @@ private:
         device_.setScreenSize(host.width(), host.height());
         rt.frame(Runtime::FrameStep);
         if (!host.keysLeftOver(rt)) device_.quit();  // as the window: Escape leaves full screen, Ctrl+Q ends
-        if (rt.needsRender()) {
-            host.render(*rt.scene());
-            rt.rendered();
-        }
+        rt.render(host);
     }
 
     void frames(double seconds) {
@@ -312,10 +309,7 @@ private:
             std::filesystem::path p = std::filesystem::path(cl_.outDir) / w[1];
             std::error_code ec;
             if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-            if (Scene* s = rt.scene()) {
-                s->markDirty();
-                session_->host().render(*s);
-            }
+            rt.redraw(session_->host());
             if (!session_->host().screenshot(p.string())) throw ScriptError{"could not write " + safeText(p.string())};
         } else if (cmd == "restart") {
             need(w, 1, "restart");

@@ -108,13 +108,9 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
             log.info("quit from the keyboard");
             break;
         }
-        if (runtime.needsRender()) {
-            host.render(*runtime.scene());
-            runtime.rendered();
-            if (!firstFrameLogged && host.firstPresentMs() >= 0) {
-                firstFrameLogged = true;
-                log.info("first frame presented after " + std::to_string(std::lround(host.firstPresentMs())) + " ms");
-            }
+        if (runtime.render(host) && !firstFrameLogged && host.firstPresentMs() >= 0) {
+            firstFrameLogged = true;
+            log.info("first frame presented after " + std::to_string(std::lround(host.firstPresentMs())) + " ms");
         }
         if (!host.waitEvents(runtime, runtime.idleDelay())) break;
     }

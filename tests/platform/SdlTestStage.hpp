@@ -96,14 +96,13 @@ public:
 
     // Renders what changed and reads the whole frame back.
     Shot shoot() {
-        host->render(scene());
+        rt->render(*host);
         return read(*host);
     }
     // The same scene drawn whole by a window of its own.
     Shot shootFresh() {
         SdlHost fresh(HostOptions{true, false, host->width(), host->height(), "fresh"}, log, resources);
-        scene().markDirty();
-        fresh.render(scene());
+        rt->redraw(fresh);
         return read(fresh);
     }
     Shot read(SdlHost& h) {
