@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "settings/StartPriority.hpp"
 
 namespace grove {
 

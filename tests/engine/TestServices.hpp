@@ -54,7 +54,7 @@ struct Journal {
 
 class Probe : public Component {
 public:
-    Probe(Journal& journal, std::string tag, int priority = StartPriority::Default)
+    Probe(Journal& journal, std::string tag, int priority = 0)
         : journal_(&journal), tag_(std::move(tag)), priority_(priority) {}
 
     std::function<void(Probe&)> onAwake, onStart, onUpdate, onFixedUpdate, onDestroyed;
