@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/AdServices.hpp"
 #include "ads/interstitialScenes.hpp"
 #include "app/ScriptHand.hpp"
 #include "app/ScriptReader.hpp"
@@ -55,7 +56,7 @@ public:
         services_.device = &device;
         services_.log = &log;
         services_.random = &random;
-        services_.ads = &ads_;
+        provideAdLayer(services_, &ads_);
         if (cl.adsFail) ads_.setFailLoads(true);
         interstitialScenes::startNewRun();  // a start is a new run: its first load registers the listener
         HostOptions ho;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ads/AdServices.hpp"
 #include "app/CommandLine.hpp"
 #include "app/ScriptDriver.hpp"
 #include "app/scenes/Scenes.hpp"
@@ -71,7 +72,8 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     StdRandom random;
     LocalAdLayer ads(log);
     if (cl.adsFail) ads.setFailLoads(true);
-    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random};
+    provideAdLayer(services, &ads);
 
     HostOptions ho;
     ho.fullscreen = cl.fullscreen;

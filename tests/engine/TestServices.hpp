@@ -116,7 +116,7 @@ public:
     HeadlessDevice device;
     RecordingLog log;
     SeededRandom random{1};
-    Services services{&clock, &prefs, nullptr, nullptr, &audio, &device, &log, &random, nullptr};
+    Services services{&clock, &prefs, nullptr, nullptr, &audio, &device, &log, &random};
     SceneRegistry registry;
     Journal journal;  // before the runtime: probes write to it while the last scene ends
     Runtime rt{services, registry};

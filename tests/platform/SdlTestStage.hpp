@@ -119,7 +119,7 @@ public:
     RecordingAudio audio;
     SeededRandom random;
     DiskTextResources resources;
-    Services services{&clock, &prefs, &resources, nullptr, &audio, &device, &log, &random, nullptr};
+    Services services{&clock, &prefs, &resources, nullptr, &audio, &device, &log, &random};
     SceneRegistry registry;
     std::unique_ptr<SdlHost> host;
     std::unique_ptr<Runtime> rt;
