@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdServices.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/LocalAdLayer.hpp"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     HeadlessDevice device("English", w, h);
     SeededRandom random;
     LocalAdLayer ads(log);
-    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random};
+    provideAdLayer(services, &ads);
 
     HostOptions ho;
     ho.offscreen = true;
@@ -79,10 +81,7 @@ int main(int argc, char** argv) {
         const auto t0 = steady::now();
         clock.advance(1.0 / 60.0);
         rt.frame(1.0 / 60.0);
-        if (rt.needsRender()) {
-            host.render(*rt.scene());
-            rt.rendered();
-        }
+        rt.render(host);
         return std::chrono::duration<double, std::milli>(steady::now() - t0).count();
     };
     // Warm up: fonts, pictures and glyphs into their caches.

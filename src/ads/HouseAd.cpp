@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdServices.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "engine/Runtime.hpp"
@@ -11,7 +12,7 @@
 
 namespace grove {
 
-LocalAdLayer* HouseAd::layer() const { return dynamic_cast<LocalAdLayer*>(services().ads); }
+LocalAdLayer* HouseAd::layer() const { return dynamic_cast<LocalAdLayer*>(adLayer(services())); }
 
 void HouseAd::start() {
     startedAt_ = scene()->time();

@@ -2,9 +2,9 @@
 // Sits in every scene and connects the local advertising layer to it: it moves the layer's
 // time every frame (so load results reach the listener on the UI thread) and is the stage on
 // which the layer opens its house ad, over everything else in the scene.
+#include "ads/AdServices.hpp"
 #include "engine/Component.hpp"
 #include "platform/LocalAdLayer.hpp"
-#include "platform/Services.hpp"
 
 namespace grove {
 
@@ -19,7 +19,7 @@ public:
     bool openHouseAd(const std::string& placement) override;
 
 private:
-    LocalAdLayer* layer() const { return dynamic_cast<LocalAdLayer*>(services().ads); }
+    LocalAdLayer* layer() const { return dynamic_cast<LocalAdLayer*>(adLayer(services())); }
 };
 
 }  // namespace grove

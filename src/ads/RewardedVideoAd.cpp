@@ -1,5 +1,6 @@
 #include "ads/RewardedVideoAd.hpp"
 
+#include "ads/AdServices.hpp"
 #include "engine/Scene.hpp"
 
 namespace grove {
@@ -10,7 +11,7 @@ void RewardedVideoAd::onMessage(const std::string& message) {
 
 void RewardedVideoAd::showVideo() {
     services().log->info("showVideo");
-    if (services().ads) services().ads->showRewardedVideo(placement, {{"Scenario", scenario}});
+    if (AdLayer* ads = adLayer(services())) ads->showRewardedVideo(placement, {{"Scenario", scenario}});
 }
 
 }  // namespace grove

@@ -1,5 +1,6 @@
 #include "ads/interstitialScenes.hpp"
 
+#include "ads/AdServices.hpp"
 #include "engine/Scene.hpp"
 
 namespace grove {
@@ -7,7 +8,7 @@ namespace grove {
 void interstitialScenes::startNewRun() { callback.reset(); }
 
 void interstitialScenes::loadInterstitialAd() {
-    AdLayer* ads = services().ads;
+    AdLayer* ads = adLayer(services());
     if (!callback) {
         callback = std::make_unique<InterstitalCallback>(*services().log);
         if (ads) ads->setInterstitialListener(callback.get());
@@ -17,7 +18,7 @@ void interstitialScenes::loadInterstitialAd() {
 }
 
 void interstitialScenes::isReady() {
-    AdLayer* ads = services().ads;
+    AdLayer* ads = adLayer(services());
     const bool ready = ads && ads->hasInterstitialReady(mPlacementId_interstitial_all);
     services().log->info(std::string("Developer isReady interstitial....") + (ready ? "True" : "False"));
     const std::string status = ads ? ads->interstitialStatus(mPlacementId_interstitial_all) : std::string();
@@ -26,12 +27,12 @@ void interstitialScenes::isReady() {
 
 void interstitialScenes::showInterstitialAd() {
     const AdExtras extras{{"Scenario", showingScenario}};
-    if (AdLayer* ads = services().ads) ads->showInterstitial(mPlacementId_interstitial_all, extras);
+    if (AdLayer* ads = adLayer(services())) ads->showInterstitial(mPlacementId_interstitial_all, extras);
 }
 
 void interstitialScenes::gotoMainScenes() {
     services().log->info("Developer gotoMainScenes");
-    if (AdLayer* ads = services().ads) ads->developerLog("Developer gotoMainScenes....");
+    if (AdLayer* ads = adLayer(services())) ads->developerLog("Developer gotoMainScenes....");
     scene()->load("demoMainScenes");
 }
 

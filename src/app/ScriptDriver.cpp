@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/AdServices.hpp"
 #include "ads/interstitialScenes.hpp"
 #include "app/ScriptHand.hpp"
 #include "app/ScriptReader.hpp"
@@ -55,7 +56,7 @@ public:
         services_.device = &device;
         services_.log = &log;
         services_.random = &random;
-        services_.ads = &ads_;
+        provideAdLayer(services_, &ads_);
         if (cl.adsFail) ads_.setFailLoads(true);
         interstitialScenes::startNewRun();  // a start is a new run: its first load registers the listener
         HostOptions ho;
@@ -160,10 +161,7 @@ private:
         device_.setScreenSize(host.width(), host.height());
         rt.frame(Runtime::FrameStep);
         if (!host.keysLeftOver(rt)) device_.quit();  // as the window: Escape leaves full screen, Ctrl+Q ends
-        if (rt.needsRender()) {
-            host.render(*rt.scene());
-            rt.rendered();
-        }
+        rt.render(host);
     }
 
     void frames(double seconds) {
@@ -312,10 +310,7 @@ private:
             std::filesystem::path p = std::filesystem::path(cl_.outDir) / w[1];
             std::error_code ec;
             if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-            if (Scene* s = rt.scene()) {
-                s->markDirty();
-                session_->host().render(*s);
-            }
+            rt.redraw(session_->host());
             if (!session_->host().screenshot(p.string())) throw ScriptError{"could not write " + safeText(p.string())};
         } else if (cmd == "restart") {
             need(w, 1, "restart");

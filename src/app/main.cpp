@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ads/AdServices.hpp"
 #include "app/CommandLine.hpp"
 #include "app/ScriptDriver.hpp"
 #include "app/scenes/Scenes.hpp"
@@ -71,7 +72,8 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     StdRandom random;
     LocalAdLayer ads(log);
     if (cl.adsFail) ads.setFailLoads(true);
-    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads};
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random};
+    provideAdLayer(services, &ads);
 
     HostOptions ho;
     ho.fullscreen = cl.fullscreen;
@@ -108,13 +110,9 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
             log.info("quit from the keyboard");
             break;
         }
-        if (runtime.needsRender()) {
-            host.render(*runtime.scene());
-            runtime.rendered();
-            if (!firstFrameLogged && host.firstPresentMs() >= 0) {
-                firstFrameLogged = true;
-                log.info("first frame presented after " + std::to_string(std::lround(host.firstPresentMs())) + " ms");
-            }
+        if (runtime.render(host) && !firstFrameLogged && host.firstPresentMs() >= 0) {
+            firstFrameLogged = true;
+            log.info("first frame presented after " + std::to_string(std::lround(host.firstPresentMs())) + " ms");
         }
         if (!host.waitEvents(runtime, runtime.idleDelay())) break;
     }

@@ -5,7 +5,8 @@
 //   awake       once, when the component's node is first active in the hierarchy (for the
 //               nodes shown when a scene is built: after the whole tree exists, before any start);
 //   start       once, before the component's first update, in ascending startPriority() and
-//               then tree order, so start-up order holds by construction;
+//               then tree order, so start-up order holds by construction (an app that needs
+//               some components first gives them negative priorities);
 //   update      every frame while the node is active in the hierarchy and the component enabled;
 //   fixedUpdate at the fixed tick (50 Hz) under the same condition;
 //   onGUI       once for every pointer event, while active;
@@ -53,13 +54,6 @@ private:
     std::unordered_map<const Node*, Node*> map_;
 };
 
-namespace StartPriority {
-constexpr int Store = 0;       // the settings store loads first
-constexpr int Language = 10;   // then the language choice and the background picture binding
-constexpr int Screen = 20;     // then the main-screen controller applies everything
-constexpr int Default = 100;   // everything else
-}  // namespace StartPriority
-
 class Component {
 public:
     virtual ~Component() = default;
@@ -68,7 +62,8 @@ public:
     Scene* scene() const;
     Services& services() const;
 
-    virtual int startPriority() const { return StartPriority::Default; }
+    // Lower starts first; equal priorities start in tree order.
+    virtual int startPriority() const { return 0; }
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}

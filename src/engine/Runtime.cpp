@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Host.hpp"
 
 namespace grove {
 
@@ -320,6 +321,22 @@ bool Runtime::needsRender() const { return scene_ && scene_->dirty(); }
 
 void Runtime::rendered() {
     if (scene_) scene_->clearDirty();
+}
+
+bool Runtime::render(Host& host) {
+    host.setTextInput(scene_ && scene_->focus());
+    if (!needsRender()) return false;
+    redraw(host);
+    return true;
+}
+
+void Runtime::redraw(Host& host) {
+    if (!scene_) return;
+    host.setTextInput(scene_->focus() != nullptr);
+    list_.record(scene_->root(), host.screen());
+    host.render(list_);
+    host.present();
+    scene_->clearDirty();
 }
 
 bool Runtime::animating() const { return animating_ || (requested_ >= 0 && requested_ < 1.0); }

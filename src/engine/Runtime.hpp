@@ -1,16 +1,19 @@
 #pragma once
 // Runs a scene: events, fixed ticks, start pass, updates, animations, and tells the host when a
-// redraw is due and how long it may sleep. The host (SDL window, script driver, tests) calls
-// frame() with the elapsed time and renders when needsRender() says so.
+// redraw is due and how long it may sleep. The loop (window, script driver, tests) calls frame()
+// with the elapsed time and then render(host), which draws only when something changed.
 #include <deque>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/DisplayList.hpp"
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
 
 namespace grove {
+
+class Host;
 
 class Runtime {
 public:
@@ -42,6 +45,12 @@ public:
     // Whether the last frame changed anything visible.
     bool needsRender() const;
     void rendered();
+    // When the last frames changed anything visible: redraw(host). True when a frame was drawn.
+    // Keeps the host's text input in step with the focus either way.
+    bool render(Host& host);
+    // Records the scene's display list (once, for this frame) and hands it to the host to draw
+    // and present, whatever changed: a screenshot, a host that has not drawn yet.
+    void redraw(Host& host);
     // How long the host may sleep before the next frame: a frame step while something animates
     // or a component asked for frames, otherwise until just after the next wall-clock second.
     double idleDelay() const;
@@ -68,6 +77,7 @@ private:
     Services& services_;
     const SceneRegistry& registry_;
     std::unique_ptr<Scene> scene_;
+    DisplayList list_;  // the frame's, kept so its slots are reused from frame to frame
     std::deque<PointerEvent> pointerQueue_;
     std::deque<WheelEvent> wheelQueue_;
     std::deque<std::string> textQueue_;

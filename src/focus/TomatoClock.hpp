@@ -6,6 +6,7 @@
 // A running period survives a restart: its start moment is kept with the settings (as ISO 8601
 // local time in TomatoClockAlamStartTimeToString) and read back when the timer starts.
 #include "engine/Component.hpp"
+#include "settings/StartPriority.hpp"
 #include "platform/DateTime.hpp"
 
 namespace grove {

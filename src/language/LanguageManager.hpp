@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/Component.hpp"
+#include "settings/StartPriority.hpp"
 
 namespace grove {
 

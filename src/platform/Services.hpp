@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/AdLayer.hpp"
 #include "platform/AudioOutput.hpp"
 #include "platform/DeviceClock.hpp"
 #include "platform/Device.hpp"
@@ -7,6 +6,7 @@
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Random.hpp"
+#include "platform/ServiceExtensions.hpp"
 #include "platform/TextMetrics.hpp"
 #include "platform/TextResources.hpp"
 
@@ -23,8 +23,8 @@ struct Services {
     Device* device = nullptr;
     Log* log = nullptr;
     Random* random = nullptr;
-    AdLayer* ads = nullptr;
     TextMetrics* metrics = nullptr;  // null where no fonts are drawn: layouts estimate
+    ServiceExtensions extensions{};  // the app's own services (see ServiceExtensions.hpp)
 };
 
 }  // namespace grove

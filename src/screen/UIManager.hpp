@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "settings/StartPriority.hpp"
 #include "engine/Geometry.hpp"
 
 namespace grove {

@@ -2,6 +2,7 @@
 // Loads the settings record from the preference store, or stores its defaults on the first
 // start, and writes the whole record back after every change.
 #include "engine/Component.hpp"
+#include "settings/StartPriority.hpp"
 
 namespace grove {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RealFonts.hpp"
+#include "ads/AdServices.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Button.hpp"
 #include "engine/Label.hpp"
@@ -101,7 +102,7 @@ public:
     RecordingLog log;
     SeededRandom random{7};
     LocalAdLayer ads{log};
-    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads, &realFonts()};
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &realFonts()};
     SceneRegistry registry;
     std::unique_ptr<Runtime> rt;
     int width = 1920, height = 1080;
@@ -109,6 +110,7 @@ public:
     // Most tests start past the privacy notice, which would otherwise cover the screen.
     explicit App(bool privacyAccepted = true) {
         registerScenes(registry);
+        provideAdLayer(services, &ads);
         text.texts["Language"] = wordTable();
         for (const char* name : {"Aphorism_en", "Aphorism_cn"}) text.texts[name] = shippedText(name);
         if (privacyAccepted) {

@@ -9,7 +9,7 @@
 
 #include "AppFixture.hpp"
 #include "platform/SdlTestStage.hpp"
-#include "platform/headless/RecordingRenderer.hpp"
+#include "platform/headless/RecordingHost.hpp"
 #include "platform/posix/DiskTextResources.hpp"
 #include "platform/sdl/SdlHost.hpp"
 
@@ -102,7 +102,7 @@ void startWith(App& app, Size s, int face, int font) {
 }
 
 // The text item a label drew in the recorded frame.
-const DisplayItem* drawnText(const RecordingRenderer& screen, const Label* l) {
+const DisplayItem* drawnText(const RecordingHost& screen, const Label* l) {
     const DisplayItem* d = l ? screen.itemOf(*l) : nullptr;
     return d && d->kind == Primitive::Text ? d : nullptr;
 }
@@ -110,8 +110,8 @@ const DisplayItem* drawnText(const RecordingRenderer& screen, const Label* l) {
 // Checks one face on one screen; returns the smallest share of a card's height the digits fill
 // (1 when the face has no cards).
 float checkFace(App& app, Size s, int faceId, const std::string& where) {
-    RecordingRenderer drawn(s.w, s.h);
-    drawn.render(app.scene());
+    RecordingHost drawn(s.w, s.h);
+    app.rt->redraw(drawn);
     const RectF screen{0, 0, float(s.w), float(s.h)};
     const RectF bar = app.node("ButtonBar")->worldBounds();
     Node* face = app.node(FaceNames[faceId]);
@@ -231,7 +231,7 @@ TEST(FaceLayout, DrawnDigitsStayClearOfTheirCardEdges) {
                 DiskTextResources resources(GROVE_RESOURCE_DIR, app.log);
                 SdlHost host(HostOptions{true, false, s.w, s.h, "digits"}, app.log, resources);
                 ASSERT_TRUE(host.ok());
-                host.render(app.scene());
+                app.rt->redraw(host);
                 ASSERT_TRUE(host.screenshot(dir / "shot.png"));
                 const testing::Shot shot = testing::loadShot(dir / "shot.png");
                 const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " face " +
@@ -275,20 +275,20 @@ TEST(FaceLayout, AFlipHalfWayThroughIsNeitherTheOldNorTheNewCard) {
     startWith(app, {1280, 720}, 0, 2);
     app.setTime(2026, 12, 22, 15, 30, 59);
     app.frames(40);  // the flip to :59 has ended; nothing moves until the minute turns
-    RecordingRenderer screen(app.width, app.height);
+    RecordingHost screen(app.width, app.height);
     const RectF card = app.node("HMSWin/MinuteCard")->worldBounds();
     const IRect cardArea{int(card.x), int(card.y), int(card.w), int(card.h)};
-    screen.render(app.scene());
+    app.rt->redraw(screen);
     const std::vector<uint64_t> before = looksOver(screen.list(), card);
     while (app.clock.now().second() != 0) app.frame();  // the frame that starts the flip to 31
     app.frames(17);                                    // 0.3 s of the 0.6 s fold
-    screen.render(app.scene());
+    app.rt->redraw(screen);
     const std::vector<uint64_t> half = looksOver(screen.list(), card);
     EXPECT_TRUE(std::any_of(screen.damage().begin(), screen.damage().end(),
                             [&](const IRect& r) { return overlaps(r, cardArea); }))
         << "the folding card is drawn again";
     app.frames(30);  // past the end
-    screen.render(app.scene());
+    app.rt->redraw(screen);
     const std::vector<uint64_t> after = looksOver(screen.list(), card);
 
     EXPECT_NE(before, after) << "the minute card shows its new value";

@@ -7,7 +7,7 @@
 #include "TestServices.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
-#include "platform/headless/RecordingRenderer.hpp"
+#include "platform/headless/RecordingHost.hpp"
 
 namespace grove {
 
@@ -66,8 +66,8 @@ TEST(DisplayList, ShownWidgetsAreListedInDrawOrderPlacedAndClipped) {
         clipped->setPicture("pictures/oak.svg");
         clipped->node()->setRotation(90);
     });
-    RecordingRenderer screen(1000, 500);
-    screen.render(e.scene());
+    RecordingHost screen(1000, 500);
+    e.rt.redraw(screen);
     const DisplayList& list = screen.list();
 
     ASSERT_EQ(list.size(), 5u);
@@ -125,10 +125,11 @@ TEST(DisplayList, DamageIsWhatChangedMovedAppearedOrVanished) {
             a = box(s.root(), 100, 100, 50, 50);
             t = label(s.root(), 500, 300, 200, 50, "12:30");
         });
-        RecordingRenderer screen(1000, 500);
-        screen.render(e.scene());
+        RecordingHost screen(1000, 500);
+        e.rt.redraw(screen);
         c.change(a, t);
-        const std::vector<IRect>& damage = screen.render(e.scene());
+        e.rt.redraw(screen);
+        const std::vector<IRect>& damage = screen.damage();
         EXPECT_EQ(damage.empty(), c.mustCover.empty());
         for (const IRect& r : c.mustCover) EXPECT_TRUE(covered(damage, r)) << r;
         for (const IRect& r : damage) EXPECT_FALSE(overlaps(r, c.untouched)) << r << " reaches " << c.untouched;

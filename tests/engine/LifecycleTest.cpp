@@ -98,31 +98,31 @@ TEST(Lifecycle, StartOrderFollowsPriorityThenTreeOrder) {
     e.load([&](Scene& s) {
         Node* r = s.root();
         r->createChild("D1")->add<Probe>(e.journal, "default1");
-        r->createChild("Scr")->add<Probe>(e.journal, "screen", StartPriority::Screen);
-        r->createChild("L1")->add<Probe>(e.journal, "language1", StartPriority::Language);
-        r->createChild("Deep")->createChild("Deeper")->add<Probe>(e.journal, "store", StartPriority::Store);
-        r->createChild("L2")->add<Probe>(e.journal, "language2", StartPriority::Language);
+        r->createChild("Last")->add<Probe>(e.journal, "last", 5);
+        r->createChild("Third")->add<Probe>(e.journal, "third", -10);
+        r->createChild("S1")->add<Probe>(e.journal, "second1", -20);
+        r->createChild("Deep")->createChild("Deeper")->add<Probe>(e.journal, "first", -30);
+        r->createChild("S2")->add<Probe>(e.journal, "second2", -20);
         r->createChild("D2")->add<Probe>(e.journal, "default2");
         later = r->createChild("Later");
         later->setActive(false);
         later->createChild("X")->add<Probe>(e.journal, "later-default");
-        later->createChild("Y")->add<Probe>(e.journal, "later-store", StartPriority::Store);
+        later->createChild("Y")->add<Probe>(e.journal, "later-first", -30);
     });
     EXPECT_EQ(e.journal.with("start "),
-              (std::vector<std::string>{"start store", "start language1", "start language2", "start screen",
-                                        "start default1", "start default2"}));
+              (std::vector<std::string>{"start first", "start second1", "start second2", "start third",
+                                        "start default1", "start default2", "start last"}));
 
     // Shown together later: the same order holds within that start pass.
     later->setActive(true);
     e.frame();
     const auto starts = e.journal.with("start later");
-    EXPECT_EQ(starts, (std::vector<std::string>{"start later-store", "start later-default"}));
+    EXPECT_EQ(starts, (std::vector<std::string>{"start later-first", "start later-default"}));
 }
 
 TEST(Lifecycle, StartOrderIsStableInALargeTree) {
     // Enough components that an unstable sort would reorder equal priorities.
-    const int priorities[] = {StartPriority::Default, StartPriority::Screen, StartPriority::Language,
-                              StartPriority::Store};
+    const int priorities[] = {0, -10, -20, -30};
     Engine e;
     std::vector<std::string> expected;
     e.load([&](Scene& s) {
@@ -138,13 +138,13 @@ TEST(Lifecycle, StartsFollowWhatEarlierStartsShowAndHide) {
     Engine e;
     Probe *shown = nullptr, *hidden = nullptr;
     e.load([&](Scene& s) {
-        s.root()->createChild("A")->add<Probe>(e.journal, "a", StartPriority::Store)->onStart = [](Probe& p) {
+        s.root()->createChild("A")->add<Probe>(e.journal, "a", -30)->onStart = [](Probe& p) {
             p.scene()->find("Panel")->setActive(true);
             p.scene()->find("Window")->setActive(false);
         };
         Node* panel = s.root()->createChild("Panel");
         panel->setActive(false);
-        shown = panel->add<Probe>(e.journal, "panel", StartPriority::Store);
+        shown = panel->add<Probe>(e.journal, "panel", -30);
         hidden = s.root()->createChild("Window")->add<Probe>(e.journal, "window");
     });
     // Shown during the pass: it starts in that same pass.

@@ -4,6 +4,8 @@
 #include "engine/AnimationPlayer.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
+#include "engine/TextInput.hpp"
+#include "platform/headless/RecordingHost.hpp"
 
 namespace grove::test {
 namespace {
@@ -93,6 +95,59 @@ TEST(Dirty, OnlyRealChangesAskForARedraw) {
         e.frame();
         EXPECT_EQ(e.rt.needsRender(), c.dirty);
     }
+}
+
+// The loop's render: the host gets the frame's list only after a change, and its text input
+// follows the focus on every call, drawn or not.
+TEST(Dirty, TheHostGetsAFrameOnlyAfterAChangeAndTextInputFollowsTheFocus) {
+    Engine e;
+    Label* time = nullptr;
+    TextInput* field = nullptr;
+    e.load([&](Scene& s) {
+        Node* t = s.root()->createChild("Time");
+        t->setRect(100, 100, 200, 50);
+        time = t->add<Label>("12:00");
+        Node* f = s.root()->createChild("Field");
+        f->setRect(100, 300, 200, 50);
+        f->add<Label>();
+        field = f->add<TextInput>();
+    });
+    RecordingHost screen(1000, 500);
+    e.frame();
+    ASSERT_TRUE(e.rt.render(screen));
+    EXPECT_EQ(screen.framesPresented(), 1);
+    EXPECT_EQ(screen.texts(), std::vector<std::string>{"12:00"});
+    EXPECT_FALSE(e.rt.needsRender());
+
+    e.frame();
+    EXPECT_FALSE(e.rt.render(screen)) << "an idle frame draws nothing";
+    EXPECT_EQ(screen.framesPresented(), 1);
+
+    time->setText("12:01");
+    e.frame();
+    ASSERT_TRUE(e.rt.render(screen));
+    EXPECT_EQ(screen.framesPresented(), 2);
+    EXPECT_EQ(screen.texts(), std::vector<std::string>{"12:01"});
+    ASSERT_FALSE(screen.damage().empty());
+    for (const IRect& r : screen.damage()) EXPECT_TRUE(overlaps(r, {100, 100, 200, 50})) << r.x << "," << r.y;
+
+    // The focus moves while the frame is already drawn (its caret drawn elsewhere, say).
+    field->focus();
+    e.frame();
+    e.rt.rendered();
+    EXPECT_FALSE(e.rt.render(screen));
+    EXPECT_TRUE(screen.textInput()) << "on while the field has the focus";
+    field->blur();
+    e.frame();
+    e.rt.rendered();
+    EXPECT_FALSE(e.rt.render(screen));
+    EXPECT_FALSE(screen.textInput()) << "off again once the field lost the focus";
+
+    // A redraw hands the list over whatever changed: nothing did, so nothing is damaged.
+    const long frames = screen.framesPresented();
+    e.rt.redraw(screen);
+    EXPECT_EQ(screen.framesPresented(), frames + 1);
+    EXPECT_TRUE(screen.damage().empty());
 }
 
 TEST(FixedTicks, FiftyPerSecondWhateverTheFrameRate) {

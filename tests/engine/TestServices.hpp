@@ -54,7 +54,7 @@ struct Journal {
 
 class Probe : public Component {
 public:
-    Probe(Journal& journal, std::string tag, int priority = StartPriority::Default)
+    Probe(Journal& journal, std::string tag, int priority = 0)
         : journal_(&journal), tag_(std::move(tag)), priority_(priority) {}
 
     std::function<void(Probe&)> onAwake, onStart, onUpdate, onFixedUpdate, onDestroyed;
@@ -116,7 +116,7 @@ public:
     HeadlessDevice device;
     RecordingLog log;
     SeededRandom random{1};
-    Services services{&clock, &prefs, nullptr, nullptr, &audio, &device, &log, &random, nullptr};
+    Services services{&clock, &prefs, nullptr, nullptr, &audio, &device, &log, &random};
     SceneRegistry registry;
     Journal journal;  // before the runtime: probes write to it while the last scene ends
     Runtime rt{services, registry};

@@ -193,7 +193,7 @@ TEST(SdlHost, AWindowThatCannotOpenIsOneLogLineAndNothingElseBreaks) {
         rt.loadScene("empty");
         EXPECT_FALSE(host.pollEvents(rt));
         EXPECT_FALSE(host.waitEvents(rt, 0.01));
-        host.render(*rt.scene());
+        rt.redraw(host);
         EXPECT_FALSE(host.screenshot(stage.dir / "none.png"));
         EXPECT_EQ(host.framesPresented(), 0);
         EXPECT_EQ(host.firstPresentMs(), -1);

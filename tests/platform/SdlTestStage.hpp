@@ -96,14 +96,13 @@ public:
 
     // Renders what changed and reads the whole frame back.
     Shot shoot() {
-        host->render(scene());
+        rt->render(*host);
         return read(*host);
     }
     // The same scene drawn whole by a window of its own.
     Shot shootFresh() {
         SdlHost fresh(HostOptions{true, false, host->width(), host->height(), "fresh"}, log, resources);
-        scene().markDirty();
-        fresh.render(scene());
+        rt->redraw(fresh);
         return read(fresh);
     }
     Shot read(SdlHost& h) {
@@ -120,7 +119,7 @@ public:
     RecordingAudio audio;
     SeededRandom random;
     DiskTextResources resources;
-    Services services{&clock, &prefs, &resources, nullptr, &audio, &device, &log, &random, nullptr};
+    Services services{&clock, &prefs, &resources, nullptr, &audio, &device, &log, &random};
     SceneRegistry registry;
     std::unique_ptr<SdlHost> host;
     std::unique_ptr<Runtime> rt;

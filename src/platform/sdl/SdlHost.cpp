@@ -29,7 +29,7 @@ struct SdlHost::Impl {
     void resized(Runtime& rt);
     void handle(const SDL_Event& e, Runtime& rt);
     Vec2 mousePixels(int x, int y) const;
-    void syncTextInput(const Scene* scene);
+    void setTextInput(bool want);
     bool fullscreen() const;
     void setFullscreen(bool on);
     void coverScreen(const X11Placement& x11);
@@ -44,7 +44,7 @@ struct SdlHost::Impl {
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<SdlTextMetrics> metrics;
     std::unique_ptr<SdlRenderer> renderer;
-    DisplayList list;  // the frame's, kept so its slots are reused
+    std::vector<IRect> drawn;  // by the last render, for present
     bool ok = false;
     int width = 0, height = 0;
     int triedW = 0, triedH = 0;  // the window size the surface was last made for (or tried)
@@ -158,8 +158,7 @@ Vec2 SdlHost::Impl::mousePixels(int x, int y) const {
     return {x * fx, y * fy};
 }
 
-void SdlHost::Impl::syncTextInput(const Scene* scene) {
-    const bool want = scene && scene->focus();
+void SdlHost::Impl::setTextInput(bool want) {
     if (want == textInput) return;
     if (want)
         SDL_StartTextInput();
@@ -329,7 +328,7 @@ bool SdlHost::pollEvents(Runtime& rt) {
     SDL_GetWindowSizeInPixels(m.window, &pw, &ph);
     if (m.resizePending || (pw > 0 && ph > 0 && (pw != m.triedW || ph != m.triedH))) m.resized(rt);
     m.resizePending = false;
-    m.syncTextInput(rt.scene());
+    m.setTextInput(rt.scene() && rt.scene()->focus());
     return !m.quit;
 }
 
@@ -351,19 +350,25 @@ bool SdlHost::waitEvents(Runtime& rt, double seconds) {
     return pollEvents(rt);
 }
 
-void SdlHost::render(Scene& scene) {
+void SdlHost::setTextInput(bool on) {
+    if (impl_->ok) impl_->setTextInput(on);
+}
+
+const std::vector<IRect>& SdlHost::render(const DisplayList& list) {
     Impl& m = *impl_;
-    if (!m.ok) return;
-    m.syncTextInput(&scene);
-    if (!scene.dirty() && !m.fullRedraw) return;
-    m.list.record(scene.root(), m.renderer->screen());
-    const std::vector<IRect> drawn = m.renderer->draw(m.list, m.fullRedraw);
+    m.drawn.clear();
+    if (!m.ok) return m.drawn;
+    m.drawn = m.renderer->draw(list, m.fullRedraw);
     m.fullRedraw = false;
-    scene.clearDirty();
-    if (drawn.empty()) return;
+    return m.drawn;
+}
+
+void SdlHost::present() {
+    Impl& m = *impl_;
+    if (!m.ok || m.drawn.empty()) return;
     std::vector<SDL_Rect> rects;
-    rects.reserve(drawn.size());
-    for (const IRect& r : drawn) rects.push_back({r.x, r.y, r.w, r.h});
+    rects.reserve(m.drawn.size());
+    for (const IRect& r : m.drawn) rects.push_back({r.x, r.y, r.w, r.h});
     if (SDL_UpdateWindowSurfaceRects(m.window, rects.data(), static_cast<int>(rects.size())) != 0) return;
     ++m.frames;
     if (m.firstPresentMs < 0)

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Host.hpp"
 #include "engine/Runtime.hpp"
-#include "engine/Scene.hpp"
 #include "platform/Log.hpp"
 #include "platform/TextMetrics.hpp"
 #include "platform/TextResources.hpp"
@@ -20,19 +20,19 @@ struct HostOptions {
     std::string title = "Grove Clock";
 };
 
-class SdlHost {
+class SdlHost : public Host {
 public:
     // Pictures are found through resources.assetPath("pictures/x.svg").
     SdlHost(const HostOptions& options, Log& log, TextResources& resources);
-    ~SdlHost();
+    ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
     // False when the window could not be made (the reason is logged); nothing else works then.
     bool ok() const;
     // Drawable size in pixels.
-    int width() const;
-    int height() const;
+    int width() const override;
+    int height() const override;
 
     // Hands pending events to the runtime: mouse and touch as pointer presses, drags (only while
     // a button or finger is down) and releases in pixels; the wheel and touchpad scrolling as
@@ -40,15 +40,19 @@ public:
     // Ctrl+Q as Key::Quit. F11 toggles full screen; a new window size reaches the runtime's
     // setScreenSize and the next frame is drawn whole. The first call also reports the size.
     // False once the window was asked to close (and when there is no window).
-    bool pollEvents(Runtime& rt);
+    // Text input follows the scene's focus from here too.
+    bool pollEvents(Runtime& rt) override;
     // After a frame, the keys that no window or field took (Runtime::takeUnhandledKeys): Escape
     // leaves full screen; false when Ctrl+Q asks the app to end.
-    bool keysLeftOver(Runtime& rt);
+    bool keysLeftOver(Runtime& rt) override;
     // Sleeps until an event arrives or `seconds` pass, then pollEvents.
-    bool waitEvents(Runtime& rt, double seconds);
-    // Draws the scene if it changed since the last render and presents only what changed.
-    // Text input is on while a node of the scene has the focus.
-    void render(Scene& scene);
+    bool waitEvents(Runtime& rt, double seconds) override;
+    // SDL's text input (and the on-screen keyboard where there is one).
+    void setTextInput(bool on) override;
+    // Draws onto the window's surface what changed since the list before (everything after a
+    // new surface); present pushes only those rectangles to the screen.
+    const std::vector<IRect>& render(const DisplayList& list) override;
+    void present() override;
     // A PNG of the last rendered frame; false (logged) on failure.
     bool screenshot(const std::string& path);
     // Full screen covers the whole screen, with or without a window manager; leaving it gives

@@ -1,6 +1,6 @@
-#include "platform/headless/RecordingRenderer.hpp"
+#include "platform/headless/RecordingHost.hpp"
 
-#include "engine/Scene.hpp"
+#include "engine/Runtime.hpp"
 
 namespace grove {
 
@@ -19,10 +19,24 @@ std::vector<DrawnNode> drawn(const DisplayList& list) {
 }
 }  // namespace
 
-const std::vector<IRect>& RecordingRenderer::render(const Scene& scene) {
+bool RecordingHost::pollEvents(Runtime& rt) {
+    if (!sizeReported_) {
+        rt.setScreenSize(screen_.w, screen_.h);
+        sizeReported_ = true;
+    }
+    return true;
+}
+
+bool RecordingHost::keysLeftOver(Runtime& rt) {
+    bool quit = false;
+    for (Key k : rt.takeUnhandledKeys()) quit = quit || k == Key::Quit;
+    return !quit;
+}
+
+const std::vector<IRect>& RecordingHost::render(const DisplayList& list) {
     const int previous = current_;
     current_ ^= 1;
-    lists_[current_].record(scene.root(), screen_);
+    lists_[current_] = list;
     if (first_) {
         damage_ = {screen_};
         first_ = false;
@@ -34,13 +48,13 @@ const std::vector<IRect>& RecordingRenderer::render(const Scene& scene) {
     return damage_;
 }
 
-const DisplayItem* RecordingRenderer::itemOf(const Component& c) const {
+const DisplayItem* RecordingHost::itemOf(const Component& c) const {
     for (const DisplayItem& d : list())
         if (d.id == &c) return &d;
     return nullptr;
 }
 
-std::vector<std::string> RecordingRenderer::texts() const {
+std::vector<std::string> RecordingHost::texts() const {
     std::vector<std::string> out;
     for (const DisplayItem& d : list())
         if (d.kind == Primitive::Text) out.push_back(d.text);
