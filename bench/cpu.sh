@@ -6,6 +6,8 @@
 #                  starts on stored default settings with that face chosen
 #   --set KEY=N    with --face: a stored integer setting, e.g. --set FlipClcokMode=0
 #   --script FILE  runs first, headless, on the benchmark's data folder (after --face)
+# Prints CPU, wake-ups per second (all threads), frames presented per second, peak memory.
+# GROVE_BENCH_BIN=PATH measures another build of the clock.
 set -euo pipefail
 GROVE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$GROVE_ROOT/scripts/deps.sh"
@@ -22,8 +24,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 grove_need_packages xvfb xauth "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_FONT_PACKAGES[@]}" "${GROVE_TEST_PACKAGES[@]}"
-[ -x "$GROVE_ROOT/build/groveclock" ] || grove_build "$GROVE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-bin=$GROVE_ROOT/build/groveclock
+# GROVE_BENCH_BIN: another build of the clock, for a before-and-after pair on the same script.
+bin=${GROVE_BENCH_BIN:-$GROVE_ROOT/build/groveclock}
+[ -x "$bin" ] || grove_build "$GROVE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 grove_window_scratch
 [ -z "$face$script" ] && face=HMSWin
 if [ -n "$face" ]; then
@@ -53,16 +56,22 @@ grove_start_xvfb "$size"
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Wake-ups: context switches of every thread alive at the moment (a thread that ended between
+# the two readings takes its count with it, so a device thread that comes and goes counts low).
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+# Frames presented: the app logs its count when it ends, so the rate is over its whole run
+# (the few frames of its start included).
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --size "$size" --data-dir "$work/data" 2>"$work/stderr" &
 app_pid=$!
 sleep 2   # start-up is not part of the steady figure
-t0=$(cpu_ticks "$app_pid"); s0=$(date +%s.%N)
+t0=$(cpu_ticks "$app_pid"); w0=$(wakeups "$app_pid"); s0=$(date +%s.%N)
 sleep "$seconds"
-t1=$(cpu_ticks "$app_pid"); s1=$(date +%s.%N)
+t1=$(cpu_ticks "$app_pid"); w1=$(wakeups "$app_pid"); s1=$(date +%s.%N)
 rss_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")
 first=$(sed -n 's/.*first frame presented after \([0-9]*\) ms.*/\1/p' "$work/stderr" | head -n1)
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+frames=$(sed -n 's/.*frames presented: \([0-9]*\).*/\1/p' "$work/stderr" | tail -n1)
 awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$ticks" -v rss="$rss_kb" -v first="${first:--1}" \
-    -v label="${label:-${script:-default}}" -v size="$size" 'BEGIN {
-  printf "%s at %s: cpu %.2f %% of one core, peak rss %.1f MB, first frame %s ms\n",
-    label, size, 100 * (t1 - t0) / hz / (s1 - s0), rss / 1024, first }'
+    -v w0="$w0" -v w1="$w1" -v frames="${frames:--1}" -v label="${label:-${script:-default}}" -v size="$size" 'BEGIN {
+  printf "%s at %s: cpu %.2f %% of one core, %.1f wake-ups/s, %.2f frames/s, peak rss %.1f MB, first frame %s ms\n",
+    label, size, 100 * (t1 - t0) / hz / (s1 - s0), (w1 - w0) / (s1 - s0), frames / (s1 - s0 + 2), rss / 1024, first }'

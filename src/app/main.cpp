@@ -106,6 +106,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
         last = now;
         device.setScreenSize(host.width(), host.height());
         runtime.frame(std::min(dt, 1.0));
+        audio.idle();
         if (!host.keysLeftOver(runtime)) {
             log.info("quit from the keyboard");
             break;
@@ -116,6 +117,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
         }
         if (!host.waitEvents(runtime, runtime.idleDelay())) break;
     }
+    log.info("frames presented: " + std::to_string(host.framesPresented()));
     if (const int signal = stopsignals::received()) {
         log.info("stopped by signal " + std::to_string(signal));
         return stopsignals::exitCode(signal);

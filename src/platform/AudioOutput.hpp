@@ -26,6 +26,8 @@ public:
     virtual bool backgroundPlaying() const = 0;
     // Whether sound can be heard at all: false when no output device could be opened.
     virtual bool available() const { return true; }
+    // Called by the loop when it wakes: an output may let go of what silence does not need.
+    virtual void idle() {}
 };
 
 }  // namespace grove

@@ -93,6 +93,53 @@ TEST_F(SdlAudioOnDummy, BackgroundFilesStreamAndOneShotsOverlapAndAreFreed) {
     EXPECT_NE(log.errors()[0].find("sounds/Missing.ogg"), std::string::npos);
 }
 
+TEST_F(SdlAudioOnDummy, TheDeviceIsOpenOnlyWhileSomethingSounds) {
+    SdlAudio audio(log);
+    ASSERT_TRUE(audio.isOpen());
+    EXPECT_FALSE(audio.deviceOpen()) << "no audio thread while nothing plays";
+    audio.setCloseAfter(0.2);
+    const auto waitClosed = [&] {
+        for (int i = 0; i < 300 && audio.deviceOpen(); ++i) {
+            audio.idle();
+            sleepMs(10);
+        }
+        return !audio.deviceOpen();
+    };
+
+    // A one-shot opens it; it closes once the sound is over and a moment has passed.
+    const auto ding = fileClip("alarm 0", dir / "sounds/Ding.wav");
+    audio.playOneShot(ding);
+    EXPECT_TRUE(audio.deviceOpen());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.idle();
+    EXPECT_TRUE(audio.deviceOpen()) << "not while the sound still plays";
+    EXPECT_TRUE(waitClosed());
+    EXPECT_EQ(audio.decodedClips(), 0u);
+
+    // A loop keeps it open for as long as it plays, and it opens again for it at once.
+    audio.playBackground(fileClip("bgm 0", dir / "sounds/B.wav"), true);
+    EXPECT_TRUE(audio.deviceOpen());
+    EXPECT_TRUE(audio.backgroundStreaming());
+    for (int i = 0; i < 50; ++i) {
+        audio.idle();
+        sleepMs(10);
+    }
+    EXPECT_TRUE(audio.backgroundPlaying()) << "a playing loop is never closed under";
+    audio.stopBackground();
+    EXPECT_TRUE(waitClosed());
+
+    // Sample clips kept converted play again after a reopen.
+    auto tone = std::make_shared<AudioClip>();
+    tone->name = "tone";
+    tone->samples.assign(2205, 0.25f);
+    audio.playOneShot(tone);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(waitClosed());
+    audio.playOneShot(tone);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
 // What the mixer puts out, taken after mixing.
 std::mutex gMutex;
 std::vector<int16_t> gMixed;

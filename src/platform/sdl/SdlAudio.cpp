@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -20,36 +21,78 @@ SdlAudio::SdlAudio(Log& log) : log_(log) {
         return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        log_.error(std::string("audio disabled: no audio device: ") + Mix_GetError());
-        return;
-    }
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS || channels_ < 1) {
-        log_.error("audio disabled: the audio device opened in an unusable format");
-        Mix_CloseAudio();
-        return;
-    }
+    // Opened once to learn whether there is a device and its format, then closed until a sound plays.
+    if (!openDevice()) return;
     open_ = true;
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         log_.error(std::string("audio: Ogg Vorbis clips cannot be decoded: ") + Mix_GetError());
-    Mix_AllocateChannels(kMixChannels);
-    Mix_ReserveChannels(1);  // channel 0: the background, never taken by a one-shot
     log_.info("audio open: " + std::to_string(rate_) + " Hz, " + std::to_string(channels_) + " channels");
+    closeDevice();
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        if (deviceOpen_) Mix_HaltChannel(-1);
         for (auto& [key, cached] : cache_) Mix_FreeChunk(cached.chunk);
         cache_.clear();
-        freeBackground();
-        for (auto& [channel, chunk] : oneShots_) Mix_FreeChunk(chunk);
-        oneShots_.clear();
-        Mix_CloseAudio();
+        closeDevice();
         Mix_Quit();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::openDevice() {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        log_.error(std::string(open_ ? "audio: the device cannot be opened again: " : "audio disabled: no audio device: ") +
+                   Mix_GetError());
+        return false;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
+        log_.error("audio disabled: the audio device opened in an unusable format");
+        Mix_CloseAudio();
+        return false;
+    }
+    if (open_ && (rate != rate_ || channels != channels_)) {
+        // Clips converted for the old format would play at the wrong speed: convert them again.
+        for (auto& [key, cached] : cache_) Mix_FreeChunk(cached.chunk);
+        cache_.clear();
+    }
+    rate_ = rate;
+    channels_ = channels;
+    Mix_AllocateChannels(kMixChannels);
+    Mix_ReserveChannels(1);  // channel 0: the background, never taken by a one-shot
+    deviceOpen_ = true;
+    silentSince_ = -1;
+    return true;
+}
+
+void SdlAudio::closeDevice() {
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    freeBackground();
+    for (auto& [channel, chunk] : oneShots_) Mix_FreeChunk(chunk);
+    oneShots_.clear();
+    Mix_CloseAudio();
+    deviceOpen_ = false;
+}
+
+bool SdlAudio::ensureDevice() { return deviceOpen_ || openDevice(); }
+
+bool SdlAudio::sounding() const {
+    return deviceOpen_ && (Mix_Playing(-1) != 0 || (music_ && Mix_PlayingMusic() != 0));
+}
+
+void SdlAudio::idle() {
+    if (!deviceOpen_) return;
+    if (sounding()) {
+        silentSince_ = -1;
+        return;
+    }
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (silentSince_ < 0) silentSince_ = now;
+    if (now - silentSince_ >= closeAfter_) closeDevice();
 }
 
 std::vector<int16_t> SdlAudio::toDeviceSamples(const AudioClip& clip, int deviceRate, int deviceChannels) {
@@ -115,6 +158,7 @@ void SdlAudio::sweepOneShots() {
 }
 
 void SdlAudio::freeBackground() {
+    if (!deviceOpen_) return;
     Mix_HaltChannel(kBackgroundChannel);
     if (!music_) return;
     Mix_HaltMusic();
@@ -123,20 +167,20 @@ void SdlAudio::freeBackground() {
 }
 
 size_t SdlAudio::decodedClips() {
-    if (!open_) return 0;
+    if (!deviceOpen_) return 0;
     sweepOneShots();
     return oneShots_.size();
 }
 
 size_t SdlAudio::decodedBytes() {
-    if (!open_) return 0;
+    if (!deviceOpen_) return 0;
     sweepOneShots();
     size_t bytes = 0;
     for (auto& [channel, chunk] : oneShots_) bytes += chunk->alen;
     return bytes;
 }
 
-bool SdlAudio::backgroundStreaming() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+bool SdlAudio::backgroundStreaming() const { return deviceOpen_ && music_ && Mix_PlayingMusic() != 0; }
 
 namespace {
 bool isFileClip(const AudioClip& clip) { return clip.samples.empty() && !clip.path.empty(); }
@@ -144,7 +188,7 @@ bool isSilent(const AudioClip& clip) { return clip.samples.empty() && clip.path.
 }  // namespace
 
 void SdlAudio::playOneShot(const AudioClipPtr& clip) {
-    if (!open_ || !clip || isSilent(*clip)) return;
+    if (!open_ || !clip || isSilent(*clip) || !ensureDevice()) return;
     sweepOneShots();
     if (!isFileClip(*clip)) {
         Mix_Chunk* chunk = chunkFor(clip);
@@ -165,9 +209,9 @@ void SdlAudio::playOneShot(const AudioClipPtr& clip) {
 
 void SdlAudio::playBackground(const AudioClipPtr& clip, bool loop) {
     if (!open_ || !clip) return;
-    sweepOneShots();
     freeBackground();  // whatever played goes first: one background at a time, never two held
-    if (isSilent(*clip)) return;
+    if (isSilent(*clip) || !ensureDevice()) return;
+    sweepOneShots();
     if (!isFileClip(*clip)) {
         Mix_Chunk* chunk = chunkFor(clip);
         if (chunk && Mix_PlayChannel(kBackgroundChannel, chunk, loop ? -1 : 0) < 0)
@@ -187,12 +231,10 @@ void SdlAudio::playBackground(const AudioClipPtr& clip, bool loop) {
     }
 }
 
-void SdlAudio::stopBackground() {
-    if (open_) freeBackground();
-}
+void SdlAudio::stopBackground() { freeBackground(); }
 
 bool SdlAudio::backgroundPlaying() const {
-    return open_ && (Mix_Playing(kBackgroundChannel) != 0 || (music_ && Mix_PlayingMusic() != 0));
+    return deviceOpen_ && (Mix_Playing(kBackgroundChannel) != 0 || (music_ && Mix_PlayingMusic() != 0));
 }
 
 }  // namespace grove

@@ -18,6 +18,9 @@ namespace grove {
 // played and freed once its channel has finished. Clips given as samples are converted once to
 // the device's format and kept; as a background they play on channel 0, kept for them.
 // When no audio device can be opened the output logs one error and stays silent.
+// The device is open only while something sounds: a clock that plays nothing should not keep an
+// audio thread waking forty times a second. It opens (a few milliseconds) when a sound starts
+// and closes on `idle()` once everything has been silent for a moment, so a tail is never cut.
 class SdlAudio : public AudioOutput {
 public:
     static constexpr int kRate = 44100;
@@ -32,8 +35,15 @@ public:
     void playBackground(const AudioClipPtr& clip, bool loop) override;
     void stopBackground() override;
     bool backgroundPlaying() const override;
+    // Closes the device when nothing has sounded for `closeAfter` seconds; call it from the loop.
+    void idle() override;
 
-    // Whether a device is open; false means every call is silently ignored.
+    // Seconds of silence before idle() closes the device (1 s unless set).
+    void setCloseAfter(double seconds) { closeAfter_ = seconds; }
+    // Whether the device is open right now (it is only while something sounds, or just did).
+    bool deviceOpen() const { return deviceOpen_; }
+
+    // Whether a device can be opened; false means every call is silently ignored.
     bool isOpen() const { return open_; }
     bool available() const override { return open_; }
     // One-shot files held decoded now (still sounding, or finished and not yet freed), and their bytes.
@@ -58,10 +68,18 @@ private:
     // Frees the one-shots whose channels have finished.
     void sweepOneShots();
     void freeBackground();
+    // Opens the device if it is closed; false (logged) when it cannot be.
+    bool ensureDevice();
+    bool openDevice();
+    void closeDevice();
+    bool sounding() const;
 
     Log& log_;
     bool subsystem_ = false;
-    bool open_ = false;
+    bool open_ = false;        // a device could be opened at start: sound is possible
+    bool deviceOpen_ = false;  // the device is open now
+    double closeAfter_ = 1.0;
+    double silentSince_ = -1;  // steady seconds when silence was first seen, -1 while sounding
     int rate_ = kRate;
     int channels_ = 2;
     std::map<const AudioClip*, Cached> cache_;
