@@ -116,7 +116,9 @@ TEST(WindowTable, EachRowBuildsOpensAndClosesItsWindow) {
         Node* win = u.*(w.field);
         ASSERT_NE(win, nullptr) << w.name;
         EXPECT_EQ(win->name(), w.name);
-        EXPECT_EQ(win->childByPath(std::string("TitleBar/Close") + w.name) != nullptr, w.close != nullptr) << w.name;
+        // The close control is named after its operation, which is named after the field.
+        const std::string field = w.fieldName ? w.fieldName : w.name;
+        EXPECT_EQ(win->childByPath("TitleBar/Close" + field) != nullptr, w.close != nullptr) << w.name;
         EXPECT_FALSE(win->activeSelf()) << w.name;
         u.openWindow(w.field);
         EXPECT_TRUE(win->activeSelf()) << w.name;
