@@ -30,7 +30,7 @@ public:
     ModelManager* modelManager = nullptr;
     FontManager* fontManager = nullptr;
     DataManager* dataManager = nullptr;
-    ColorManager* colorManager = nullptr;
+    ColorManager* colorManager = nullptr;  // found at start, with bgImage, by the look applier
     Node* TouchManagerWin = nullptr;
     Node* HMWin = nullptr;
     Node* HMSWin = nullptr;
