@@ -1,12 +1,15 @@
 #pragma once
-// The main-screen controller: holds every part of the screen, applies the whole settings record
-// to it (intUI), slides the windows in and out, and carries the small main-screen actions.
+// The main-screen controller: holds every part of the screen and carries the small main-screen
+// actions (the button bar, the privacy windows, the advertising pace, quitting). Putting the
+// settings on the screen is its look applier's work, the windows its window stack's; its
+// operations of those two forward to them, so callers see one controller.
 #include <array>
-#include <vector>
 
 #include "engine/Component.hpp"
 #include "settings/StartPriority.hpp"
 #include "engine/Geometry.hpp"
+#include "screen/LookApplier.hpp"
+#include "screen/WindowStack.hpp"
 
 namespace grove {
 
@@ -16,32 +19,19 @@ class DataManager;
 class FontManager;
 class ModelManager;
 class Node;
-class timeManager;
 class TreeSetting;
 
-class UIManager;
-
-// One row of the table of windows: the object's name (also the field's), the field that holds it,
-// the operation that closes it (its close control and Escape; nullptr when only its own buttons
-// may, as the privacy notice, which is left by accepting or quitting), whether it slides in and
-// out (else it appears and goes at once), and its title.
-struct WindowInfo {
-    const char* name;
-    Node* UIManager::*field;
-    void (UIManager::*close)();
-    bool slides;
-    const char* title;
-    // The field's name where the window's object is named otherwise: the open and close
-    // buttons are named after the operations, which are named after the field.
-    const char* fieldName = nullptr;
-};
-
 class UIManager : public Component {
+    // Its two parts, declared first so that the slide fields below can name the stack's: the
+    // windows (WindowStack) and the look (LookApplier). The operations below forward to them.
+    WindowStack stack_{*this};
+    LookApplier look_{*this};
+
 public:
     ModelManager* modelManager = nullptr;
     FontManager* fontManager = nullptr;
     DataManager* dataManager = nullptr;
-    ColorManager* colorManager = nullptr;
+    ColorManager* colorManager = nullptr;  // found at start, with bgImage, by the look applier
     Node* TouchManagerWin = nullptr;
     Node* HMWin = nullptr;
     Node* HMSWin = nullptr;
@@ -79,13 +69,14 @@ public:
     Node* RefreshBtn = nullptr;
     Node* MyStyleIDBtn = nullptr;
     BgImage* bgImage = nullptr;
-    bool _isLerping = false;
-    Vec2 _startPosition{0, 0};
-    Vec2 _endPosition{0, 0};
-    float _timeStartedLerping = 0;
-    float timeTakenDuringLerp = 0.5f;
-    Node* MovingWin = nullptr;
-    bool _isCloseWin = false;
+    // The slide state, held by the window stack.
+    bool& _isLerping = stack_.slide._isLerping;
+    Vec2& _startPosition = stack_.slide._startPosition;
+    Vec2& _endPosition = stack_.slide._endPosition;
+    float& _timeStartedLerping = stack_.slide._timeStartedLerping;
+    float& timeTakenDuringLerp = stack_.slide.timeTakenDuringLerp;
+    Node*& MovingWin = stack_.slide.MovingWin;
+    bool& _isCloseWin = stack_.slide._isCloseWin;
     int RandomRefreshUICount = 0;
 
     int startPriority() const override { return StartPriority::Screen; }
@@ -191,18 +182,13 @@ public:
     void IntAlarmTimeSettingWin();
     TreeSetting* treeSetting() const;
 
-private:
+    // The settings record and store; an error naming the object when it was not found.
     ModelManager& model();
     DataManager& data();
-    timeManager* faceOf(Node* face);
-    // What the digits of the chosen look are read against (see RandomRefreshUI).
-    Color behindDigits();
-    std::array<Node*, 4> flipFaces() const { return {HMWin, HMSWin, HMWin1, HMSWin2}; }
-    int reportedStyle_ = 0;  // the last out-of-range face reported, so the log says it once
-    void opened(Node* win);
-    bool closeTopmost();
-    std::vector<Node*> openOrder_;  // windows in the order they were last opened
-    int pendingEscapes_ = 0;       // Escapes that came during a slide, run when it ends
+
+private:
+    TreeSetting* treeSetting_ = nullptr;  // found in the tree choice window at start
+    void bindTreeSetting();
 };
 
 }  // namespace grove

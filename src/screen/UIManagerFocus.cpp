@@ -37,11 +37,14 @@ void UIManager::OpenAlarmRecordListWin() {
     openWindow(&UIManager::AlarmRecordListWin);
 }
 
-// The tree choice window's component sits on "AlarmTreeSettingWin" inside the window.
-TreeSetting* UIManager::treeSetting() const {
+// The tree choice window's component sits on "AlarmTreeSettingWin" inside the window; it is
+// found once, when the controller starts.
+void UIManager::bindTreeSetting() {
     Node* n = TreeSettingWin ? TreeSettingWin->find("AlarmTreeSettingWin") : nullptr;
-    return n ? n->get<TreeSetting>() : nullptr;
+    treeSetting_ = n ? n->get<TreeSetting>() : nullptr;
 }
+
+TreeSetting* UIManager::treeSetting() const { return treeSetting_; }
 
 void UIManager::OpenTreeSettingWin() {
     openWindow(&UIManager::TreeSettingWin);

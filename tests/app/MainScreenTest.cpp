@@ -1,6 +1,8 @@
 #include <set>
 
 #include "AppFixture.hpp"
+#include "appearance/ColorManager.hpp"
+#include "faces/timeManager.hpp"
 #include "engine/Image.hpp"
 #include "screen/UIManager.hpp"
 #include "settings/DataManager.hpp"
@@ -186,6 +188,27 @@ TEST(MainScreen, ClosingThePrivacyExplanationAlsoSlidesTheSettingsAway) {
     EXPECT_TRUE(app.shown("SettingWin")) << "still sliding out";
     app.seconds(0.6);
     EXPECT_FALSE(app.shown("SettingWin"));
+}
+
+// The look steps and the tree choice work from what the controller found when it started: the
+// palette, the pictures and the tree options are not searched for by name on every call.
+TEST(MainScreen, LookStepsUseWhatWasFoundAtStart) {
+    App app;
+    app.start();
+    const ColorManager& palette = *app.scene().findComponent<ColorManager>("ColorManager");
+    Node* pictures = app.node("BgImageWin");
+    for (const char* name : {"ColorManager", "BgImageWin", "AlarmTreeSettingWin"})
+        app.node(name)->setName(std::string("Moved") + name);
+    model(app).BgColorId = 12;
+    model(app).TimeBgColorId = 4;
+    model(app).BgImageId = 3;
+    ASSERT_NO_THROW(ui(app).SetTimeBgColor());
+    ASSERT_NO_THROW(ui(app).SetBgImage());
+    EXPECT_EQ(app.get<Image>("BgWin")->color(), palette.mycolor[12]);
+    EXPECT_EQ(app.scene().findComponent<timeManager>("HMSWin")->TimeBg[0]->get<Image>()->color(), palette.mycolor[4]);
+    EXPECT_TRUE(pictures->childByPath("3")->activeSelf());
+    ASSERT_NO_THROW(ui(app).OpenTreeSettingWin());
+    EXPECT_TRUE(app.shown("TreeSettingWin"));
 }
 
 TEST(MainScreen, QuitAsksThePlatformToEnd) {
