@@ -1,6 +1,9 @@
 #include "style/StyleCode.hpp"
 
+#include <algorithm>
+
 #include "platform/SafeText.hpp"
+#include "platform/Utf8.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
@@ -28,7 +31,6 @@ const std::array<StyleCode::Field, StyleCode::FieldCount>& StyleCode::fields() {
 
 namespace {
 bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
 int StyleCode::readField(std::string_view piece, int field) {
@@ -51,25 +53,16 @@ std::string StyleCode::writeField(int value) {
     return s.size() == 1 ? "0" + s : s;
 }
 
-size_t StyleCode::length(std::string_view text) {
-    size_t n = 0;
-    for (char c : text) n += !continuation(c);
-    return n;
-}
+size_t StyleCode::length(std::string_view text) { return utf8::length(text); }
 
 std::vector<std::string> StyleCode::pieces(std::string_view text) {
     std::vector<std::string> out;
-    std::string piece;
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        piece += text[i];
-        const bool charEnds = i + 1 == text.size() || !continuation(text[i + 1]);
-        if (charEnds && ++chars % 2 == 0) {
-            out.push_back(std::move(piece));
-            piece.clear();
-        }
+    // Two characters a piece; a broken byte is a character of its own.
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = std::min(text.size(), i + utf8::offsetOf(text.substr(i), 2));
+        out.emplace_back(text.substr(i, end - i));
+        i = end;
     }
-    if (!piece.empty()) out.push_back(std::move(piece));
     return out;
 }
 
