@@ -340,7 +340,7 @@ void UIManager::PlayCloseWinMoveAnim(Node* win) {
 void UIManager::WinMoveAnim() {
     if (!_isLerping) return;
     scene()->requestFrame(0);
-    float t = (scene()->time() - _timeStartedLerping) / timeTakenDuringLerp;
+    const float t = float((scene()->time() - _timeStartedLerping) / timeTakenDuringLerp);
     const float c = t < 0 ? 0 : (t > 1 ? 1 : t);
     const Vec2 offset{_startPosition.x + (_endPosition.x - _startPosition.x) * c,
                       _startPosition.y + (_endPosition.y - _startPosition.y) * c};
