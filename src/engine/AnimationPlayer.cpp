@@ -62,8 +62,8 @@ void AnimationPlayer::play(const std::string& state) {
     if (scene()) scene()->requestFrame(0);
 }
 
-float AnimationPlayer::normalizedTime() const {
-    if (!current_ || current_->length <= 0) return 1.0f + time_;
+double AnimationPlayer::normalizedTime() const {
+    if (!current_ || current_->length <= 0) return 1.0 + time_;
     return time_ / current_->length;
 }
 
@@ -74,7 +74,7 @@ bool AnimationPlayer::playing() const {
     return fresh_ || time_ < current_->length + 1e-6f;
 }
 
-void AnimationPlayer::advance(float dt) {
+void AnimationPlayer::advance(double dt) {
     if (!current_) {
         time_ += dt;
         return;
@@ -88,9 +88,9 @@ void AnimationPlayer::advance(float dt) {
 }
 
 void AnimationPlayer::apply() {
-    float t = time_;
-    if (current_->loop && current_->length > 0) t = std::fmod(t, current_->length);
-    t = std::min(t, current_->length);
+    double at = time_;
+    if (current_->loop && current_->length > 0) at = std::fmod(at, double(current_->length));
+    const float t = float(std::min(at, double(current_->length)));
     for (auto& track : current_->tracks) {
         Node* target = track.path.empty() ? node() : node()->childByPath(track.path);
         if (!target) continue;

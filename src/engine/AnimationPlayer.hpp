@@ -52,13 +52,13 @@ public:
     // Restarts the named state from its beginning; an unknown name logs an error and is ignored.
     void play(const std::string& state);
     const std::string& state() const { return state_; }
-    float normalizedTime() const;
+    double normalizedTime() const;
     // True while the current clip still changes what is shown.
     bool playing() const;
     // Advances the clip by dt seconds and applies it (the runtime calls it each frame after the
     // updates, for players whose node is active).
-    void advance(float dt);
-    bool advanceAnimation(float dt) override {
+    void advance(double dt);
+    bool advanceAnimation(double dt) override {
         advance(dt);
         return playing();
     }
@@ -70,7 +70,7 @@ private:
     std::vector<AnimClip> clips_;
     std::string state_ = InitialState;
     const AnimClip* current_ = nullptr;
-    float time_ = 0;
+    double time_ = 0;  // double: a looping clip or the idle state runs as long as the app
     bool fresh_ = false;  // played this frame: shown at time 0 before it advances
 };
 

@@ -108,7 +108,7 @@ public:
     // Moves its animation on by dt seconds; true while it still changes what is shown (the
     // host then keeps drawing frames instead of sleeping). Called only on components that
     // said they animate (setAnimates), so the frame does not visit every component for it.
-    virtual bool advanceAnimation(float /*dt*/) { return false; }
+    virtual bool advanceAnimation(double /*dt*/) { return false; }
     bool animates() const { return animates_; }
 
     bool enabled() const { return enabled_; }

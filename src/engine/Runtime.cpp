@@ -69,7 +69,7 @@ bool Runtime::loadScene(const std::string& name) {
     scene_ = std::make_unique<Scene>(name, services_);
     scene_->runtime_ = this;
     scene_->screen_ = {float(width_), float(height_)};
-    scene_->time_ = float(time_);
+    scene_->time_ = time_;
     scene_->building_ = true;
     try {
         (*builder)(*scene_);
@@ -223,8 +223,8 @@ void Runtime::frame(double dt) {
     dt = std::max(0.0, dt);
     time_ += dt;
     Scene& s = *scene_;
-    s.time_ = float(time_);
-    s.deltaTime_ = float(dt);
+    s.time_ = time_;
+    s.deltaTime_ = dt;
     s.frameWithin_ = -1;
 
     // Events.
@@ -274,7 +274,7 @@ void Runtime::frame(double dt) {
     while (fixedAccumulator_ >= FixedStep - 1e-9) {
         fixedAccumulator_ -= FixedStep;
         fixedTime_ += FixedStep;
-        s.time_ = float(fixedTime_);
+        s.time_ = fixedTime_;
         for (Component* c : activeComponents(s.root())) {
             if (!c->started_) continue;
             try {
@@ -284,7 +284,7 @@ void Runtime::frame(double dt) {
             }
         }
     }
-    s.time_ = float(time_);
+    s.time_ = time_;
 
     // Updates.
     for (Component* c : activeComponents(s.root())) {
@@ -301,7 +301,7 @@ void Runtime::frame(double dt) {
     for (Component* c : activeComponents(s.root())) {
         if (!c->animates() || !c->node()->activeInHierarchy()) continue;
         try {
-            animating_ = c->advanceAnimation(float(dt)) || animating_;
+            animating_ = c->advanceAnimation(dt) || animating_;
         } catch (const std::exception& e) {
             s.reportError(c->node()->name() + " animation", e.what());
         }

@@ -42,8 +42,9 @@ public:
 
     // Platform time: seconds since the app started (at the fixed tick: the tick's time), and
     // the duration of the last frame.
-    float time() const { return time_; }
-    float deltaTime() const { return deltaTime_; }
+    // In double: a float second stops telling frames apart after days of uptime.
+    double time() const { return time_; }
+    double deltaTime() const { return deltaTime_; }
 
     // Screen size in pixels, the root's rectangle.
     Vec2 screenSize() const { return screen_; }
@@ -74,7 +75,7 @@ private:
     std::unique_ptr<Node> root_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     Runtime* runtime_ = nullptr;
-    float time_ = 0, deltaTime_ = 0;
+    double time_ = 0, deltaTime_ = 0;
     Vec2 screen_{0, 0};
     bool dirty_ = true;
     double frameWithin_ = -1;  // < 0: none requested

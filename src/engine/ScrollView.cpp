@@ -51,9 +51,9 @@ bool ScrollView::wheel(float notches) {
 
 void ScrollView::update() {
     if (target_ == offset_) return;
-    const float dt = scene() ? scene()->deltaTime() : 0.0f;
+    const double dt = scene() ? scene()->deltaTime() : 0.0;
     const float to = target_;
-    const float next = offset_ + (to - offset_) * (1 - std::exp(-dt / GlideSeconds));
+    const float next = offset_ + (to - offset_) * float(1 - std::exp(-dt / GlideSeconds));
     scrollTo(std::fabs(to - next) < 0.5f ? to : next);
     target_ = std::clamp(to, 0.0f, maxOffset());
     if (target_ != offset_) scene()->requestFrame(0);

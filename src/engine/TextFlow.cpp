@@ -4,19 +4,17 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/Utf8.hpp"
+
 namespace grove {
 
 namespace {
 
 // Next code point of UTF-8 text; a broken byte counts as one character.
 char32_t next(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    if (i + len > s.size()) len = 1;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += len;
-    return cp;
+    const utf8::Decoded d = utf8::decodeAt(s, i);
+    i += d.length;
+    return d.cp;
 }
 
 bool wide(char32_t c) { return c >= 0x2E80 && !(c >= 0xFF61 && c <= 0xFFDC); }
@@ -67,52 +65,83 @@ size_t trimEnd(std::string_view p, size_t begin, size_t end) {
 }  // namespace
 
 std::vector<TextLine> wrapParagraph(std::string_view p, float width,
-                                    const std::function<float(std::string_view)>& measure) {
-    // The places a line may start: after spaces, and before or after a CJK character unless
-    // punctuation holds the two characters together.
-    std::vector<size_t> starts{0};
-    char32_t prev = 0;
-    for (size_t i = 0; i < p.size();) {
-        const size_t at = i;
-        const char32_t c = next(p, i);
-        if (at > 0 && !space(c)) {
-            const bool afterSpace = space(prev);
-            const bool cjk = (wide(c) || wide(prev)) && !closing(c) && !opening(prev);
-            if (afterSpace || cjk) starts.push_back(at);
-        }
-        prev = c;
-    }
-    starts.push_back(p.size());
-
+                                    const std::function<float(std::string_view)>& measure, size_t maxLines) {
+    // Linear in the text: each line finds how far it reaches by measuring prefixes of doubling
+    // length and then halving the gap (so no prefix is measured that is much longer than the
+    // line), and then takes the last place a line may start that its ink reaches.
     std::vector<TextLine> lines;
-    auto fits = [&](size_t b, size_t e) { return measure(p.substr(b, trimEnd(p, b, e) - b)) <= width; };
-    size_t lineBegin = 0;
-    size_t lineEnd = 0;  // end of the last piece on the line; == lineBegin while it is empty
-    for (size_t k = 1; k < starts.size(); ++k) {
-        const size_t pieceBegin = starts[k - 1], pieceEnd = starts[k];
-        if (lineEnd > lineBegin && !fits(lineBegin, pieceEnd)) {
-            lines.push_back({lineBegin, trimEnd(p, lineBegin, lineEnd)});
-            lineBegin = lineEnd = pieceBegin;
-        }
-        if (lineEnd == lineBegin && !fits(lineBegin, pieceEnd)) {
-            // A piece wider than the line: as many characters as fit on each line, at least one.
-            size_t b = pieceBegin;
-            while (b < pieceEnd && !fits(b, pieceEnd)) {
-                size_t e = b;
-                next(p, e);
-                for (size_t t = e; t < pieceEnd;) {
-                    next(p, t);
-                    if (!fits(b, t)) break;
-                    e = t;
-                }
-                lines.push_back({b, e});
-                b = e;
-            }
-            lineBegin = b;
-        }
-        lineEnd = pieceEnd;
+    if (p.empty()) {
+        if (maxLines > 0) lines.push_back({0, 0});
+        return lines;
     }
-    if (lineEnd > lineBegin || lines.empty()) lines.push_back({lineBegin, trimEnd(p, lineBegin, lineEnd)});
+    std::vector<size_t> ends;  // ends[k]: where the first k + 1 characters of the line end
+    size_t begin = 0;
+    while (lines.size() < maxLines) {
+        ends.clear();
+        const auto endOf = [&](size_t count) {  // count >= 1; p.size() when the text is shorter
+            while (ends.size() < count) {
+                size_t i = ends.empty() ? begin : ends.back();
+                if (i >= p.size()) return p.size();
+                next(p, i);
+                ends.push_back(i);
+            }
+            return ends[count - 1];
+        };
+        const auto fits = [&](size_t e) { return measure(p.substr(begin, e - begin)) <= width; };
+        size_t fit = 0, over = 0;  // character counts: known to fit, known not to (0: none yet)
+        for (size_t count = 1;; count *= 2) {
+            const size_t e = endOf(count);
+            if (!fits(e)) {
+                over = count;
+                break;
+            }
+            fit = count;
+            if (e == p.size()) break;
+        }
+        if (over) {
+            while (over - fit > 1) {
+                const size_t mid = fit + (over - fit) / 2;
+                (fits(endOf(mid)) ? fit : over) = mid;
+            }
+        }
+        const size_t reach = fit ? endOf(fit) : begin;  // the ink reaches this far
+
+        // The last place a line may start whose line before it, spaces left out, ends within
+        // reach (and holds something); the paragraph's end is such a place.
+        size_t best = 0;
+        {
+            size_t i = begin;
+            char32_t prev = next(p, i);
+            while (true) {
+                if (i == p.size()) {
+                    if (trimEnd(p, begin, i) <= reach && trimEnd(p, begin, i) > begin) best = i;
+                    break;
+                }
+                size_t j = i;
+                const char32_t c = next(p, j);
+                const bool startsHere = !space(c) && (space(prev) || ((wide(c) || wide(prev)) && !closing(c) && !opening(prev)));
+                if (startsHere) {
+                    const size_t lineEnd = trimEnd(p, begin, i);
+                    if (lineEnd > reach) break;
+                    if (lineEnd > begin) best = i;
+                }
+                if (i >= reach && !space(c)) break;
+                prev = c;
+                i = j;
+            }
+        }
+        if (best) {
+            lines.push_back({begin, trimEnd(p, begin, best)});
+            if (best == p.size()) break;
+            begin = best;
+        } else {
+            // Nothing fits whole: as many characters as fit, and at least one.
+            const size_t cut = std::max(reach, endOf(1));
+            lines.push_back({begin, cut});
+            if (cut == p.size()) break;
+            begin = cut;
+        }
+    }
     return lines;
 }
 

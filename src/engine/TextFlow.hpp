@@ -7,6 +7,7 @@
 // wider than the line is broken between its characters. The renderer breaks with the fonts'
 // real widths; the height estimate breaks the same way with widths from the kinds of characters
 // (narrow and wide Latin, spaces, CJK), on the generous side of the caption font's.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,12 @@ struct TextLine {
     size_t begin, end;
 };
 // Breaks one paragraph (no line feeds) into lines no wider than `width` where it can, measuring
-// a piece of it with `measure`. Always at least one line.
+// a piece of it with `measure`. Always at least one line, and at most `maxLines` (the first
+// ones): a drawing that shows only so many lines needs no more. The work is linear in the
+// text (times the log of a line's length): no piece is measured much longer than a line.
 std::vector<TextLine> wrapParagraph(std::string_view paragraph, float width,
-                                    const std::function<float(std::string_view)>& measure);
+                                    const std::function<float(std::string_view)>& measure,
+                                    size_t maxLines = SIZE_MAX);
 
 // Height in the same units as `fontSize` and `width`; at least one line.
 float wrappedTextHeight(std::string_view utf8, float fontSize, float width);

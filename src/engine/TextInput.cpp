@@ -3,15 +3,26 @@
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "platform/Utf8.hpp"
 
 namespace grove {
 
 namespace {
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-size_t codepoints(const std::string& s) {
-    size_t n = 0;
-    for (char c : s) n += !continuation(c);
-    return n;
+// `utf8` without line breaks and tabs, whole characters only, at most `room` of them: one
+// walk over the input however long it is, stopping once the room is used up.
+std::string fitting(std::string_view utf8, size_t room) {
+    std::string out;
+    size_t taken = 0;
+    for (size_t i = 0; i < utf8.size() && taken < room;) {
+        const size_t n = utf8::decodeAt(utf8, i).length;
+        const char c = utf8[i];
+        if (!(n == 1 && (c == '\n' || c == '\r' || c == '\t'))) {
+            out.append(utf8.substr(i, n));
+            ++taken;
+        }
+        i += n;
+    }
+    return out;
 }
 }  // namespace
 
@@ -24,9 +35,16 @@ void TextInput::awake() {
 }
 
 void TextInput::setText(const std::string& t) {
-    text_ = t;
+    // The field never holds more than its limit, however the text comes in.
+    text_ = std::string(utf8::cut(t, maxLength_));
+    length_ = utf8::length(text_);
     caret_ = text_.size();
     refresh();
+}
+
+void TextInput::setMaxLength(size_t n) {
+    maxLength_ = n;
+    if (length_ > maxLength_) setText(text_);
 }
 
 void TextInput::focus() {
@@ -46,18 +64,13 @@ void TextInput::blur() {
 }
 
 void TextInput::insertText(const std::string& utf8) {
-    std::string clean;
-    for (char c : utf8)
-        if (c != '\n' && c != '\r' && c != '\t') clean += c;
-    // Keep whole code points within the length limit.
-    while (!clean.empty() && codepoints(text_) + codepoints(clean) > maxLength_) {
-        size_t cut = clean.size() - 1;
-        while (cut > 0 && continuation(clean[cut])) --cut;
-        clean.erase(cut);
-    }
+    // Only what fits is read: a million pasted characters cost no more than the room left.
+    const size_t room = maxLength_ > length_ ? maxLength_ - length_ : 0;
+    const std::string clean = fitting(utf8, room);
     if (clean.empty()) return;
     text_.insert(caret_, clean);
     caret_ += clean.size();
+    length_ += utf8::length(clean);
     refresh();
     if (onChanged) onChanged(text_);
 }
@@ -66,32 +79,23 @@ void TextInput::key(Key k) {
     switch (k) {
     case Key::BackSpace:
         if (caret_ > 0) {
-            size_t from = caret_ - 1;
-            while (from > 0 && continuation(text_[from])) --from;
+            const size_t from = utf8::previous(text_, caret_);
             text_.erase(from, caret_ - from);
             caret_ = from;
+            --length_;
             if (onChanged) onChanged(text_);
         }
         break;
     case Key::Delete:
         if (caret_ < text_.size()) {
-            size_t to = caret_ + 1;
-            while (to < text_.size() && continuation(text_[to])) ++to;
-            text_.erase(caret_, to - caret_);
+            text_.erase(caret_, utf8::decodeAt(text_, caret_).length);
+            --length_;
             if (onChanged) onChanged(text_);
         }
         break;
-    case Key::Left:
-        while (caret_ > 0) {
-            --caret_;
-            if (!continuation(text_[caret_])) break;
-        }
-        break;
+    case Key::Left: caret_ = utf8::previous(text_, caret_); break;
     case Key::Right:
-        while (caret_ < text_.size()) {
-            ++caret_;
-            if (caret_ == text_.size() || !continuation(text_[caret_])) break;
-        }
+        if (caret_ < text_.size()) caret_ += utf8::decodeAt(text_, caret_).length;
         break;
     case Key::Home: caret_ = 0; break;
     case Key::End: caret_ = text_.size(); break;
@@ -146,6 +150,7 @@ std::unique_ptr<Component> TextInput::clone(const CloneMap&) const {
     t->text_ = text_;
     t->placeholder_ = placeholder_;
     t->maxLength_ = maxLength_;
+    t->length_ = length_;
     t->caret_ = caret_;
     t->onChanged = onChanged;
     t->onSubmit = onSubmit;

@@ -15,7 +15,9 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
     void setPlaceholder(const std::string& p) { placeholder_ = p; refresh(); }
-    void setMaxLength(size_t n) { maxLength_ = n; }
+    // At most `n` characters (a broken byte counts as one); a longer text is cut to it.
+    void setMaxLength(size_t n);
+    size_t maxLength() const { return maxLength_; }
     std::function<void(const std::string&)> onChanged;
     std::function<void(const std::string&)> onSubmit;
 
@@ -45,6 +47,7 @@ private:
     std::string text_, placeholder_;
     size_t caret_ = 0;  // byte offset, always on a UTF-8 boundary
     size_t maxLength_ = 256;
+    size_t length_ = 0;  // characters in text_
     bool focused_ = false;
     bool caretShown_ = true;
     double blinkAt_ = 0;

@@ -20,7 +20,7 @@ void SwipeDetector::onGUI(const PointerEvent& e) {
     switch (e.type) {
     case PointerEvent::Type::Press:
         touchFirst = e.position;
-        onPress(e.position);
+        onTouchStart(e.position);
         return;
     case PointerEvent::Type::Release: currentVector = slideVector::nullVector; return;
     case PointerEvent::Type::Drag: break;
@@ -84,7 +84,7 @@ void TouchManager::act(slideVector v) {
     }
 }
 
-void NewBehaviourScript::onPress(Vec2 p) {
+void NewBehaviourScript::onTouchStart(Vec2 p) {
     services().log->info("touchFirst:   (" + number(p.x) + ", " + number(p.y) + ")");
 }
 

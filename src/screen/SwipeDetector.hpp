@@ -26,7 +26,8 @@ public:
 protected:
     // False stops the drag before anything changes (a window is open).
     virtual bool dragAllowed() { return true; }
-    virtual void onPress(Vec2) {}
+    // Where a drag starts (a press), for the detectors that log it.
+    virtual void onTouchStart(Vec2) {}
     virtual void onEvaluate(float, float) {}
     // The action of a detected direction.
     virtual void act(slideVector) {}
@@ -50,7 +51,7 @@ class MouseMove : public SwipeDetector {};
 // The same detector without actions, logging what it measures.
 class NewBehaviourScript : public SwipeDetector {
 protected:
-    void onPress(Vec2 p) override;
+    void onTouchStart(Vec2 p) override;
     void onEvaluate(float x, float y) override;
 };
 

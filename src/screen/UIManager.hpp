@@ -73,7 +73,7 @@ public:
     bool& _isLerping = stack_.slide._isLerping;
     Vec2& _startPosition = stack_.slide._startPosition;
     Vec2& _endPosition = stack_.slide._endPosition;
-    float& _timeStartedLerping = stack_.slide._timeStartedLerping;
+    double& _timeStartedLerping = stack_.slide._timeStartedLerping;
     float& timeTakenDuringLerp = stack_.slide.timeTakenDuringLerp;
     Node*& MovingWin = stack_.slide.MovingWin;
     bool& _isCloseWin = stack_.slide._isCloseWin;

@@ -97,7 +97,7 @@ void WindowStack::step() {
     if (!slide._isLerping) return;
     Scene& scene = *ui_.scene();
     scene.requestFrame(0);
-    float t = (scene.time() - slide._timeStartedLerping) / slide.timeTakenDuringLerp;
+    const float t = float((scene.time() - slide._timeStartedLerping) / slide.timeTakenDuringLerp);
     const float c = t < 0 ? 0 : (t > 1 ? 1 : t);
     const Vec2 from = slide._startPosition, to = slide._endPosition;
     const Vec2 offset{from.x + (to.x - from.x) * c, from.y + (to.y - from.y) * c};

@@ -40,7 +40,7 @@ public:
         bool _isLerping = false;
         Vec2 _startPosition{0, 0};
         Vec2 _endPosition{0, 0};
-        float _timeStartedLerping = 0;
+        double _timeStartedLerping = 0;  // engine time, double: the app runs for months
         float timeTakenDuringLerp = 0.5f;
         Node* MovingWin = nullptr;
         bool _isCloseWin = false;  // the running slide hides its window at the end

@@ -133,6 +133,29 @@ TEST(StyleWindow, PastingANonCodeChangesNothingUntilApplied) {
     EXPECT_LE(style(app).input->text().size(), 256u);
 }
 
+TEST(StyleWindow, TheFieldHoldsNoMoreThanItsLimitHoweverTheTextComes) {
+    App app;
+    app.start();
+    openStyleWindow(app);
+    TextInput& field = *style(app).input;
+    const std::string million(1000000, '7');
+    const size_t limit = field.maxLength();
+    ASSERT_LT(limit, 256u);
+    app.device.setClipboardText(million);
+    app.tap("MyStyleWin/PasteText");
+    EXPECT_EQ(field.text(), std::string(limit, '7')) << "the Paste button";
+    field.setText("");
+    app.tap("MyStyleWin/InputField/input");
+    app.rt->key(Key::Paste);
+    app.frame();
+    EXPECT_EQ(field.text(), std::string(limit, '7')) << "Ctrl+V";
+    field.setText("");
+    app.tap("MyStyleWin/InputField/input");
+    app.rt->text(million);
+    app.frame();
+    EXPECT_EQ(field.text(), std::string(limit, '7')) << "typed";
+}
+
 TEST(StyleWindow, APresetChangesTheLookTheCodeAndTheMarksButNotTheMessageOrTheInput) {
     App app;
     app.start();

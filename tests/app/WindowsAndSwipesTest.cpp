@@ -1,4 +1,7 @@
 #include "AppFixture.hpp"
+
+#include <set>
+
 #include "screen/SwipeDetector.hpp"
 #include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
@@ -26,6 +29,26 @@ TEST(WindowSlide, OpensFromTheRightInHalfASecondBehindTheMask) {
     EXPECT_EQ(app.node("SettingWin")->offsetMax().x, 0.0f);
     EXPECT_FALSE(app.shown("SafeMaskWin"));
     EXPECT_FALSE(ui(app)._isLerping);
+}
+
+TEST(WindowSlide, MovesEveryFrameAfterMonthsOfUptime) {
+    // About 116 days of uptime: a slide still moves a step at every fixed tick (50 a second),
+    // as on the first day.
+    App app;
+    app.start();
+    app.rt->frame(1e7);
+    app.frame();
+    ui(app).OpenSettingWin();
+    std::vector<float> at;
+    for (int i = 0; i < 32 && ui(app)._isLerping; ++i) {
+        app.frame();
+        at.push_back(offsetOf(app, "SettingWin"));
+    }
+    EXPECT_FALSE(ui(app)._isLerping);
+    ASSERT_GE(at.size(), 29u);
+    EXPECT_EQ(at.back(), 0.0f);
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_LE(at[i], at[i - 1]) << "frame " << i;
+    EXPECT_GE(std::set<float>(at.begin(), at.end()).size(), 24u);
 }
 
 TEST(WindowSlide, ClosesToTheRightAndHidesAtTheEnd) {

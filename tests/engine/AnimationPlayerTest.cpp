@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "TestServices.hpp"
 #include "engine/AnimationPlayer.hpp"
 #include "engine/Image.hpp"
@@ -155,6 +157,23 @@ TEST_F(Animation, UnknownStateIsLoggedAndIgnored) {
     player->play("Nope");
     EXPECT_EQ(player->state(), "Flip");
     EXPECT_TRUE(e.logged("Nope"));
+}
+
+TEST_F(Animation, ALoopStillMovesEveryFrameAfterMonthsOfPlaying) {
+    // Four months of a looping clip: its clock must still tell one frame from the next.
+    playInFrame("Spin");
+    player->advance(1e7);
+    std::vector<float> angles;
+    for (int i = 0; i < 30; ++i) {
+        e.frame();
+        angles.push_back(face->rotation());
+    }
+    for (size_t i = 1; i < angles.size(); ++i) {
+        if (angles[i] > angles[i - 1]) {
+            EXPECT_NEAR(angles[i] - angles[i - 1], 6.0f, 0.5f) << i;  // 360° a second
+        }
+    }
+    EXPECT_GE(std::set<float>(angles.begin(), angles.end()).size(), 29u);
 }
 
 }  // namespace

@@ -390,7 +390,7 @@ struct Gadget : Component {
         return true;
     }
     void loseFocus() override { calls.push_back("lose focus"); }
-    bool advanceAnimation(float) override { return framesLeft-- > 0; }
+    bool advanceAnimation(double) override { return framesLeft-- > 0; }
 };
 
 TEST(Hooks, TheRuntimeReachesAnyComponentThroughThem) {

@@ -51,5 +51,53 @@ TEST(LineBreak, TheEstimateBreaksChineseLikeTheRenderer) {
     EXPECT_EQ(wrappedLineCount("一二三四五六七八九十一二三四五六七八九十", 10, 100), 2);
 }
 
+TEST(LineBreak, WorkIsLinearInTheTextAndStopsAtTheLinesAsked) {
+    // Characters measured in all, for texts far longer than a line: re-measuring the rest of
+    // a long word for every line, or every prefix of a line, would be quadratic.
+    size_t measured = 0;
+    const auto counting = [&](std::string_view s) {
+        measured += s.size();
+        return characters(s);
+    };
+    std::string words;
+    while (words.size() < 200000) words += "focus calm time ";
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t lines;
+    } cases[] = {
+        {"one long word", std::string(200000, 'a'), 5000},
+        {"words", words, 0},
+        {"chinese", [] {
+             std::string t;
+             while (t.size() < 200000) t += "慢慢扎根，才能长成大树。";
+             return t;
+         }(), 0},
+    };
+    for (const Case& c : cases) {
+        measured = 0;
+        const std::vector<TextLine> all = wrapParagraph(c.text, 40, counting);
+        EXPECT_LE(measured, 40 * c.text.size()) << c.name;
+        if (c.lines) {
+            EXPECT_EQ(all.size(), c.lines) << c.name;
+        }
+        size_t covered = 0;
+        for (const TextLine& l : all) {
+            EXPECT_LE(characters(std::string_view(c.text).substr(l.begin, l.end - l.begin)), 40) << c.name;
+            EXPECT_GE(l.begin, covered) << c.name;
+            covered = l.end;
+        }
+        EXPECT_GE(covered + 4, c.text.size()) << c.name;  // all of it, trailing space aside
+
+        // Three lines asked: the same first three, for the work of a few lines.
+        measured = 0;
+        const std::vector<TextLine> first = wrapParagraph(c.text, 40, counting, 3);
+        ASSERT_EQ(first.size(), 3u) << c.name;
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(first[i].end, all[i].end) << c.name << " " << i;
+        EXPECT_LE(measured, 3 * 40 * 40u) << c.name;
+    }
+    EXPECT_GT(wrappedLineCount(std::string(200000, 'a'), 10, 100), 1000);
+}
+
 }  // namespace
 }  // namespace grove

@@ -141,5 +141,65 @@ TEST_F(PixmapLibraryTest, BackgroundRastersNobodyAsksForAgainGoIntoTheBoundedCac
     EXPECT_LE(lib.bytes(), lib.maxBytes());
 }
 
+// An SVG of `paths` small overlapping triangles across a 1000x1000 view, written by the test.
+void writeHeavySvg(const std::filesystem::path& file, int paths) {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000' viewBox='0 0 1000 1000'>";
+    svg.reserve(size_t(paths) * 52 + 100);
+    for (int i = 0; i < paths; ++i) {
+        const int x = (i * 37) % 980, y = (i * 91) % 980;
+        svg += "<path d='M" + std::to_string(x) + " " + std::to_string(y) + "l20 0l-10 20z' fill='#" +
+               std::to_string(100 + i % 900) + "'/>";
+    }
+    svg += "</svg>";
+    testing::writeText(file, svg);
+}
+
+bool loggedWith(const RecordingLog& log, const std::string& fragment) {
+    for (const std::string& e : log.errors())
+        if (e.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(PixmapLibraryTest, AHeavyPictureIsRefusedBeforeItIsRead) {
+    writeHeavySvg(dir / "pictures/heavy.svg", 300000);  // about 15 MB
+    ASSERT_GT(std::filesystem::file_size(dir / "pictures/heavy.svg"), PixmapLibrary::MaxSvgBytes);
+    writeHeavySvg(dir / "pictures/busy.svg", int(PixmapLibrary::MaxSvgElements) + 10);  // small, but too many parts
+    ASSERT_LT(std::filesystem::file_size(dir / "pictures/busy.svg"), PixmapLibrary::MaxSvgBytes);
+    PixmapLibrary& lib = make();
+    for (const char* name : {"heavy", "busy"}) {
+        const std::string asset = std::string("pictures/") + name + ".svg";
+        EXPECT_FALSE(lib.picture(asset, 1280, 720, false, Color{1, 1, 1, 1})) << name;
+        EXPECT_TRUE(loggedWith(log, "picture '" + asset + "' is too heavy to draw")) << name;
+        EXPECT_FALSE(lib.picture(asset, 64, 64, true, Color{1, 1, 1, 1})) << name;
+    }
+    // A light picture beside them is drawn as before.
+    EXPECT_TRUE(lib.picture("pictures/wide.svg", 200, 100, true, Color{1, 1, 1, 1}));
+}
+
+TEST_F(PixmapLibraryTest, APictureNotDrawnInTimeIsRefusedAndNotWaitedFor) {
+    writeHeavySvg(dir / "pictures/slow.svg", 15000);  // light enough to try, too slow for 1 ms
+    for (bool background : {false, true}) {
+        PixmapLibrary& lib = make();
+        lib.setRasterDeadline(std::chrono::milliseconds(1));
+        std::atomic<int> ready{0};
+        if (background) lib.rasteriseInBackground([&] { ++ready; });
+        const Color white{1, 1, 1, 1};
+        PixmapPtr first = lib.picture("pictures/slow.svg", 1280, 720, false, white);
+        EXPECT_FALSE(first) << background;
+        if (background) {
+            // Until the deadline passes it is on its way; then the next look refuses it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_FALSE(lib.picture("pictures/slow.svg", 1280, 720, false, white));
+        }
+        EXPECT_TRUE(loggedWith(log, "picture 'pictures/slow.svg' took longer than 1 ms to draw: refused")) << background;
+        // Refused for good: no new worker, also at other sizes, and the library ends at once
+        // with its worker still busy.
+        EXPECT_FALSE(lib.picture("pictures/slow.svg", 1920, 1080, false, white));
+        EXPECT_FALSE(lib.picture("pictures/slow.svg", 100, 100, true, white));
+        library.reset();
+        EXPECT_EQ(ready, 0) << "an abandoned worker called back";
+    }
+}
+
 }  // namespace
 }  // namespace grove

@@ -46,5 +46,41 @@ TEST(TextFlow, TheEstimateCoversTheDrawnTextWithoutMuchToSpare) {
     TTF_Quit();
 }
 
+TEST(TextFlow, ATextOfAnyLengthDrawsABoundedImageOfItsFirstLines) {
+    ASSERT_EQ(TTF_Init(), 0);
+    RecordingLog log;
+    {
+        FontLibrary fonts(log);
+        FontLibrary::Face f = fonts.caption(24);
+        ASSERT_NE(f.font, nullptr) << "no caption font";
+        std::string words;
+        while (words.size() < 200000) words += "focus calm time ";
+        std::string lines;
+        while (lines.size() < 200000) lines += "one line\n";
+        struct Case {
+            const char* name;
+            std::string text;
+            int wrapPx;
+        } cases[] = {
+            {"words wrapped", words, 400},
+            {"line feeds", lines, 0},
+            {"one unwrapped line", std::string(200000, 'a'), 0},
+            {"one long word wrapped", std::string(200000, 'a') , 400},
+        };
+        for (const Case& c : cases) {
+            TextImage ti = rasterizeText(c.text, f.font, f.font, c.wrapPx, HAlign::Left, {1, 1, 1, 1});
+            ASSERT_NE(ti.surface, nullptr) << c.name;
+            EXPECT_LE(ti.surface->w, 8192) << c.name;
+            EXPECT_LE(ti.surface->h, 8192) << c.name;
+            EXPECT_GE(ti.surface->h, c.text.find('\n') != std::string::npos || c.wrapPx ? 4096 : 1) << c.name;
+            if (c.wrapPx) {
+                EXPECT_LE(ti.surface->w, c.wrapPx) << c.name;
+            }
+            SDL_FreeSurface(ti.surface);
+        }
+    }
+    TTF_Quit();
+}
+
 }  // namespace
 }  // namespace grove

@@ -113,6 +113,7 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     style->captions.push_back(sectionHeading(layout, "InputHeading", "Paste or type a code", 52, 32));
     Node* field = layout.content->createChild("InputField");
     field->add<Image>(Color::rgb(8, 9, 12))->setCornerRadius(18);
+    field->setClipChildren(true);  // a long text stays inside the field
     layout.add(field, 88, 8);
     Node* in = field->createChild("input");
     in->fill(8);

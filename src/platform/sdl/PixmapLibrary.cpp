@@ -7,6 +7,12 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/posix/StopSignals.hpp"
 
 #include "platform/sdl/Shapes.hpp"
 #include "platform/sdl/TextRasterizer.hpp"
@@ -59,6 +65,22 @@ SDL_Surface* rasteriseSvg(const std::string& path, int w, int h, bool cover) {
     return s;
 }
 
+// Why an SVG file is too heavy to hand to the rasteriser ("" when it is not): its size, or
+// its number of elements, read without parsing it.
+std::string svgTooHeavy(const std::string& path) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (ec) return "";  // the rasteriser reports what it cannot read
+    if (bytes > PixmapLibrary::MaxSvgBytes)
+        return std::to_string(bytes) + " bytes, more than " + std::to_string(PixmapLibrary::MaxSvgBytes);
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t elements = size_t(std::count(text.begin(), text.end(), '<'));
+    if (elements > PixmapLibrary::MaxSvgElements)
+        return std::to_string(elements) + " elements, more than " + std::to_string(PixmapLibrary::MaxSvgElements);
+    return "";
+}
+
 std::string rgbKey(Color c) {
     return std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) + "," +
            std::to_string(std::lround(c.b * 255));
@@ -66,12 +88,70 @@ std::string rgbKey(Color c) {
 
 }  // namespace
 
+struct PixmapLibrary::Task {
+    std::mutex m;
+    SDL_Surface* raster = nullptr;
+    bool done = false, abandoned = false;
+    std::function<void()> ready;  // called under the lock, so never after abandon()
+
+    void abandon() {
+        std::lock_guard lock(m);
+        abandoned = true;
+        if (raster) SDL_FreeSurface(raster);
+        raster = nullptr;
+        ready = nullptr;
+    }
+};
+
 PixmapLibrary::PixmapLibrary(Log& log, TextResources& resources, FontLibrary& fonts)
     : log_(log), resources_(resources), fonts_(fonts) {}
 
 PixmapLibrary::~PixmapLibrary() {
-    for (auto& [key, job] : pending_)
-        if (SDL_Surface* s = job.raster.get()) SDL_FreeSurface(s);
+    // Workers still busy are left to end on their own: they free what they make.
+    for (auto& [key, job] : pending_) job.task->abandon();
+}
+
+PixmapLibrary::Job PixmapLibrary::startRaster(const std::string& family, const std::string& asset,
+                                              const std::string& path, Color tint, int w, int h, bool fit,
+                                              bool notify) {
+    auto task = std::make_shared<Task>();
+    if (notify) task->ready = ready_;  // only a raster that nobody waits for says when it is in
+    // Detached: a picture that takes minutes must not hold the app, nor its end.
+    std::thread([task, path, w, h, fit] {
+        SDL_Surface* s = rasteriseSvg(path, w, h, !fit);
+        std::lock_guard lock(task->m);
+        if (task->abandoned) {
+            if (s) SDL_FreeSurface(s);
+            return;
+        }
+        task->raster = s;
+        task->done = true;
+        if (task->ready) task->ready();
+    }).detach();
+    return Job{family, asset, path, tint, std::move(task), std::chrono::steady_clock::now()};
+}
+
+bool PixmapLibrary::finished(const Job& j) {
+    std::lock_guard lock(j.task->m);
+    return j.task->done;
+}
+
+bool PixmapLibrary::overDeadline(const Job& j) const {
+    return std::chrono::steady_clock::now() - j.started > deadline_;
+}
+
+SDL_Surface* PixmapLibrary::take(Job& j) {
+    std::lock_guard lock(j.task->m);
+    SDL_Surface* s = j.task->raster;
+    j.task->raster = nullptr;
+    return s;
+}
+
+void PixmapLibrary::refuseLate(Job& j) {
+    j.task->abandon();
+    refused_.insert(j.path);
+    log_.error("picture '" + j.asset + "' took longer than " + std::to_string(deadline_.count()) +
+               " ms to draw: refused");
 }
 
 void PixmapLibrary::clear() {
@@ -120,14 +200,19 @@ void PixmapLibrary::rememberFailure(const std::string& key) {
 
 void PixmapLibrary::collectFinished() {
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++it;
+        if (!finished(it->second)) {
+            if (overDeadline(it->second)) {
+                refuseLate(it->second);
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
             continue;
         }
         Job job = std::move(it->second);
         const std::string key = it->first;
         it = pending_.erase(it);
-        if (PixmapPtr t = adoptPicture(job.asset, job.path, key, job.raster.get(), job.tint)) remember(job.family, t);
+        if (PixmapPtr t = adoptPicture(job.asset, job.path, key, take(job), job.tint)) remember(job.family, t);
     }
 }
 
@@ -159,7 +244,17 @@ PixmapPtr PixmapLibrary::text(const DisplayItem& l, int px, int wrapPx) {
 
 const std::string& PixmapLibrary::picturePath(const std::string& asset) {
     auto it = picturePaths_.find(asset);
-    if (it == picturePaths_.end()) it = picturePaths_.emplace(asset, resources_.assetPath(asset)).first;
+    if (it == picturePaths_.end()) {
+        it = picturePaths_.emplace(asset, resources_.assetPath(asset)).first;
+        // Looked at once per picture: one too heavy to draw in time is not tried at all.
+        if (!it->second.empty() && endsWithSvg(it->second)) {
+            const std::string why = svgTooHeavy(it->second);
+            if (!why.empty()) {
+                refused_.insert(it->second);
+                log_.error("picture '" + asset + "' is too heavy to draw (" + why + "): refused");
+            }
+        }
+    }
     return it->second;
 }
 
@@ -178,13 +273,14 @@ PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fi
         if (inBackground) remember(family, t);
         return t;
     }
-    if (failed_.count(path)) return nullptr;
+    if (failed_.count(path) || refused_.count(path)) return nullptr;
     if (inBackground) {
         collectFinished();
         if (PixmapPtr t = pictures_.find(key)) {
             remember(family, t);
             return t;
         }
+        if (refused_.count(path)) return nullptr;  // collectFinished found it late
         auto job = pending_.find(key);
         if (job == pending_.end()) {
             // One raster of a picture at a time: a resize drag asks for many sizes, and only the
@@ -193,35 +289,25 @@ PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fi
             for (auto it = pending_.begin(); it != pending_.end();) {
                 if (it->second.family != family) {
                     ++it;
-                } else if (it->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                } else if (!finished(it->second)) {
                     busy = true;
                     ++it;
                 } else {
-                    SDL_Surface* done = it->second.raster.get();
+                    SDL_Surface* done = take(it->second);
                     const std::string doneKey = it->first;
                     it = pending_.erase(it);
                     if (PixmapPtr t = adoptPicture(asset, path, doneKey, done, tintColor)) remember(family, t);
                 }
             }
-            if (!busy) {
-                // The raster is in before the callback runs: whoever it wakes finds it ready.
-                std::promise<SDL_Surface*> done;
-                Job j{family, asset, path, tintColor, done.get_future(), {}};
-                j.worker = std::jthread([done = std::move(done), path, w, h, fit, ready = ready_]() mutable {
-                    done.set_value(rasteriseSvg(path, w, h, !fit));
-                    ready();
-                });
-                job = pending_.emplace(key, std::move(j)).first;
-            }
+            if (!busy) job = pending_.emplace(key, startRaster(family, asset, path, tintColor, w, h, fit, true)).first;
         }
-        if (job == pending_.end() ||
-            job->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (job == pending_.end() || !finished(job->second)) {
             auto last = latest_.find(family);
             PixmapPtr old = last == latest_.end() ? nullptr : last->second.pixmap.lock();
             if (standIn) *standIn = old != nullptr;
             return old;
         }
-        SDL_Surface* s = job->second.raster.get();
+        SDL_Surface* s = take(job->second);
         pending_.erase(job);
         PixmapPtr t = adoptPicture(asset, path, key, s, tintColor);
         if (t) {
@@ -230,7 +316,22 @@ PixmapPtr PixmapLibrary::picture(const std::string& asset, int w, int h, bool fi
         }
         return t;
     }
-    return adoptPicture(asset, path, key, svg ? rasteriseSvg(path, w, h, !fit) : IMG_Load(path.c_str()), tintColor);
+    if (!svg) return adoptPicture(asset, path, key, IMG_Load(path.c_str()), tintColor);
+    // Drawn now, for a frame that must be complete: waited for, but only up to the deadline,
+    // and not past a stop signal.
+    Job j = startRaster(family, asset, path, tintColor, w, h, fit, false);
+    while (!finished(j)) {
+        if (stopsignals::received()) {
+            j.task->abandon();
+            return nullptr;
+        }
+        if (overDeadline(j)) {
+            refuseLate(j);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return adoptPicture(asset, path, key, take(j), tintColor);
 }
 
 PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::string& path, const std::string& key,

@@ -18,9 +18,9 @@
 #include "platform/sdl/FontLibrary.hpp"
 
 struct SDL_Surface;
+#include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
+#include <memory>
 
 #include "platform/sdl/Pixmap.hpp"
 
@@ -40,6 +40,15 @@ public:
     // thread) says when to ask again. The window shows its first frame at once instead of waiting
     // for a background, and a resized window keeps its background while the new one is made.
     void rasteriseInBackground(std::function<void()> ready) { ready_ = std::move(ready); }
+
+    // An SVG picture is rasterised on a worker thread in every case; one not drawn within the
+    // deadline is refused (logged, then drawn as nothing, so the flat colour shows) and its
+    // worker abandoned, never waited for, not even at the end. Without a callback the caller
+    // waits for the raster, up to the deadline or a stop signal. An SVG file larger than
+    // MaxSvgBytes or of more than MaxSvgElements elements is refused before it is read.
+    static constexpr size_t MaxSvgBytes = 2u << 20;
+    static constexpr size_t MaxSvgElements = 20000;  // some 1.3 s of small paths at 1920x1920
+    void setRasterDeadline(std::chrono::milliseconds d) { deadline_ = d; }
 
     // A text item's run at `px` pixels, wrapped at wrapPx (0: one line) and aligned as the item
     // says; with its baseline and digit height. Glyphs its font lacks come from the caption font.
@@ -83,13 +92,26 @@ private:
     PixmapCache shapes_{128, 8u << 20};
     std::map<std::string, std::string> picturePaths_;  // asset to file, "" when missing
     std::set<std::string> failed_;                      // pictures and texts that could not be made
+    std::set<std::string> refused_;                     // pictures too heavy to draw in time
     std::function<void()> ready_;
+    // What a worker and the library share: the raster once made, and whether the library
+    // gave it up (then the worker frees it and calls nobody).
+    struct Task;
     struct Job {
         std::string family, asset, path;
         Color tint;
-        std::future<SDL_Surface*> raster;
-        std::jthread worker;  // says `ready_` after the raster is in: joined when the job goes
+        std::shared_ptr<Task> task;
+        std::chrono::steady_clock::time_point started;
     };
+    Job startRaster(const std::string& family, const std::string& asset, const std::string& path, Color tint, int w,
+                    int h, bool fit, bool notify);
+    static bool finished(const Job& j);
+    // The raster of a finished job (nullptr if it failed), handed over to the caller.
+    static SDL_Surface* take(Job& j);
+    // Refuses the picture of a job that did not finish in time and abandons its worker.
+    void refuseLate(Job& j);
+    bool overDeadline(const Job& j) const;
+    std::chrono::milliseconds deadline_{3000};
     std::map<std::string, Job> pending_;  // by picture key
     // The latest raster of each picture, fitting and tint (any size): the stand-in while a new
     // size is made. Weak: the cache decides what is kept, and across a new size, standIns_.

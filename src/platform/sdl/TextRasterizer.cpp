@@ -9,35 +9,11 @@
 #include <vector>
 
 #include "engine/TextFlow.hpp"
+#include "platform/Utf8.hpp"
 
 namespace grove {
 
 namespace {
-
-// Decodes the code point at text[i] and moves i past it; malformed bytes read as U+FFFD.
-uint32_t nextCodepoint(const std::string& text, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    const int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return cp;
-}
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -54,28 +30,36 @@ int capHeightOf(TTF_Font* font) {
     return static_cast<int>(std::lround(TTF_FontAscent(font) * 0.7));
 }
 
+// No text image is taller or wider than this: lines past it are not drawn (no screen shows
+// them), so a text of any length costs a bounded raster.
+constexpr int MaxTextPx = 8192;
+
+float widthOf(TTF_Font* f, std::string_view piece) {
+    int w = 0, h = 0;
+    if (piece.empty()) return 0.0f;
+    TTF_SizeUTF8(f, std::string(piece).c_str(), &w, &h);
+    return float(w);
+}
+
 struct Run {
     TTF_Font* font;
     std::string text;
 };
 
 // Lines broken as the layout's estimate breaks them (TextFlow), drawn one by one and stacked a
-// line skip apart, each aligned within the widest.
+// line skip apart, each aligned within the widest; no more lines than MaxTextPx holds.
 SDL_Surface* renderWrapped(const std::string& utf8, TTF_Font* f, int wrapPx, HAlign align, SDL_Color ink) {
-    const auto measure = [f](std::string_view piece) {
-        int w = 0, h = 0;
-        if (piece.empty()) return 0.0f;
-        TTF_SizeUTF8(f, std::string(piece).c_str(), &w, &h);
-        return float(w);
-    };
-    const float width = wrapPx > 0 ? float(wrapPx) : 1e9f;
+    const auto measure = [f](std::string_view piece) { return widthOf(f, piece); };
+    const float width = float(wrapPx > 0 ? std::min(wrapPx, MaxTextPx) : MaxTextPx);
+    const int skip = std::max(1, TTF_FontLineSkip(f));
+    const size_t maxLines = size_t(std::max(1, (MaxTextPx - TTF_FontHeight(f)) / skip + 1));
     std::vector<SDL_Surface*> lines;
     int widest = 0;
-    for (size_t start = 0;;) {
+    for (size_t start = 0; lines.size() < maxLines;) {
         const size_t end = utf8.find('\n', start);
         const std::string_view para =
             std::string_view(utf8).substr(start, end == std::string::npos ? std::string::npos : end - start);
-        for (const TextLine& l : wrapParagraph(para, width, measure)) {
+        for (const TextLine& l : wrapParagraph(para, width, measure, maxLines - lines.size())) {
             SDL_Surface* s = nullptr;
             if (l.end > l.begin) s = toArgb(TTF_RenderUTF8_Blended(f, std::string(para.substr(l.begin, l.end - l.begin)).c_str(), ink));
             if (s) widest = std::max(widest, s->w);
@@ -84,7 +68,6 @@ SDL_Surface* renderWrapped(const std::string& utf8, TTF_Font* f, int wrapPx, HAl
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    const int skip = TTF_FontLineSkip(f);
     const int height = int(lines.size() - 1) * skip + TTF_FontHeight(f);
     SDL_Surface* out = widest > 0 ? SDL_CreateRGBSurfaceWithFormat(0, widest, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     if (out) SDL_FillRect(out, nullptr, 0);
@@ -104,37 +87,46 @@ SDL_Surface* renderWrapped(const std::string& utf8, TTF_Font* f, int wrapPx, HAl
 
 }  // namespace
 
-TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align,
+TextImage rasterizeText(const std::string& all, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align,
                         Color color) {
     TextImage out;
     auto channel = [](float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); };
     const SDL_Color ink{channel(color.r), channel(color.g), channel(color.b), 255};
     if (!font && fallback) std::swap(font, fallback);
-    if (!font || utf8.empty()) return out;
+    if (!font || all.empty()) return out;
     out.capHeight = capHeightOf(font);
+
+    const bool lineFeed = all.find('\n') != std::string::npos;
+    // One line is drawn no wider than MaxTextPx: what lies past it is cut before it is drawn.
+    std::string_view text = all;
+    if (wrapPx <= 0 && !lineFeed && text.size() > 256) {
+        const auto measure = [font](std::string_view piece) { return widthOf(font, piece); };
+        const std::vector<TextLine> first = wrapParagraph(text, float(MaxTextPx), measure, 1);
+        if (!first.empty() && first[0].end < text.size()) text = text.substr(0, first[0].end);
+    }
 
     // Split into runs by the font that has each code point.
     std::vector<Run> runs;
-    bool lineFeed = false;
-    for (size_t i = 0; i < utf8.size();) {
+    for (size_t i = 0; i < text.size();) {
         const size_t start = i;
-        const uint32_t cp = nextCodepoint(utf8, i);
-        if (cp == '\n') lineFeed = true;
+        const utf8::Decoded d = utf8::decodeAt(text, i);
+        const uint32_t cp = d.cp;
+        i += d.length;
         TTF_Font* f = font;
         if (fallback && cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp) && TTF_GlyphIsProvided32(fallback, cp))
             f = fallback;
         if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
-        runs.back().text.append(utf8, start, i - start);
+        runs.back().text.append(text.substr(start, i - start));
     }
 
     if (wrapPx > 0 || lineFeed) {
         TTF_Font* f = runs.size() > 1 ? fallback : runs.front().font;
-        out.surface = toArgb(renderWrapped(utf8, f, wrapPx, align, ink));
+        out.surface = toArgb(renderWrapped(all, f, wrapPx, align, ink));
         out.baseline = TTF_FontAscent(f);
         return out;
     }
     if (runs.size() == 1) {
-        out.surface = toArgb(TTF_RenderUTF8_Blended(runs[0].font, utf8.c_str(), ink));
+        out.surface = toArgb(TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), ink));
         out.baseline = TTF_FontAscent(runs[0].font);
         return out;
     }

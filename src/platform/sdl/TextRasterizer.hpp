@@ -21,6 +21,7 @@ struct TextImage {
 // the colour's red, green and blue (fully opaque; alpha is the drawing's business).
 // Codepoints that `font` lacks and `fallback` has are drawn from `fallback`: on a single line
 // run by run on a shared baseline, in wrapped text by drawing it all with `fallback`.
+// The image is at most 8192 pixels a side: a text of any length draws only what fits in that.
 TextImage rasterizeText(const std::string& utf8, TTF_Font* font, TTF_Font* fallback, int wrapPx, HAlign align,
                         Color color);
 
