@@ -20,7 +20,7 @@ public:
 
     void start() override;
     void intUI();
-    // The title only: the tree captions are written when each option starts.
+    // The title, then every tree's caption, in array order.
     void IntLanguage();
 };
 
