@@ -21,11 +21,13 @@ bool BgmSettingSwitch::chosen() { return clipId == modelManager->BgmClipId; }
 
 void BgmSettingSwitch::choose() {
     modelManager->BgmClipId = clipId;
+    bgmSetting->endPreview();
     audioManager->PlayBgm();
 }
 
 void BgmSettingSwitch::chooseAgain() {
     modelManager->BgmClipId = -1;
+    bgmSetting->endPreview();
     audioManager->StopBgm();
 }
 
