@@ -1,29 +1,30 @@
 #pragma once
 // The background-sound window: one option per background sound, each with a preview button.
-#include <vector>
-
-#include "appearance/OptionWindow.hpp"
+// A tap on an option plays or stops the chosen sound at once. The window keeps the one preview
+// state that all its preview buttons share: which sound the last preview press started.
+#include "appearance/OptionList.hpp"
 
 namespace grove {
 
-class Label;
-class LanguageManager;
-class ModelManager;
-class Node;
-class UIManager;
+class AudioManager;
 
-class BgmSetting : public OptionWindow {
+class BgmSetting : public OptionList {
 public:
-    std::vector<Node*> sound;  // the option objects, in id order; each carries a BgmSettingSwitch
-    UIManager* uiManager = nullptr;
-    ModelManager* modelManager = nullptr;
-    LanguageManager* languageManager = nullptr;
-    Label* title = nullptr;
-    std::vector<Label*> soundName;  // the caption of each sound, Classroom to FastTicking
+    BgmSetting();
 
-    void start() override;
-    void intUI() override;
-    void IntLanguage();
+    // Whether the background player plays the preview of sound `id` right now.
+    bool previewPlays(int id) const;
+    // A preview press: ends the preview of `id` while it plays, otherwise plays it in place of
+    // whatever the background player played.
+    void togglePreview(int id);
+
+protected:
+    // An option's tap ends any preview: the player plays the chosen sound, or stops.
+    void picked() override;
+
+private:
+    int previewId_ = -1;
+    AudioManager* audioManager_ = nullptr;
 };
 
 }  // namespace grove

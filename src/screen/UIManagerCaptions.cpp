@@ -3,16 +3,8 @@
 // cell not named by a number) ends the pass there; later windows keep their captions.
 #include <exception>
 
-#include "appearance/AlarmAudioSetting.hpp"
-#include "appearance/BgColorSetting.hpp"
-#include "appearance/BgImageSetting.hpp"
 #include "appearance/BgmSetting.hpp"
-#include "appearance/ClockStyleSetting.hpp"
-#include "appearance/FontColorSetting.hpp"
-#include "appearance/FontSetting.hpp"
-#include "appearance/LanguageSetting.hpp"
-#include "appearance/TimeBgSetting.hpp"
-#include "appearance/TreeSetting.hpp"
+#include "appearance/OptionRows.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "focus/AlarmRecordList.hpp"

@@ -1,18 +1,18 @@
 #pragma once
-// The preview button of a background sound, a toggle of its own: the first press plays the
-// sound of its option cell on the background player in place of whatever it played, the next
-// press stops the player. Its icon shows a stop mark while its preview is what plays.
+// The preview button of a background sound: a press plays the sound of its option cell on the
+// background player in place of whatever it played, or stops it while that preview plays. The
+// state is the window's, shared by all its preview buttons, so a press always does what the
+// button's icon shows: a stop mark while its own preview is what plays.
 #include "engine/Component.hpp"
 
 namespace grove {
 
-class AudioManager;
+class BgmSetting;
 class Node;
 
 class PlayBgmBtn : public Component {
 public:
-    bool _isPlaying = false;
-    AudioManager* audioManager = nullptr;
+    BgmSetting* bgmSetting = nullptr;
 
     // The two looks of the button (scene content): shown while its preview plays, and otherwise.
     Node* PlayingIcon = nullptr;
@@ -20,10 +20,11 @@ public:
 
     void PlayBgmBtnClick();
     void update() override;
+    // Whether this button's preview is what the background player plays.
+    bool playing() const;
 
 private:
-    bool previewSounds() const;
-    int previewId_ = -1;  // the sound of the last press that started a preview
+    int id_ = -1;  // the sound of its cell, read at its first press
 };
 
 }  // namespace grove

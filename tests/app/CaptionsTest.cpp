@@ -94,18 +94,25 @@ TEST(Captions, ALanguageSwitchRecaptionsEveryWindowAndDrawsANewSaying) {
     }
 }
 
-TEST(Captions, TreeCellsKeepTheLanguageOfTheirStart) {
+TEST(Captions, TreeCellsFollowALanguageSwitchAtOnce) {
     App app;
     app.device.setLanguageName("English");
     app.start();
-    ui(app).OpenTreeSettingWin();
-    app.seconds(0.6);
-    EXPECT_EQ(app.textOf("TreeSettingWin/0/Text"), "Pine");
+    // Never shown yet: the switch captions the trees all the same.
     model(app).DisplayLanguage = "Chinese";
     ui(app).intUI();
-    EXPECT_EQ(app.textOf("TreeSettingWin/TitleBar/title"), "选择树木");
-    EXPECT_EQ(app.textOf("TreeSettingWin/0/Text"), "Pine") << "captioned only when the option starts";
-    EXPECT_EQ(app.textOf("BgImageSettingWin/0/Text"), "松树") << "the picture cells share the words and follow";
+    EXPECT_EQ(app.textOf("TreeSettingWin/0/Text"), "松树");
+    ui(app).OpenTreeSettingWin();
+    app.seconds(0.6);
+    EXPECT_EQ(app.textOf("TreeSettingWin/0/Text"), "松树");
+    model(app).DisplayLanguage = "English";
+    ui(app).intUI();
+    EXPECT_EQ(app.textOf("TreeSettingWin/TitleBar/title"), "Choose a tree");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(app.textOf("TreeSettingWin/" + std::to_string(i) + "/Text"),
+                  app.textOf("BgImageSettingWin/" + std::to_string(i) + "/Text"))
+            << "the tree cells share the picture words and follow them, cell " << i;
+    EXPECT_EQ(app.textOf("TreeSettingWin/0/Text"), "Pine");
 }
 
 TEST(Captions, ACellNotNamedByANumberEndsThePassAtItsWindow) {

@@ -5,6 +5,7 @@
 #include "AppFixture.hpp"
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
+#include "appearance/OptionSwitch.hpp"
 #include "engine/Image.hpp"
 #include "faces/timeManager.hpp"
 #include "screen/UIManager.hpp"
@@ -154,6 +155,27 @@ TEST(LookWindows, SwatchesAndFontNamesAreDrawnEvenBeforeTheWindowOpens) {
     auto& fonts = *app.scene().findComponent<FontManager>("FontManager");
     for (int i = 0; i < 7; ++i) EXPECT_EQ(app.get<Label>("FontSettingWin/" + std::to_string(i) + "/fontName")->font(), fonts.font[size_t(i)]);
     EXPECT_EQ(app.textOf("FontSettingWin/3/fontName"), "JetBrains Mono");
+}
+
+TEST(LookWindows, TwoOptionsWithOneValueAreMarkedAndClearedTogether) {
+    App app;
+    app.start();
+    const auto option = [&](int cell) { return "BgImageSettingWin/" + std::to_string(cell) + "/BgImageSettingSwitch"; };
+    app.get<OptionSwitch>(option(3))->value = 5;  // scene content: cell 3 offers picture 5 too
+    ui(app).OpenBgImageSettingWin();
+    app.seconds(0.6);
+    const auto marked = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i)
+            if (app.shown(option(i) + "/SwitchOnBtn")) out.push_back(i);
+        return out;
+    };
+    app.tap(option(5));
+    EXPECT_EQ(model(app).BgImageId, 5);
+    EXPECT_EQ(marked(), (std::vector<int>{3, 5}));
+    app.tap(option(3));
+    EXPECT_EQ(model(app).BgImageId, -1) << "the chosen picture again: none";
+    EXPECT_TRUE(marked().empty());
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(Sound, BackgroundOptionsPlaySwitchAndStop) {
     EXPECT_EQ(sound(app).bgmAudio->clip(), sound(app).bgmClip[0]) << "a stop leaves the first clip on the player";
 }
 
-TEST(Sound, BackgroundPreviewsToggleEachOnItsOwnFlag) {
+TEST(Sound, BackgroundPreviewsShareOneStateAndTheirIconsShowWhatPlays) {
     SoundApp app;
     app.start();
     app.openBgm();
@@ -87,30 +87,55 @@ TEST(Sound, BackgroundPreviewsToggleEachOnItsOwnFlag) {
     app.audio.takeNew();
     const auto press = [&](int i) {
         app.tap(app.bgm(i, "PlayBgmBtn"));
+        app.seconds(0.1);
         return app.audio.takeNew();
     };
-    const auto playingIcon = [&](int i) { return app.shown(app.bgm(i, "PlayBgmBtn/PlayingIcon")); };
+    // The previews whose buttons show the stop mark; the play mark shows on all the others.
+    const auto playing = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < 12; ++i) {
+            const bool on = app.shown(app.bgm(i, "PlayBgmBtn/PlayingIcon"));
+            EXPECT_NE(on, app.shown(app.bgm(i, "PlayBgmBtn/IdleIcon"))) << "one icon at a time, button " << i;
+            EXPECT_EQ(on, app.get<PlayBgmBtn>(app.bgm(i, "PlayBgmBtn"))->playing()) << i;
+            if (on) out.push_back(i);
+        }
+        return out;
+    };
+    const std::vector<int> none;
 
-    // Preview A replaces the chosen sound.
+    // Preview A replaces the chosen sound; the same button again stops it.
     EXPECT_EQ(press(2), (Events{"bgm stop", "bgm play 2"}));
-    EXPECT_TRUE(playingIcon(2));
-    // B replaces A's preview; A's flag stays set, but its button no longer shows it playing.
-    EXPECT_EQ(press(7), (Events{"bgm stop", "bgm play 7"}));
-    EXPECT_FALSE(playingIcon(2));
-    EXPECT_TRUE(playingIcon(7));
-    EXPECT_TRUE(app.get<PlayBgmBtn>(app.bgm(2, "PlayBgmBtn"))->_isPlaying);
-    // A's next press only stops the player, whatever it plays.
+    EXPECT_EQ(playing(), std::vector<int>{2});
     EXPECT_EQ(press(2), (Events{"bgm stop"}));
-    EXPECT_FALSE(app.get<PlayBgmBtn>(app.bgm(2, "PlayBgmBtn"))->_isPlaying);
-    EXPECT_FALSE(playingIcon(7));
-    // B's flag is still set: its press stops too, then the next one plays again.
-    EXPECT_EQ(press(7), (Events{"bgm stop"}));
+    EXPECT_EQ(playing(), none);
+    // A, then B: B replaces A, and A's next press plays A again rather than only stopping B.
+    EXPECT_EQ(press(2), (Events{"bgm stop", "bgm play 2"}));
+    EXPECT_EQ(press(7), (Events{"bgm stop", "bgm play 7"}));
+    EXPECT_EQ(playing(), std::vector<int>{7});
+    EXPECT_EQ(press(2), (Events{"bgm stop", "bgm play 2"}));
+    EXPECT_EQ(playing(), std::vector<int>{2});
     EXPECT_EQ(press(7), (Events{"bgm stop", "bgm play 7"}));
     EXPECT_EQ(press(7), (Events{"bgm stop"}));
+    EXPECT_EQ(playing(), none);
     // The chosen sound does not come back by itself and stays shown as selected.
     EXPECT_EQ(app.audio.background(), nullptr);
     EXPECT_EQ(model(app).BgmClipId, 5);
     EXPECT_EQ(app.marked("BgmSettingWin", "BgmSettingSwitch", 12), std::vector<int>{5});
+
+    // Choosing a sound ends the preview, even the preview of that same sound: its button shows
+    // play again, and a press previews it rather than stopping the chosen sound.
+    EXPECT_EQ(press(3), (Events{"bgm stop", "bgm play 3"}));
+    app.tap(app.bgm(3, "BgmSettingSwitch"));
+    app.seconds(0.1);
+    EXPECT_EQ(app.audio.takeNew(), (Events{"bgm play 3"}));
+    EXPECT_EQ(playing(), none);
+    EXPECT_EQ(press(3), (Events{"bgm stop", "bgm play 3"}));
+    EXPECT_EQ(playing(), std::vector<int>{3});
+    // Deselecting the chosen sound stops the player, and with it the preview.
+    app.tap(app.bgm(3, "BgmSettingSwitch"));
+    app.seconds(0.1);
+    EXPECT_EQ(app.audio.takeNew(), (Events{"bgm stop"}));
+    EXPECT_EQ(playing(), none);
 }
 
 TEST(Sound, AlarmOptionsChooseWithoutPlayingAndPreviewsOverlap) {

@@ -5,8 +5,7 @@
 #include "app/scenes/GridCell.hpp"
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
-#include "appearance/TreeSetting.hpp"
-#include "appearance/TreeSettingSwitch.hpp"
+#include "appearance/OptionRows.hpp"
 #include "app/scenes/Windows.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
@@ -265,7 +264,7 @@ void buildTreeChoiceWindow(WindowLayout& layout, Node* ui) {
         Node* o = cell->createChild("TreeSettingSwitch");
         o->fill();
         auto* option = o->add<TreeSettingSwitch>();
-        option->TreeId = i;
+        option->value = i;
         Node* off = o->createChild("SwitchOffBtn");
         off->fill();
         off->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(22);
@@ -288,7 +287,7 @@ void buildTreeChoiceWindow(WindowLayout& layout, Node* ui) {
         text->setAnchors(0, 1, 1, 1);
         text->setOffsets(8, -64, -8, -12);
         label(text, "", 28, look::Ink);
-        setting->TreeImage.push_back(o);
+        setting->options.push_back(o);
     }
     layout.add(layout.content->createChild("End"), 0, 24);
 }

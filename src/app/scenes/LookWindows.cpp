@@ -6,19 +6,8 @@
 #include "app/scenes/Look.hpp"
 #include "app/scenes/RadioOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
-#include "appearance/BgColorSetting.hpp"
-#include "appearance/BgColorSettingSwitch.hpp"
-#include "appearance/BgImageSetting.hpp"
-#include "appearance/BgImageSettingSwitch.hpp"
-#include "appearance/ClockStyleSetting.hpp"
-#include "appearance/ClockStyleSettingSwitch.hpp"
+#include "appearance/OptionRows.hpp"
 #include "appearance/ColorManager.hpp"
-#include "appearance/FontColorSetting.hpp"
-#include "appearance/FontColorSettingSwitch.hpp"
-#include "appearance/FontSetting.hpp"
-#include "appearance/FontSettingSwitch.hpp"
-#include "appearance/TimeBgSetting.hpp"
-#include "appearance/TimeBgColorSettingSwitch.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
@@ -127,14 +116,14 @@ constexpr float SwatchCell = SwatchHeight + 76;  // the swatch and two lines of 
 // A swatch grid over the palette. The swatches are painted by the options' drawing step; a thin
 // frame keeps the dark ones visible on the dark panel.
 template <class Window, class Switch>
-void colourWindow(WindowLayout& layout, std::vector<Node*> Window::*options, const char* className) {
+void colourWindow(WindowLayout& layout, const char* className) {
     auto* w = layout.window->add<Window>();
     w->title = windowTitle(layout);
     for (Node* cell : grid(layout, 4, PaletteSize, SwatchCell)) {
         box(cell, "Frame", 0, SwatchHeight)->add<Image>(look::Control)->setCornerRadius(16);
         box(cell, "ColorBox", 0, SwatchHeight, 3)->add<Image>(look::Panel)->setCornerRadius(14);
         cellCaption(cell, SwatchHeight);
-        (w->*options).push_back(cellOption<Switch>(cell, className, SwatchHeight)->node());
+        w->options.push_back(cellOption<Switch>(cell, className, SwatchHeight)->node());
     }
 }
 
@@ -262,17 +251,15 @@ private:
 }  // namespace
 
 void buildBgColorWindow(WindowLayout& layout, Node*) {
-    colourWindow<BgColorSetting, BgColorSettingSwitch>(layout, &BgColorSetting::bgColor, "BgColorSettingSwitch");
+    colourWindow<BgColorSetting, BgColorSettingSwitch>(layout, "BgColorSettingSwitch");
 }
 
 void buildFontColorWindow(WindowLayout& layout, Node*) {
-    colourWindow<FontColorSetting, FontColorSettingSwitch>(layout, &FontColorSetting::fontColor,
-                                                           "FontColorSettingSwitch");
+    colourWindow<FontColorSetting, FontColorSettingSwitch>(layout, "FontColorSettingSwitch");
 }
 
 void buildTimeBgColorWindow(WindowLayout& layout, Node*) {
-    colourWindow<TimeBgSetting, TimeBgColorSettingSwitch>(layout, &TimeBgSetting::timeBgColor,
-                                                          "TimeBgColorSettingSwitch");
+    colourWindow<TimeBgSetting, TimeBgColorSettingSwitch>(layout, "TimeBgColorSettingSwitch");
 }
 
 void buildBgImageWindow(WindowLayout& layout, Node*) {
@@ -286,8 +273,8 @@ void buildBgImageWindow(WindowLayout& layout, Node*) {
         im->setCover(true);
         cellCaption(cell, Thumb);
         auto* option = cellOption<BgImageSettingSwitch>(cell, "BgImageSettingSwitch", Thumb);
-        option->BgImageId = i;
-        w->bgImage.push_back(option->node());
+        option->value = i;
+        w->options.push_back(option->node());
     }
 }
 
@@ -305,11 +292,11 @@ void buildFontWindow(WindowLayout& layout, Node*) {
         l->setFontSize(44);
         l->setAlign(HAlign::Left, VAlign::Middle);
         l->setColor(look::Ink);
-        w->fontName.push_back(l);
+        w->names.push_back(l);
 
         auto* option = radioOption<FontSettingSwitch>(r, "FontSettingSwitch");
-        option->FontId = i;
-        w->font.push_back(option->node());
+        option->value = i;
+        w->options.push_back(option->node());
     }
 }
 
@@ -323,8 +310,8 @@ void buildClockStyleWindow(WindowLayout& layout, Node*) {
         facePicture(box(cell, "Picture", 0, Picture, 3), i);
         cellCaption(cell, Picture);
         auto* option = cellOption<ClockStyleSettingSwitch>(cell, "ClockStyleSettingSwitch", Picture);
-        option->ClockStyleId = i;
-        w->clockStyle.push_back(option->node());
+        option->value = i;
+        w->options.push_back(option->node());
     }
 }
 

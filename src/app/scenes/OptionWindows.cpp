@@ -6,12 +6,8 @@
 #include "app/scenes/RadioOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "app/scenes/Windows.hpp"
-#include "appearance/AlarmAudioSetting.hpp"
-#include "appearance/AlarmAudioSettingSwitch.hpp"
 #include "appearance/BgmSetting.hpp"
-#include "appearance/BgmSettingSwitch.hpp"
-#include "appearance/LanguageSetting.hpp"
-#include "appearance/LanguageSettingSwitch.hpp"
+#include "appearance/OptionRows.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
@@ -85,10 +81,10 @@ void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
     const int n = int(AudioManager::AlarmNames.size());
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
-        w->soundName.push_back(captionIn(r, std::string(AudioManager::AlarmNames[size_t(i)]), PlayWidth + 100));
+        w->names.push_back(captionIn(r, std::string(AudioManager::AlarmNames[size_t(i)]), PlayWidth + 100));
         auto* option = radioOption<AlarmAudioSettingSwitch>(r, "AlarmAudioSettingSwitch", PlayWidth);
-        option->clipId = i;
-        w->sound.push_back(option->node());
+        option->value = i;
+        w->options.push_back(option->node());
         // The preview registers its own click when it starts.
         Node* play = previewButton(r, "PlayAlarmAudioBtn");
         play->add<PlayAlarmAudioBtn>();
@@ -103,10 +99,10 @@ void buildBgmWindow(WindowLayout& layout, Node*) {
     const int n = int(AudioManager::BgmNames.size());
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
-        w->soundName.push_back(captionIn(r, std::string(AudioManager::BgmNames[size_t(i)]), PlayWidth + 100));
+        w->names.push_back(captionIn(r, std::string(AudioManager::BgmNames[size_t(i)]), PlayWidth + 100));
         auto* option = radioOption<BgmSettingSwitch>(r, "BgmSettingSwitch", PlayWidth);
-        option->clipId = i;
-        w->sound.push_back(option->node());
+        option->value = i;
+        w->options.push_back(option->node());
         Node* play = previewButton(r, "PlayBgmBtn");
         auto* preview = play->add<PlayBgmBtn>();
         preview->IdleIcon = icon(play, "IdleIcon", "icons/play.svg");
@@ -125,8 +121,8 @@ void buildLanguageWindow(WindowLayout& layout, Node*) {
         Node* r = cellRow(layout, i);
         captionIn(r, "Text", 100);
         auto* option = radioOption<LanguageSettingSwitch>(r, "LanguageSettingSwitch", 0);
-        option->languageStr = languages[i];
-        w->langguageId.push_back(option->node());
+        option->text = languages[i];
+        w->options.push_back(option->node());
     }
 }
 
