@@ -11,6 +11,7 @@ class AudioManager;
 class BgmSetting : public OptionList {
 public:
     BgmSetting();
+    std::vector<Node*>& sound = options;
 
     // Whether the background player plays the preview of sound `id` right now.
     bool previewPlays(int id) const;

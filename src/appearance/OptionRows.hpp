@@ -16,25 +16,58 @@
 //   preview button beside it does;
 // - background sound (BgmSetting.hpp, with the previews): a tap plays the chosen sound at once; the
 //   chosen one again stops it and gives none (-1).
+#include <string>
+#include <vector>
+
 #include "appearance/OptionList.hpp"
 #include "appearance/OptionSwitch.hpp"
 
 namespace grove {
 
 class FontManager;
+class Label;
+class Node;
 
-// Each window and its option, a line a window.
-struct BgColorSetting : OptionList { BgColorSetting(); };  struct BgColorSettingSwitch : OptionSwitch { BgColorSettingSwitch(); };
-struct FontColorSetting : OptionList { FontColorSetting(); };  struct FontColorSettingSwitch : OptionSwitch { FontColorSettingSwitch(); };
-struct TimeBgSetting : OptionList { TimeBgSetting(); };  struct TimeBgColorSettingSwitch : OptionSwitch { TimeBgColorSettingSwitch(); };
-struct BgImageSetting : OptionList { BgImageSetting(); };  struct BgImageSettingSwitch : OptionSwitch { BgImageSettingSwitch(); };
-struct ClockStyleSetting : OptionList { ClockStyleSetting(); };  struct ClockStyleSettingSwitch : OptionSwitch { ClockStyleSettingSwitch(); };
-struct LanguageSetting : OptionList { LanguageSetting(); };  struct LanguageSettingSwitch : OptionSwitch { LanguageSettingSwitch(); };
-struct TreeSetting : OptionList { TreeSetting(); };  struct TreeSettingSwitch : OptionSwitch { TreeSettingSwitch(); };
-struct AlarmAudioSetting : OptionList { AlarmAudioSetting(); };  struct AlarmAudioSettingSwitch : OptionSwitch { AlarmAudioSettingSwitch(); };
+// Each window and its option, with the names their fields and steps go by: the option array,
+// the option's value and, where it has one, the step that reads the value from the cell.
+struct BgColorSetting : OptionList { BgColorSetting(); std::vector<Node*>& bgColor = options; };
+struct BgColorSettingSwitch : OptionSwitch {
+    BgColorSettingSwitch();
+    int& BgColorId = value;
+    void SetBgColorId() { valueFromCell(); }
+};
+struct FontColorSetting : OptionList { FontColorSetting(); std::vector<Node*>& fontColor = options; };
+struct FontColorSettingSwitch : OptionSwitch {
+    FontColorSettingSwitch();
+    int& FontColorId = value;
+    void SetFontColorId() { valueFromCell(); }
+};
+struct TimeBgSetting : OptionList { TimeBgSetting(); std::vector<Node*>& timeBgColor = options; };
+struct TimeBgColorSettingSwitch : OptionSwitch {
+    TimeBgColorSettingSwitch();
+    int& TimeBgColorId = value;
+    void SetBgColorId() { valueFromCell(); }
+};
+struct BgImageSetting : OptionList { BgImageSetting(); std::vector<Node*>& bgImage = options; };
+struct BgImageSettingSwitch : OptionSwitch { BgImageSettingSwitch(); int& BgImageId = value; };
+struct ClockStyleSetting : OptionList { ClockStyleSetting(); std::vector<Node*>& clockStyle = options; };
+struct ClockStyleSettingSwitch : OptionSwitch {
+    ClockStyleSettingSwitch();
+    int& ClockStyleId = value;
+    // The middle step of a tap alone: while selected, the face becomes this option's.
+    void setClockStyleId() { takeWhileSelected(); }
+};
+struct LanguageSetting : OptionList { LanguageSetting(); std::vector<Node*>& langguageId = options; };
+struct LanguageSettingSwitch : OptionSwitch { LanguageSettingSwitch(); std::string& languageStr = text; };
+struct TreeSetting : OptionList { TreeSetting(); std::vector<Node*>& TreeImage = options; };
+struct TreeSettingSwitch : OptionSwitch { TreeSettingSwitch(); int& TreeId = value; };
+struct AlarmAudioSetting : OptionList { AlarmAudioSetting(); std::vector<Node*>& sound = options; };
+struct AlarmAudioSettingSwitch : OptionSwitch { AlarmAudioSettingSwitch(); int& clipId = value; };
 
 struct FontSetting : OptionList {
     FontManager* fontManager = nullptr;
+    std::vector<Node*>& font = options;
+    std::vector<Label*>& fontName = names;
     FontSetting();
     // Draws name i in font i of the font list.
     void SetMenuTextFont();
@@ -42,7 +75,7 @@ struct FontSetting : OptionList {
 protected:
     void captioned() override { SetMenuTextFont(); }
 };
-struct FontSettingSwitch : OptionSwitch { FontSettingSwitch(); };
-struct BgmSettingSwitch : OptionSwitch { BgmSettingSwitch(); };
+struct FontSettingSwitch : OptionSwitch { FontSettingSwitch(); int& FontId = value; };
+struct BgmSettingSwitch : OptionSwitch { BgmSettingSwitch(); int& clipId = value; };
 
 }  // namespace grove

@@ -23,9 +23,15 @@ void OptionSwitch::start() {
     uiManager = bindTo<UIManager>(*this, "UIManager", row_.name);
     window = bindTo<OptionList>(*this, row_.window, row_.name);
     dataManager = bindTo<DataManager>(*this, "DataManager", row_.name);
-    if (row_.flags & OptionRow::ValueFromCell) value = optionCellIndex(node());
+    if (row_.flags & OptionRow::ValueFromCell) valueFromCell();
     intUI();
     if (row_.flags & OptionRow::DrawOnStart) DrowColor();
+}
+
+void OptionSwitch::valueFromCell() { value = optionCellIndex(node()); }
+
+void OptionSwitch::takeWhileSelected() {
+    if (SwitchState) choose();
 }
 
 bool OptionSwitch::chosen() const {

@@ -92,6 +92,10 @@ public:
 
 protected:
     explicit OptionSwitch(const OptionRow& row) : row_(row) {}
+    // The value from the option cell's name (the colour windows read it when they start).
+    void valueFromCell();
+    // While the option is selected, the setting becomes its value.
+    void takeWhileSelected();
 
 private:
     bool chosen() const;

@@ -5,6 +5,7 @@
 #include "AppFixture.hpp"
 #include "appearance/ColorManager.hpp"
 #include "appearance/FontManager.hpp"
+#include "appearance/OptionRows.hpp"
 #include "appearance/OptionSwitch.hpp"
 #include "engine/Image.hpp"
 #include "faces/timeManager.hpp"
@@ -176,6 +177,36 @@ TEST(LookWindows, TwoOptionsWithOneValueAreMarkedAndClearedTogether) {
     app.tap(option(3));
     EXPECT_EQ(model(app).BgImageId, -1) << "the chosen picture again: none";
     EXPECT_TRUE(marked().empty());
+}
+
+// The windows' and options' own names reach the one implementation's state: the option arrays,
+// the values read from the cells, and the clock face's middle step bound on its own.
+TEST(LookWindows, TheNamedFieldsAndStepsAreTheOptionsOwn) {
+    App app;
+    app.start();
+    EXPECT_EQ(app.get<BgColorSetting>("BgColorSettingWin")->bgColor.size(), 26u);
+    EXPECT_EQ(app.get<FontSetting>("FontSettingWin")->fontName.size(), 7u);
+    auto* bg = app.get<BgColorSettingSwitch>("BgColorSettingWin/7/BgColorSettingSwitch");
+    bg->SetBgColorId();
+    EXPECT_EQ(bg->BgColorId, 7) << "read from the cell's name";
+    EXPECT_EQ(bg->value, 7);
+    auto* timeBg = app.get<TimeBgColorSettingSwitch>("TimeBgSettingWin/4/TimeBgColorSettingSwitch");
+    timeBg->SetBgColorId();
+    EXPECT_EQ(timeBg->TimeBgColorId, 4);
+    auto* digits = app.get<FontColorSettingSwitch>("FontColorSettingWin/9/FontColorSettingSwitch");
+    digits->SetFontColorId();
+    EXPECT_EQ(digits->FontColorId, 9);
+
+    ui(app).OpenClockStyleSettingWin();
+    app.seconds(0.6);
+    auto* face = app.get<ClockStyleSettingSwitch>("ClockStyleSettingWin/3/ClockStyleSettingSwitch");
+    const int before = model(app).ClockStyleId;
+    ASSERT_NE(face->ClockStyleId, before);
+    face->setClockStyleId();
+    EXPECT_EQ(model(app).ClockStyleId, before) << "not selected: nothing changes";
+    face->SwitchState = true;
+    face->setClockStyleId();
+    EXPECT_EQ(model(app).ClockStyleId, face->ClockStyleId);
 }
 
 }  // namespace
