@@ -31,32 +31,16 @@ class Node;
 // Each window and its option, with the names their fields and steps go by: the option array,
 // the option's value and, where it has one, the step that reads the value from the cell.
 struct BgColorSetting : OptionList { BgColorSetting(); std::vector<Node*>& bgColor = options; };
-struct BgColorSettingSwitch : OptionSwitch {
-    BgColorSettingSwitch();
-    int& BgColorId = value;
-    void SetBgColorId() { valueFromCell(); }
-};
+struct BgColorSettingSwitch : OptionSwitch { BgColorSettingSwitch(); int& BgColorId = value; void SetBgColorId() { valueFromCell(); } };
 struct FontColorSetting : OptionList { FontColorSetting(); std::vector<Node*>& fontColor = options; };
-struct FontColorSettingSwitch : OptionSwitch {
-    FontColorSettingSwitch();
-    int& FontColorId = value;
-    void SetFontColorId() { valueFromCell(); }
-};
+struct FontColorSettingSwitch : OptionSwitch { FontColorSettingSwitch(); int& FontColorId = value; void SetFontColorId() { valueFromCell(); } };
 struct TimeBgSetting : OptionList { TimeBgSetting(); std::vector<Node*>& timeBgColor = options; };
-struct TimeBgColorSettingSwitch : OptionSwitch {
-    TimeBgColorSettingSwitch();
-    int& TimeBgColorId = value;
-    void SetBgColorId() { valueFromCell(); }
-};
+struct TimeBgColorSettingSwitch : OptionSwitch { TimeBgColorSettingSwitch(); int& TimeBgColorId = value; void SetBgColorId() { valueFromCell(); } };
 struct BgImageSetting : OptionList { BgImageSetting(); std::vector<Node*>& bgImage = options; };
 struct BgImageSettingSwitch : OptionSwitch { BgImageSettingSwitch(); int& BgImageId = value; };
 struct ClockStyleSetting : OptionList { ClockStyleSetting(); std::vector<Node*>& clockStyle = options; };
-struct ClockStyleSettingSwitch : OptionSwitch {
-    ClockStyleSettingSwitch();
-    int& ClockStyleId = value;
-    // The middle step of a tap alone: while selected, the face becomes this option's.
-    void setClockStyleId() { takeWhileSelected(); }
-};
+// setClockStyleId: the middle step of a tap alone (while selected, the face becomes this option's).
+struct ClockStyleSettingSwitch : OptionSwitch { ClockStyleSettingSwitch(); int& ClockStyleId = value; void setClockStyleId() { takeWhileSelected(); } };
 struct LanguageSetting : OptionList { LanguageSetting(); std::vector<Node*>& langguageId = options; };
 struct LanguageSettingSwitch : OptionSwitch { LanguageSettingSwitch(); std::string& languageStr = text; };
 struct TreeSetting : OptionList { TreeSetting(); std::vector<Node*>& TreeImage = options; };
