@@ -13,14 +13,15 @@
 #include "focus/FocusText.hpp"
 #include "focus/TreeRecord.hpp"
 #include "language/LanguageManager.hpp"
+#include "engine/ScrollView.hpp"
 #include "platform/JsonText.hpp"
+#include "platform/SafeText.hpp"
+#include "platform/Utf8.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
 
 namespace {
-
-using ordered = nlohmann::ordered_json;
 
 // The integer value of an ID; nullopt for any text that is not a plain integer.
 std::optional<long long> integerId(const std::string& id) {
@@ -45,21 +46,99 @@ int64_t dayNumber(const DateTime& t) { return t.milliseconds() / 86400000; }
 
 // --- The file ------------------------------------------------------------------------------------
 
-std::string AlarmRecordList::toJson(const AlarmRecords& records) {
-    ordered root = ordered::object();
-    ordered list = ordered::array();
-    for (const AlarmRecordListJson& r : records.data) {
-        ordered o = ordered::object();
-        o["ID"] = r.ID;
-        o["StartTime"] = r.StartTime;
-        o["EndTime"] = r.EndTime;
-        o["TreeId"] = r.TreeId;
-        o["Time"] = r.Time;
-        o["Dec"] = r.Dec;
-        list.push_back(std::move(o));
+namespace {
+
+// A JSON string as the JSON library writes it (UTF-8 kept, the short escapes, \u00xx for other
+// control bytes); text that is not UTF-8 is repaired first, as a file must stay readable.
+void appendString(std::string& out, const std::string& text) {
+    const std::string repaired = utf8::isValid(text) ? std::string() : utf8::repaired(text);
+    const std::string& t = repaired.empty() ? text : repaired;
+    out += '"';
+    for (const char ch : t) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
     }
-    root["data"] = std::move(list);
-    return root.dump(4);
+    out += '"';
+}
+
+// The members of a record in their order; `indent` and `nl` make it pretty or compact.
+void appendRecord(std::string& out, const AlarmRecordListJson& r, const char* indent, const char* close,
+                  const char* nl, const char* colon) {
+    const std::pair<const char*, const std::string*> members[] = {{"ID", &r.ID},         {"StartTime", &r.StartTime},
+                                                                   {"EndTime", &r.EndTime}, {"TreeId", &r.TreeId},
+                                                                   {"Time", &r.Time},     {"Dec", &r.Dec}};
+    out += '{';
+    out += nl;
+    bool first = true;
+    for (auto [key, value] : members) {
+        if (!first) {
+            out += ',';
+            out += nl;
+        }
+        first = false;
+        out += indent;
+        out += '"';
+        out += key;
+        out += '"';
+        out += colon;
+        appendString(out, *value);
+    }
+    out += nl;
+    out += close;
+    out += '}';
+}
+
+}  // namespace
+
+// Written directly rather than through a document: the same text as the JSON library's
+// four-space dump, at a fraction of the time and memory for a long record.
+std::string AlarmRecordList::toJson(const AlarmRecords& records) {
+    if (records.data.empty()) return "{\n    \"data\": []\n}";
+    std::string out;
+    out.reserve(records.data.size() * 200 + 32);
+    out += "{\n    \"data\": [\n";
+    bool first = true;
+    for (const AlarmRecordListJson& r : records.data) {
+        if (!first) out += ",\n";
+        first = false;
+        out += "        ";
+        appendRecord(out, r, "            ", "        ", "\n", ": ");
+    }
+    out += "\n    ]\n}";
+    return out;
+}
+
+std::string AlarmRecordList::toJsonArray(const std::vector<AlarmRecordListJson>& records) {
+    std::string out = "[";
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i) out += ',';
+        appendRecord(out, records[i], "", "", "", ":");
+    }
+    return out + "]";
+}
+
+std::optional<std::vector<AlarmRecordListJson>> AlarmRecordList::fromJsonArray(std::string_view text,
+                                                                              std::string* error) {
+    auto records = fromJson("{\"data\":" + std::string(text) + "}", error);
+    if (!records) return std::nullopt;
+    return std::move(records->data);
 }
 
 std::optional<AlarmRecords> AlarmRecordList::fromJson(std::string_view text, std::string* error) {
@@ -127,16 +206,21 @@ void AlarmRecordList::keepAside(const std::string& text, const std::string& why)
 
 bool AlarmRecordList::load() {
     if (!fileExists()) return false;
-    const std::optional<std::string> text = services().files->readAll(FileName);
+    std::optional<std::string> text = services().files->readAll(FileName);
     if (!text) throw std::runtime_error("AlarmRecordList: the record file could not be read");
-    services().log->info("json:  " + *text);
+    // The file is outside text: the log gets its size and a safe, short quote of its start.
+    services().log->info("json:  " + safeText(*text, 120) + " (" + std::to_string(text->size()) + " bytes)");
+    // Unchanged since it was last read or written here: the records in memory are the file's.
+    if (*text == lastText_ && !lastText_.empty()) return true;
     std::string why;
     std::optional<AlarmRecords> parsed = fromJson(*text, &why);
     if (!parsed) {
         keepAside(*text, why);
         parsed = AlarmRecords{};
+        text = toJson({});
     }
     alarmRecords = std::move(*parsed);
+    lastText_ = std::move(*text);
     return true;
 }
 
@@ -152,51 +236,84 @@ void AlarmRecordList::ReadJson() {
 void AlarmRecordList::SaveJson() {
     Log& log = *services().log;
     log.info("AlarmRecordList SaveJson");
-    if (!services().files->writeAll(FileName, toJson(alarmRecords)))
+    std::string text = toJson(alarmRecords);
+    if (!services().files->writeAll(FileName, text)) {
+        lastWriteError_ = services().files->lastWriteError();
+        lastText_.clear();
         throw std::runtime_error("AlarmRecordList: the record file could not be written");
+    }
+    lastWriteError_ = 0;
+    lastText_ = std::move(text);
     log.info("保存成功");
 }
 
-void AlarmRecordList::AddRecord(const std::string& StartTime, const std::string& EndTime, const std::string& Time,
+bool AlarmRecordList::AddRecord(const std::string& StartTime, const std::string& EndTime, const std::string& Time,
                                 const std::string& TreeId, const std::string& Dec) {
     Log& log = *services().log;
     log.info("AlarmRecordList AddRecord");
-    // Called at the end of a period even before the window was ever shown.
-    if (JsonPath.empty()) setPath();
-    if (!fileExists()) {
-        log.error("读取的文件不存在！");
-        // A finished period is never dropped: start the file.
-        ensureFile(*services().files, log);
+    lastWriteError_ = 0;
+    try {
+        // Called at the end of a period even before the window was ever shown.
+        if (JsonPath.empty()) setPath();
+        if (!fileExists()) {
+            log.error("读取的文件不存在！");
+            // A finished period is never dropped: start the file.
+            ensureFile(*services().files, log);
+            if (!fileExists()) {
+                lastWriteError_ = services().files->lastWriteError();
+                log.error("AlarmRecordList: the record file " + safeText(JsonPath) +
+                          " cannot be written (it is missing and cannot be created, or it is not a regular file)");
+                return false;
+            }
+        }
+        setPath();
+        log.info("读取的文件存在！");
+        ReadJson();
+        // A retry of a period that is already in the file (written just before a crash).
+        if (!StartTime.empty())
+            for (const AlarmRecordListJson& r : alarmRecords.data)
+                if (r.StartTime == StartTime) {
+                    log.info("AlarmRecordList: the period that started " + safeText(StartTime) +
+                             " is in the file already");
+                    return true;
+                }
+        alarmRecords.data.push_back({"1", StartTime, EndTime, TreeId, Time, Dec});
+        SortData();
+        log.info("添加数据");
+        SaveJson();
+    } catch (const std::exception& e) {
+        if (lastWriteError_ == 0) lastWriteError_ = services().files->lastWriteError();
+        log.error(std::string("AlarmRecordList: the record could not be added: ") + e.what());
+        // What is in memory is the file's again at the next read.
+        lastText_.clear();
+        return false;
     }
-    load();
-    setPath();
-    log.info("读取的文件存在！");
-    ReadJson();
-    alarmRecords.data.push_back({"1", StartTime, EndTime, TreeId, Time, Dec});
-    SortData();
-    log.info("添加数据");
-    SaveJson();
-    IntUI();
+    // The rows follow at once only when the window shows them; opening it refreshes anyway.
+    if (node()->activeInHierarchy()) IntUI();
     log.info("添加数据完成");
+    return true;
 }
 
 void AlarmRecordList::SortData() {
     Log& log = *services().log;
     log.info("AlarmRecordList SortData");
     auto& d = alarmRecords.data;
-    std::vector<long long> ids;
-    for (const AlarmRecordListJson& r : d) {
-        const auto id = integerId(r.ID);
-        if (!id) log.error("AlarmRecordList: the ID \"" + r.ID + "\" is not an integer; it sorts as 0");
-        ids.push_back(id.value_or(0));
+    // Each record with its integer ID, sorted by it, largest first; equal IDs keep their order.
+    std::vector<std::pair<long long, size_t>> keys;
+    keys.reserve(d.size());
+    for (size_t i = 0; i < d.size(); ++i) {
+        const auto id = integerId(d[i].ID);
+        if (!id) log.error("AlarmRecordList: the ID \"" + safeText(d[i].ID, 40) + "\" is not an integer; it sorts as 0");
+        keys.emplace_back(id.value_or(0), i);
     }
-    const size_t n = d.size();
-    for (size_t i = 0; i + 1 < n; ++i)
-        for (size_t j = 0; j + 1 < n - i; ++j)
-            if (ids[j] < ids[j + 1]) {
-                std::swap(d[j], d[j + 1]);
-                std::swap(ids[j], ids[j + 1]);
-            }
+    const bool sorted = std::is_sorted(keys.begin(), keys.end(),
+                                       [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (sorted) return;  // the common case: every ID is "1"
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<AlarmRecordListJson> out;
+    out.reserve(d.size());
+    for (const auto& k : keys) out.push_back(std::move(d[k.second]));
+    d = std::move(out);
 }
 
 // --- The window ----------------------------------------------------------------------------------
@@ -251,6 +368,7 @@ void AlarmRecordList::hideNoRecordTips() {
 
 void AlarmRecordList::ClearList() {
     if (parentTransForm) parentTransForm->detachChildren();
+    rows_.clear();
 }
 void AlarmRecordList::refreshUI() { ClearList(); }
 
@@ -306,7 +424,57 @@ void AlarmRecordList::fillSummary() {
     }
 }
 
+// The list has a row per record, newest first, but row nodes only for the rows in view: the
+// list area is as high as all of them, and update() makes and drops rows as it scrolls.
 void AlarmRecordList::fillList() {
+    const size_t n = alarmRecords.data.size();
+    if (n == 0)
+        showNoRecordTips();
+    else
+        hideNoRecordTips();
+    SetContentBottom(int(float(n) * RowHeight));
+    placeRows(true);
+}
+
+void AlarmRecordList::update() {
+    if (parentTransForm && originObject) placeRows(false);
+}
+
+void AlarmRecordList::placeRows(bool rebuild) {
+    const size_t n = alarmRecords.data.size();
+    // Before the first layout the view is unknown: the first rows, a screenful and more.
+    constexpr size_t UnplacedRows = 24;
+    size_t first = 0, last = std::min(n, UnplacedRows);
+    ScrollView* view = nullptr;
+    for (Node* p = parentTransForm->parent(); p && !view; p = p->parent()) view = p->get<ScrollView>();
+    const RectF list = parentTransForm->worldBounds();
+    if (view && n > 0 && list.h > 0) {
+        const RectF port = view->node()->worldBounds();
+        const double rowPx = double(list.h) / double(n);
+        // A screen above the view and two below (where a list is read on to), so a fling shows
+        // rows already made.
+        const double from = double(port.y) - double(port.h) - double(list.y);
+        const double to = double(port.y) + 3.0 * double(port.h) - double(list.y);
+        first = size_t(std::clamp(std::floor(from / rowPx), 0.0, double(n)));
+        last = size_t(std::clamp(std::ceil(to / rowPx), double(first), double(n)));
+    }
+    if (rebuild) {
+        ClearList();
+    } else {
+        for (auto it = rows_.begin(); it != rows_.end();) {
+            if (it->first < first || it->first >= last) {
+                it->second->destroy();
+                it = rows_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (size_t row = first; row < last; ++row)
+        if (!rows_.count(row)) makeRow(row);
+}
+
+void AlarmRecordList::makeRow(size_t row) {
     const std::string lang = language();
     const bool h12 = twelveHour();
     const Words w = words();
@@ -315,39 +483,33 @@ void AlarmRecordList::fillList() {
         if (!h12) return datefmt::format(t, "HH:mm", lang);
         return datefmt::format(t, lang == "Chinese" ? "tth:mm" : "h:mm tt", lang);
     };
-    int rows = 0;
     // Newest first: the file keeps the order in which the records were added.
-    for (auto it = alarmRecords.data.rbegin(); it != alarmRecords.data.rend(); ++it) {
-        const AlarmRecordListJson& r = *it;
-        const auto start = focustext::parseGeneral(r.StartTime);
-        const auto end = focustext::parseGeneral(r.EndTime);
-        std::string between;
-        if (start) {
-            between = lang == "Chinese" ? datefmt::format(*start, "M月d日 ", lang) + shortWeekday(start->weekday(), lang)
-                                        : shortWeekday(start->weekday(), lang) + datefmt::format(*start, ", MMM d", lang);
-            between += "   " + clockText(*start);
-            if (end) between += " \u2013 " + clockText(*end);
-        } else {
-            // Times that cannot be read: the row still tells its minutes.
-            between = w.unknown;
-        }
-        const auto minutes = integerId(r.Time);
-        std::string dec = (minutes ? std::to_string(*minutes) : r.Time.substr(0, 12)) + " " + w.minutes;
-        if (!r.Dec.empty()) dec += "  \u00b7  " + r.Dec.substr(0, 80);
-        const auto tree = integerId(r.TreeId);
-        InstantiateList(tree && *tree >= 0 && *tree < focustext::TreeKinds ? int(*tree) : -1, dec, between);
-        Node* placed = parentTransForm->child(parentTransForm->childCount() - 1);
-        placed->setActive(true);
-        placed->setName("Row" + std::to_string(rows));
-        placed->setAnchors(0, 0, 1, 0);
-        placed->setOffsets(0, rows * RowHeight, 0, rows * RowHeight + RowHeight - 12);
-        ++rows;
+    const AlarmRecordListJson& r = alarmRecords.data[alarmRecords.data.size() - 1 - row];
+    const auto start = focustext::parseGeneral(r.StartTime);
+    const auto end = focustext::parseGeneral(r.EndTime);
+    std::string between;
+    if (start) {
+        between = lang == "Chinese" ? datefmt::format(*start, "M月d日 ", lang) + shortWeekday(start->weekday(), lang)
+                                    : shortWeekday(start->weekday(), lang) + datefmt::format(*start, ", MMM d", lang);
+        between += "   " + clockText(*start);
+        if (end) between += " \u2013 " + clockText(*end);
+    } else {
+        // Times that cannot be read: the row still tells its minutes.
+        between = w.unknown;
     }
-    if (rows == 0)
-        showNoRecordTips();
-    else
-        hideNoRecordTips();
-    SetContentBottom(int(rows * RowHeight));
+    const auto minutes = integerId(r.Time);
+    // Cut by characters, never inside one.
+    std::string dec = (minutes ? std::to_string(*minutes) : std::string(utf8::cut(r.Time, 12))) + " " + w.minutes;
+    if (!r.Dec.empty()) dec += "  \u00b7  " + std::string(utf8::cut(r.Dec, 80));
+    const auto tree = integerId(r.TreeId);
+    InstantiateList(tree && *tree >= 0 && *tree < focustext::TreeKinds ? int(*tree) : -1, dec, between);
+    Node* placed = parentTransForm->child(parentTransForm->childCount() - 1);
+    placed->setActive(true);
+    placed->setName("Row" + std::to_string(row));
+    placed->setAnchors(0, 0, 1, 0);
+    const float top = float(row) * RowHeight;
+    placed->setOffsets(0, top, 0, top + RowHeight - 12);
+    rows_[row] = placed;
 }
 
 }  // namespace grove
