@@ -2,6 +2,8 @@
 // unreadable files, and the rows, totals and chart of the window.
 #include "AppFixture.hpp"
 #include "focus/AlarmRecordList.hpp"
+#include "engine/ScrollView.hpp"
+#include "platform/Utf8.hpp"
 #include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
 
@@ -178,6 +180,60 @@ TEST(FocusRecord, OpeningWithoutAFileLogsTheErrorAndShowsAnEmptyList) {
     app.seconds(0.6);
     EXPECT_TRUE(app.log.contains("读取的文件不存在！"));
     EXPECT_TRUE(app.shown("AlarmRecordListWin/NoRecordTips"));
+}
+
+// A long record makes row nodes only for the rows in view and a margin, the list area as high
+// as all of them; scrolling makes the rows that come into view. Row texts are cut by
+// characters, never inside one.
+TEST(FocusRecord, ALongListMakesOnlyTheRowsInViewAndCutsTextsByCharacters) {
+    constexpr int N = 3000;
+    std::string dec;
+    for (int i = 0; i < 100; ++i) dec += "专";  // three bytes each
+    std::string text = "{\"data\": [";
+    for (int i = 0; i < N; ++i) {
+        const DateTime t = DateTime::fromParts(2026, 1, 1, 8, 0, 0).addMinutes(i * 60.0);
+        const std::string g = datefmt::general(t, "English");
+        text += std::string(i ? "," : "") + R"({"ID": "1", "StartTime": ")" + g + R"(", "EndTime": ")" + g +
+                R"(", "TreeId": "1", "Time": "1)" + std::string(20, '5') + R"(", "Dec": ")" + dec + R"("})";
+    }
+    App app;
+    app.files.files[kFile] = text + "]}";
+    app.start();
+    ui(app).OpenAlarmRecordListWin();
+    app.seconds(0.6);
+    Node* list = app.node("AlarmRecordListWin/parentTransForm");
+    EXPECT_LT(list->childCount(), 80u);
+    EXPECT_GT(list->childCount(), 5u);
+    EXPECT_EQ(list->offsetMax().y, N * records(app).RowHeight);
+    const std::string shown = app.textOf("AlarmRecordListWin/Row0/Dec");
+    EXPECT_TRUE(utf8::isValid(shown));
+    // The minutes text that is not a number: its first 12 characters; the description: 80.
+    EXPECT_EQ(shown, "155555555555 min  \u00b7  " + std::string(utf8::cut(dec, 80)));
+
+    auto* view = app.get<ScrollView>("AlarmRecordListWin/Scroll");
+    ASSERT_NE(view, nullptr);
+    view->scrollTo(view->maxOffset());
+    app.frames(2);
+    EXPECT_LT(list->childCount(), 80u);
+    EXPECT_EQ(app.scene().findPath("AlarmRecordListWin/Row0"), nullptr);
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row" + std::to_string(N - 1) + "/TimeBetween"), "Thu, Jan 1   08:00 \u2013 08:00");
+    app.tap("AlarmRecordListWin/Row" + std::to_string(N - 1));  // on screen: a tap reaches it
+}
+
+// The file is outside text: its load is logged as a short, safe quote, whatever it holds.
+TEST(FocusRecord, TheLogQuotesTheFileShortAndSafe) {
+    App app;
+    app.files.files[kFile] = "{\"data\": [" + record("1", "\x1b]0;owned\x07") + "]}" + std::string(100000, ' ');
+    app.start();
+    records(app).AddRecord("s", "e", "10", "3", "");
+    int loads = 0;
+    for (const std::string& l : app.log.lines()) {
+        if (l.rfind("json:  ", 0) != 0) continue;
+        ++loads;
+        EXPECT_LT(l.size(), 300u);
+        for (unsigned char c : l) EXPECT_GE(c, 0x20) << l;
+    }
+    EXPECT_GE(loads, 1);
 }
 
 }  // namespace
