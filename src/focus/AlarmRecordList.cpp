@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -141,39 +142,188 @@ std::optional<std::vector<AlarmRecordListJson>> AlarmRecordList::fromJsonArray(s
     return std::move(records->data);
 }
 
+namespace {
+
+// Reads a record file straight into records, event by event, without a document: a long record
+// costs its records and no more. Members other than the six, and other members of the root,
+// are passed over; a member given twice keeps its last value, as a document would.
+class RecordReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    AlarmRecords out;
+    std::string why;
+    bool sawData = false;
+
+    bool null() override { return scalar(Kind::Null, {}); }
+    bool boolean(bool) override { return scalar(Kind::Other, {}); }
+    bool number_integer(number_integer_t v) override { return scalar(Kind::Number, std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(Kind::Number, std::to_string(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return scalar(Kind::Number, nlohmann::json(v).dump()); }
+    bool string(string_t& v) override { return scalar(Kind::String, std::move(v)); }
+    bool binary(binary_t&) override { return scalar(Kind::Other, {}); }
+    bool start_object(std::size_t) override {
+        if (depth_ > 0 && !open(true)) return false;
+        ++depth_;
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        if (inRecord_ && depth_ == 2) inRecord_ = false;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) return fail("the file does not hold a JSON object");
+        if (!open(false)) return false;
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        if (inData_ && depth_ == 1) inData_ = false;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            rootKey_ = k;
+        } else if (inRecord_ && depth_ == 3) {
+            member_ = nullptr;
+            memberName_ = k;
+            for (auto [name, field] : fields())
+                if (k == name) member_ = field;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        if (why.empty()) why = e.what();
+        return false;
+    }
+
+private:
+    enum class Kind { Null, Number, String, Other };
+    std::vector<std::pair<const char*, std::string*>> fields() {
+        AlarmRecordListJson& r = out.data.back();
+        return {{"ID", &r.ID},     {"StartTime", &r.StartTime}, {"EndTime", &r.EndTime},
+                {"TreeId", &r.TreeId}, {"Time", &r.Time},           {"Dec", &r.Dec}};
+    }
+    bool fail(const std::string& reason) {
+        if (why.empty()) why = reason;
+        return false;
+    }
+    // An object (or an array) begins at depth_.
+    bool open(bool object) {
+        if (depth_ == 1 && rootKey_ == "data") {
+            sawData = true;
+            if (object) return fail("\"data\" is not an array");
+            out.data.clear();  // a later "data" replaces an earlier one
+            inData_ = true;
+            return true;
+        }
+        if (inData_ && depth_ == 2) {
+            if (!object) return fail("a record is not an object");
+            out.data.emplace_back();
+            inRecord_ = true;
+            return true;
+        }
+        if (inRecord_ && depth_ == 3 && member_) return fail("the member \"" + memberName_ + "\" of a record is not a string");
+        return true;  // inside something passed over
+    }
+    bool scalar(Kind kind, std::string value) {
+        if (depth_ == 0) return fail("the file does not hold a JSON object");
+        if (depth_ == 1 && rootKey_ == "data") {
+            sawData = true;
+            return fail("\"data\" is not an array");
+        }
+        if (inData_ && depth_ == 2) return fail("a record is not an object");
+        if (inRecord_ && depth_ == 3 && member_) {
+            switch (kind) {
+                case Kind::Null: break;  // a missing member reads as empty
+                case Kind::Number:
+                case Kind::String: *member_ = std::move(value); break;
+                case Kind::Other: return fail("the member \"" + memberName_ + "\" of a record is not a string");
+            }
+        }
+        return true;
+    }
+
+    int depth_ = 0;
+    bool inData_ = false, inRecord_ = false;
+    std::string rootKey_, memberName_;
+    std::string* member_ = nullptr;
+};
+
+}  // namespace
+
 std::optional<AlarmRecords> AlarmRecordList::fromJson(std::string_view text, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<AlarmRecords> {
         if (error) *error = why;
         return std::nullopt;
     };
-    std::string why;
-    // The shared reader refuses deep nesting before anything walks the document.
-    const std::optional<nlohmann::json> parsed = jsontext::parse(text, &why);
-    if (!parsed) return fail(why);
-    const nlohmann::json& doc = *parsed;
-    if (!doc.is_object()) return fail("the file does not hold a JSON object");
-    auto data = doc.find("data");
-    if (data == doc.end()) return fail("the object has no \"data\"");
-    if (!data->is_array()) return fail("\"data\" is not an array");
-    AlarmRecords out;
-    for (const auto& item : *data) {
-        if (!item.is_object()) return fail("a record is not an object");
-        AlarmRecordListJson r;
-        const std::pair<const char*, std::string*> members[] = {{"ID", &r.ID},         {"StartTime", &r.StartTime},
-                                                                 {"EndTime", &r.EndTime}, {"TreeId", &r.TreeId},
-                                                                 {"Time", &r.Time},     {"Dec", &r.Dec}};
-        for (auto [key, field] : members) {
-            auto v = item.find(key);
-            if (v == item.end() || v->is_null()) continue;  // a missing member reads as empty
-            if (v->is_string())
-                *field = v->get<std::string>();
-            else if (v->is_number())
-                *field = v->dump();
-            else
-                return fail(std::string("the member \"") + key + "\" of a record is not a string");
-        }
-        out.data.push_back(std::move(r));
+    // Deep nesting is refused before anything walks the text, as for every file we read.
+    if (jsontext::tooDeep(text))
+        return fail("arrays and objects nest deeper than " + std::to_string(jsontext::kMaxDepth) + " levels");
+    RecordReader reader;
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const nlohmann::json::exception& e) {
+        return fail(e.what());
     }
+    if (!ok) return fail(reader.why.empty() ? "not valid JSON" : reader.why);
+    if (!reader.sawData) return fail("the object has no \"data\"");
+    return std::move(reader.out);
+}
+
+namespace {
+
+size_t countOf(std::string_view text, std::string_view what) {
+    size_t n = 0;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (const void* hit = ::memmem(at, size_t(end - at), what.data(), what.size())) {
+        ++n;
+        at = static_cast<const char*>(hit) + what.size();
+    }
+    return n;
+}
+
+}  // namespace
+
+std::optional<std::string> AlarmRecordList::appendedText(const std::string& text, const AlarmRecordListJson& r,
+                                                         bool* already) {
+    *already = false;
+    static const std::string empty = toJson({});
+    if (text == empty) return toJson({{r}});
+    // The form this app writes: every record pretty-printed, every ID "1", so the new record
+    // (ID "1") belongs at the end, after them, as the sort would put it.
+    static const std::string head = "{\n    \"data\": [\n        {\n";
+    static const std::string tail = "\n        }\n    ]\n}";
+    if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
+        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+        return std::nullopt;
+    // Two passes: every "ID" is "1" in its own line, and every record has a start, none of
+    // them this one's.
+    const size_t ids = countOf(text, "\"ID\"");
+    if (ids == 0 || countOf(text, "\n            \"ID\": \"1\",\n") != ids) return std::nullopt;
+    std::string start;
+    appendString(start, r.StartTime);
+    start += ",\n";
+    static const std::string key = "\n            \"StartTime\": ";
+    size_t starts = 0;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (const void* hit = ::memmem(at, size_t(end - at), key.data(), key.size())) {
+        ++starts;
+        at = static_cast<const char*>(hit) + key.size();
+        if (!r.StartTime.empty() && size_t(end - at) >= start.size() && std::memcmp(at, start.data(), start.size()) == 0)
+            *already = true;
+    }
+    if (starts != ids) return std::nullopt;
+    if (*already) return text;
+    std::string out;
+    out.reserve(text.size() + 512);
+    out.append(text, 0, text.size() - tail.size() + 10);  // up to and with the last record's "}"
+    out += ",\n        ";
+    appendRecord(out, r, "            ", "        ", "\n", ": ");
+    out += "\n    ]\n}";
     return out;
 }
 
@@ -268,6 +418,38 @@ bool AlarmRecordList::AddRecord(const std::string& StartTime, const std::string&
         }
         setPath();
         log.info("读取的文件存在！");
+        const AlarmRecordListJson added{"1", StartTime, EndTime, TreeId, Time, Dec};
+        // A file in the form we write takes the record at its end without being parsed: the
+        // end of a period costs the same with a long record as with a short one.
+        if (std::optional<std::string> text = services().files->readAll(FileName)) {
+            bool already = false;
+            if (std::optional<std::string> longer = appendedText(*text, added, &already)) {
+                if (already) {
+                    log.info("AlarmRecordList: the period that started " + safeText(StartTime) +
+                             " is in the file already");
+                    return true;
+                }
+                log.info("添加数据");
+                log.info("AlarmRecordList SaveJson");
+                if (!services().files->writeAll(FileName, *longer)) {
+                    lastWriteError_ = services().files->lastWriteError();
+                    lastText_.clear();
+                    log.error("AlarmRecordList: the record could not be added: the record file could not be written");
+                    return false;
+                }
+                log.info("保存成功");
+                // The records in memory stay the file's when they were; else the next read parses it.
+                if (!lastText_.empty() && *text == lastText_) {
+                    alarmRecords.data.push_back(added);
+                    lastText_ = std::move(*longer);
+                } else {
+                    lastText_.clear();
+                }
+                if (node()->activeInHierarchy()) IntUI();
+                log.info("添加数据完成");
+                return true;
+            }
+        }
         ReadJson();
         // A retry of a period that is already in the file (written just before a crash).
         if (!StartTime.empty())
@@ -277,7 +459,7 @@ bool AlarmRecordList::AddRecord(const std::string& StartTime, const std::string&
                              " is in the file already");
                     return true;
                 }
-        alarmRecords.data.push_back({"1", StartTime, EndTime, TreeId, Time, Dec});
+        alarmRecords.data.push_back(added);
         SortData();
         log.info("添加数据");
         SaveJson();

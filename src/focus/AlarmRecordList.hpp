@@ -102,6 +102,11 @@ private:
     // empty one started. False when there is no file.
     bool load();
     void keepAside(const std::string& text, const std::string& why);
+    // `text` with `r` added at its end, when it is a file in the form this app writes (every
+    // record pretty-printed with the ID "1"); nullopt otherwise. *already when a record with
+    // the same start is in it (the text comes back unchanged).
+    static std::optional<std::string> appendedText(const std::string& text, const AlarmRecordListJson& r,
+                                                   bool* already);
     void fillSummary();
     void fillList();
     // Makes the row nodes of the rows in view; all of them again when `rebuild`.

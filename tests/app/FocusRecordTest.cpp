@@ -236,5 +236,66 @@ TEST(FocusRecord, TheLogQuotesTheFileShortAndSafe) {
     EXPECT_GE(loads, 1);
 }
 
+// What the reader takes from a file, and what it refuses, case by case: numbers as their text,
+// null and missing members as empty, unknown members and other root members passed over, the
+// last of two equal members.
+TEST(FocusRecord, TheReaderTakesMembersAsAJsonDocumentHoldsThem) {
+    const struct {
+        const char* text;
+        const char* read;  // "ID/StartTime/Time/Dec|..." or, prefixed by '!', the reason
+    } cases[] = {
+        {R"({"data": []})", ""},
+        {R"({"x": {"data": 1}, "data": [{"ID": 2, "Time": 2.5, "Dec": null, "More": {"a": [1]}}], "y": [[]]})",
+         "2//2.5/"},
+        {R"({"data": [{"ID": "1", "ID": "7", "StartTime": "s\u00e9"}], "data": [{"Time": "3"}, {}]})", "//3/|///"},
+        {R"({"data": [{"ID": 18446744073709551615, "Dec": "\"q\""}]})", "18446744073709551615///\"q\""},
+        {R"([{"data": []}])", "!the file does not hold a JSON object"},
+        {R"({"date": []})", "!the object has no \"data\""},
+        {R"({"data": {}})", "!\"data\" is not an array"},
+        {R"({"data": [1]})", "!a record is not an object"},
+        {R"({"data": [{"Dec": true}]})", "!the member \"Dec\" of a record is not a string"},
+        {R"({"data": [{"ID": ["1"]}]})", "!the member \"ID\" of a record is not a string"},
+        {R"({"data": [{"ID": "1"}])", "!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        const auto got = AlarmRecordList::fromJson(c.text, &why);
+        if (c.read[0] == '!') {
+            EXPECT_FALSE(got);
+            if (c.read[1]) EXPECT_EQ(why, c.read + 1);
+            else EXPECT_FALSE(why.empty());
+            continue;
+        }
+        ASSERT_TRUE(got) << why;
+        std::string read;
+        for (const auto& r : got->data)
+            read += (read.empty() && &r == &got->data.front() ? "" : "|") + r.ID + "/" + r.StartTime + "/" + r.Time + "/" + r.Dec;
+        EXPECT_EQ(read, c.read);
+    }
+}
+
+// An add to a file in the app's own form writes the same text as a full rewrite would, finds a
+// period already there, and a file in any other form (an ID other than "1") is sorted as ever.
+TEST(FocusRecord, AnAddToTheAppsOwnFileWritesWhatAFullRewriteWould) {
+    auto rec = [](const std::string& id, const std::string& start, const std::string& dec = "") {
+        return AlarmRecordListJson{id, start, start + " later", "3", "25", dec};
+    };
+    const AlarmRecords before{{rec("1", "a", "say \"hi\"\n\x01"), rec("1", "b", "专注")}};
+    App app;
+    app.files.files[kFile] = AlarmRecordList::toJson(before);
+    app.start();
+    ASSERT_TRUE(records(app).AddRecord("c", "c later", "25", "3", "\t"));
+    AlarmRecords after = before;
+    after.data.push_back(rec("1", "c", "\t"));
+    EXPECT_EQ(app.files.files.at(kFile), AlarmRecordList::toJson(after));
+    ASSERT_TRUE(records(app).AddRecord("b", "b later", "25", "3", ""));
+    EXPECT_EQ(app.files.files.at(kFile), AlarmRecordList::toJson(after)) << "b is there already";
+
+    app.files.files[kFile] = AlarmRecordList::toJson({{rec("1", "a"), rec("2", "b")}});
+    ASSERT_TRUE(records(app).AddRecord("c", "c later", "25", "3", ""));
+    EXPECT_EQ(app.files.files.at(kFile), AlarmRecordList::toJson({{rec("2", "b"), rec("1", "a"), rec("1", "c")}}));
+}
+
 }  // namespace
 }  // namespace grove::test

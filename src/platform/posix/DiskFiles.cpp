@@ -94,6 +94,9 @@ std::optional<std::string> DiskFiles::readFile(const std::string& path, std::str
         return std::nullopt;
     }
     std::string text;
+    // Room for the whole file at once: a long file is not copied over and over as it grows.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) text.reserve(size_t(st.st_size) + 1);
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
