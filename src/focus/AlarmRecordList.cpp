@@ -551,6 +551,7 @@ void AlarmRecordList::hideNoRecordTips() {
 void AlarmRecordList::ClearList() {
     if (parentTransForm) parentTransForm->detachChildren();
     rows_.clear();
+    pinned_.clear();
 }
 void AlarmRecordList::refreshUI() { ClearList(); }
 
@@ -622,6 +623,36 @@ void AlarmRecordList::update() {
     if (parentTransForm && originObject) placeRows(false);
 }
 
+Node* AlarmRecordList::childOnDemand(std::string_view name) {
+    if (name.substr(0, 3) != "Row" || !parentTransForm || !originObject) return nullptr;
+    size_t row = 0;
+    const char* b = name.data() + 3;
+    const char* e = name.data() + name.size();
+    auto [p, ec] = std::from_chars(b, e, row);
+    if (ec != std::errc() || p != e || b == e || row >= alarmRecords.data.size()) return nullptr;
+    // Whoever asked holds it: it stays until the list is filled anew, wherever the list scrolls.
+    pinned_.insert(row);
+    if (auto it = rows_.find(row); it != rows_.end()) return it->second;
+    ScrollView* view = nullptr;
+    for (Node* n = parentTransForm->parent(); n && !view; n = n->parent()) view = n->get<ScrollView>();
+    const RectF list = parentTransForm->worldBounds();
+    if (view && list.h > 0) {
+        // Its top to the top of the view, as far as the list scrolls. The view's offset is in
+        // its own units: one step, then the rest by the ratio that step showed.
+        const float unitPx = list.h / (float(alarmRecords.data.size()) * RowHeight);
+        const float want = list.y + float(row) * RowHeight * unitPx - view->node()->worldBounds().y;
+        const float from = view->scrollOffset();
+        view->scrollTo(from + want);
+        const float moved = list.y - parentTransForm->worldBounds().y;
+        if (std::fabs(moved) > 0.5f && std::fabs(moved - want) > 0.5f && std::fabs(view->scrollOffset() - from - want) < 0.5f)
+            view->scrollTo(from + want * (want / moved));
+    }
+    placeRows(false);
+    if (auto it = rows_.find(row); it != rows_.end()) return it->second;
+    makeRow(row);  // no view to scroll: made where it is
+    return rows_[row];
+}
+
 void AlarmRecordList::placeRows(bool rebuild) {
     const size_t n = alarmRecords.data.size();
     // Before the first layout the view is unknown: the first rows, a screenful and more.
@@ -644,7 +675,7 @@ void AlarmRecordList::placeRows(bool rebuild) {
         ClearList();
     } else {
         for (auto it = rows_.begin(); it != rows_.end();) {
-            if (it->first < first || it->first >= last) {
+            if ((it->first < first || it->first >= last) && !pinned_.count(it->first)) {
                 it->second->destroy();
                 it = rows_.erase(it);
             } else {

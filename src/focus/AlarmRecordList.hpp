@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     void start() override;
     // Keeps row nodes for the rows in view (and a screen above and below) while the list scrolls.
     void update() override;
+    // "Row<k>" of a row out of view: the list scrolls to it and makes it.
+    Node* childOnDemand(std::string_view name) override;
 
     // Adds one finished period to the file; true once it is there. A period already in the
     // file (a record with the same non-empty start) is not added again, so a retry after a
@@ -115,6 +118,7 @@ private:
     std::string lastText_;  // the file's text as last read or written: unchanged, it is not parsed again
     int lastWriteError_ = 0;
     std::map<size_t, Node*> rows_;  // the row nodes made, by row (0 the newest)
+    std::set<size_t> pinned_;       // rows asked for by name: kept while the list scrolls
     std::string language() const;
     struct Words {
         std::string today, week, minutes, unknown;

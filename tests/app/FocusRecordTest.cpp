@@ -215,9 +215,21 @@ TEST(FocusRecord, ALongListMakesOnlyTheRowsInViewAndCutsTextsByCharacters) {
     view->scrollTo(view->maxOffset());
     app.frames(2);
     EXPECT_LT(list->childCount(), 80u);
-    EXPECT_EQ(app.scene().findPath("AlarmRecordListWin/Row0"), nullptr);
+    EXPECT_EQ(list->find("Row0"), nullptr) << "scrolled away";
     EXPECT_EQ(app.textOf("AlarmRecordListWin/Row" + std::to_string(N - 1) + "/TimeBetween"), "Thu, Jan 1   08:00 \u2013 08:00");
     app.tap("AlarmRecordListWin/Row" + std::to_string(N - 1));  // on screen: a tap reaches it
+
+    // A row out of view, asked for by name, is scrolled to and made, and stays while it is held.
+    Node* middle = app.node("AlarmRecordListWin/Row1500");
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(app.shown("AlarmRecordListWin/Row1500"));
+    const RectF port = app.node("AlarmRecordListWin/Scroll")->worldBounds();
+    EXPECT_NEAR(middle->worldBounds().y, port.y, 1.0f);
+    view->scrollTo(0);
+    app.frames(2);
+    EXPECT_EQ(list->find("Row1500"), middle);
+    EXPECT_LT(list->childCount(), 80u);
+    EXPECT_EQ(app.scene().findPath("AlarmRecordListWin/Row" + std::to_string(N)), nullptr);
 }
 
 // The file is outside text: its load is logged as a short, safe quote, whatever it holds.
