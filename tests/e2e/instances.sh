@@ -66,6 +66,8 @@ for sig in INT TERM HUP; do
   wait "$long"
   code=$?
   [ "$code" = "$want" ] || { echo "SIG$sig during wait: exit $code, expected $want"; fail=1; }
+  # A clean stop, not the signal's default death (which gives the same exit code).
+  grep -qF "stopped by signal $((want - 128))" "$work/data/groveclock.log" || { echo "SIG$sig: no clean stop in the log"; fail=1; }
   # The store as printed before the signal is the store on disk.
   font=$(sed -n 's/^FontId=//p' "$work/long.out")
   grep -q "\"FontId\": $font" "$work/data/prefs.json" || { echo "SIG$sig: saved FontId $font not on disk"; fail=1; }
