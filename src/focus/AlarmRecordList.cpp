@@ -346,9 +346,10 @@ void AlarmRecordList::keepAside(const std::string& text, const std::string& why)
     std::string name = base;
     for (int n = 2; files.exists(name); ++n) name = base + "-" + std::to_string(n);
     if (!files.writeAll(name, text))
-        throw std::runtime_error("AlarmRecordList: the unreadable record file (" + why +
+        throw std::runtime_error("AlarmRecordList: the unreadable record file (" + safeText(why, 160) +
                                  ") could not be kept aside; it is left as it is");
-    services().log->error("AlarmRecordList: the record file cannot be read (" + why + "); it is kept as " + name +
+    // The reason may quote the file's own bytes.
+    services().log->error("AlarmRecordList: the record file cannot be read (" + safeText(why, 160) + "); it is kept as " + name +
                           " and a new one is started");
     if (!files.writeAll(FileName, toJson({})))
         throw std::runtime_error("AlarmRecordList: a new record file could not be written");
