@@ -5,7 +5,7 @@
 # and adds its record. Prints each run's wall time and peak resident memory (/usr/bin/time -v),
 # and the time of the open and of the end over the idle start. Targets at 100,000 rows: list
 # open under 1 s, period end under 100 ms, peak under 200 MB.
-# Usage: bench/records.sh [ROWS] [REPEATS]
+# Usage: [GROVE_BIN=path/to/groveclock] bench/records.sh [ROWS] [REPEATS]
 set -euo pipefail
 GROVE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$GROVE_ROOT/scripts/deps.sh"
@@ -13,7 +13,7 @@ rows=${1:-100000}
 repeats=${2:-3}
 grove_need_packages "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_FONT_PACKAGES[@]}" time
 [ -x "$GROVE_ROOT/build/groveclock" ] || grove_build "$GROVE_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-bin=$GROVE_ROOT/build/groveclock
+bin=${GROVE_BIN:-$GROVE_ROOT/build/groveclock}  # GROVE_BIN: another build to compare
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
