@@ -38,6 +38,21 @@ case $target in
   date_text) maxlen=256 ;;
   *) maxlen=100000 ;;
 esac
+# Long inputs from the start: each seed of a text target also runs repeated to the length limit,
+# so that a path slow in the length shows in the first inputs, not once the fuzzer has grown
+# its inputs that far.
+if [ "$maxlen" -ge 100000 ]; then
+  long=$tree/long-seeds/$target
+  rm -rf "$long"
+  mkdir -p "$long"
+  for seed in "$GROVE_ROOT/bench/fuzz/seeds/$target"/*; do
+    size=$(stat -c %s "$seed")
+    [ "$size" -gt 0 ] || continue
+    out=$long/$(basename "$seed")
+    for _ in $(seq $(( (maxlen - 1) / size ))); do cat "$seed"; done >"$out"
+  done
+  seeds+=("$long")
+fi
 limits=(-max_total_time="$seconds")
 [ -n "$runs" ] && limits+=(-runs="$runs")
 log=$tree/$target.log

@@ -41,11 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (back != s.substr(i, d.length)) std::abort();
         }
         valid = valid && d.valid;
-        if (u::offsetOf(s, chars) != i) std::abort();
+        // offsetOf walks from the start: checked at a few characters, or the check is quadratic.
+        if ((chars < 4 || (chars & (chars - 1)) == 0) && u::offsetOf(s, chars) != i) std::abort();
         const size_t next = i + d.length;
-        if (next < s.size() || next == s.size()) {
-            if (u::previous(s, next) != i) std::abort();
-        }
+        if (u::previous(s, next) != i) std::abort();
         i = next;
     }
     if (u::length(s) != chars || u::isValid(s) != valid || u::offsetOf(s, chars) != s.size()) std::abort();
