@@ -1,7 +1,7 @@
 // Fuzz target: where wrapped text breaks. The first input byte is the line width (in characters,
 // 1 to 64), the rest the text. Each paragraph's lines come in order, inside the paragraph, cut
-// with nothing but spaces left out between them, and (for well-formed text) no line of more
-// than one character is wider than the width. The height estimate counts at least one line per
+// with nothing but spaces left out between them, and no line of more than one character is
+// wider than the width (a broken byte is a character of its own, as everywhere). The height estimate counts at least one line per
 // paragraph.
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const float width = float(data[0] % 64 + 1);
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const bool valid = grove::utf8::isValid(text);
     size_t paragraphs = 0;
     for (size_t start = 0;; ++paragraphs) {
         const size_t stop = text.find('\n', start);
@@ -35,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (size_t i = at; i < l.begin; ++i)
                 if (p[i] != ' ' && p[i] != '\t') std::abort();  // only spaces are dropped
             const std::string_view piece = p.substr(l.begin, l.end - l.begin);
-            // The wrapper steps over broken bytes its own way, so widths are only comparable on
-            // well-formed text.
-            if (valid && characters(piece) > width && grove::utf8::length(piece) > 1) std::abort();
+            if (characters(piece) > width && grove::utf8::length(piece) > 1) std::abort();
             at = l.end;
         }
         for (size_t i = at; i < p.size(); ++i)
