@@ -23,7 +23,7 @@ using grove::Key;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static grove::fuzz::ShortLog log;
     static grove::HeadlessDevice device;
-    static grove::Services services{nullptr, nullptr, nullptr, nullptr, nullptr, &device, &log, nullptr, nullptr, nullptr};
+    static grove::Services services{nullptr, nullptr, nullptr, nullptr, nullptr, &device, &log, nullptr, nullptr};
     static grove::SceneRegistry registry;
     static grove::TextInput* field = nullptr;
     static constexpr size_t Limit = 24;

@@ -19,7 +19,7 @@ class DataManager;
 class FontManager;
 class ModelManager;
 class Node;
-class TreeSetting;
+struct TreeSetting;
 
 class UIManager : public Component {
     // Its two parts, declared first so that the slide fields below can name the stack's: the
