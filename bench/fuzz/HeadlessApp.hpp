@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Headless.hpp"
+#include "ads/AdServices.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Scene.hpp"
@@ -40,11 +41,12 @@ struct App {
     ShortLog log;
     SeededRandom random{7};
     LocalAdLayer ads{log};
-    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random, &ads, nullptr};
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random};
     SceneRegistry registry;
     Runtime rt{services, registry};
 
     explicit App(const std::string& scene = "demoMainScenes") {
+        provideAdLayer(services, &ads);
         registerScenes(registry);
         for (const char* name : {"Language", "Aphorism_en", "Aphorism_cn"}) text.texts[name] = shippedText(name);
         prefs.setInt("PrivacyAccepted", 1);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static grove::fuzz::ShortLog log;
     static grove::ManualClock clock{grove::DateTime::fromParts(2026, 12, 22, 21, 6, 0)};
     static grove::SeededRandom random{5};
-    static grove::Services services{&clock, nullptr, nullptr, &files, nullptr, nullptr, &log, &random, nullptr, nullptr};
+    static grove::Services services{&clock, nullptr, nullptr, &files, nullptr, nullptr, &log, &random};
     const std::string text(reinterpret_cast<const char*>(data), size);
     files.files.clear();
     files.files[JsonSelfTest::SampleFile] = text;

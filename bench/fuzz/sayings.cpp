@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static grove::fuzz::MemoryText text;
     static grove::fuzz::ShortLog log;
     static grove::SeededRandom random{3};
-    static grove::Services services{nullptr, nullptr, &text, nullptr, nullptr, nullptr, &log, &random, nullptr, nullptr};
+    static grove::Services services{nullptr, nullptr, &text, nullptr, nullptr, nullptr, &log, &random};
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const bool chinese = size % 2;
     text.texts.clear();

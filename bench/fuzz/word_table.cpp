@@ -42,7 +42,7 @@ std::set<int> lineIds(std::string_view text, std::set<std::string>& firstFields)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static grove::fuzz::MemoryText text;
     static grove::fuzz::ShortLog log;
-    static grove::Services services{nullptr, nullptr, &text, nullptr, nullptr, nullptr, &log, nullptr, nullptr, nullptr};
+    static grove::Services services{nullptr, nullptr, &text, nullptr, nullptr, nullptr, &log, nullptr};
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     text.texts["Language"] = std::string(input);
     log.clear();
