@@ -56,4 +56,15 @@ for x11 in ON OFF; do
     bad "$name: Xlib is off but still linked"
   fi
 done
+# A sanitizer tree: the sound checker is built as the renderer is, never instrumented (its last
+# word on sanitizers is off), and no benchmark is built.
+name=sanitizer
+if configure "$name" -DGROVE_SANITIZE=ON -DGROVE_BUILD_TESTS=ON "-DGROVE_PREBUILT_SOUNDS=$sounds"; then
+  while IFS= read -r cmd; do
+    last=$(grep -oE -- "-f(no-)?sanitize=[a-z,]+" <<<"$cmd" | tail -n1)
+    [ "$last" = "-fno-sanitize=all" ] || bad "$name: the sound checker is built with ${last:-no sanitizer setting}: $cmd"
+  done < <(ninja -C "$work/$name" -t commands soundcheck | grep -F "c++ " | grep -F "CMakeFiles/soundcheck.dir")
+  ninja -C "$work/$name" -t targets all | grep -qE "^bench_(frames|audio):" && bad "$name: benchmarks are built"
+  ninja -C "$work/$name" -t targets all | grep -q "^test_app:" || bad "$name: the suites are not built"
+else bad "$name: configure failed"; cat "$work/$name.log"; fi
 exit $fail
