@@ -1,11 +1,17 @@
 #include "platform/sdl/X11Placement.hpp"
 
+// Built without Xlib (GROVE_HAVE_X11 unset), nothing is known of an X server: the window is never
+// taken for unmanaged and full screen is left to SDL.
+#ifdef GROVE_HAVE_X11
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 namespace grove {
+
+#ifdef GROVE_HAVE_X11
 
 X11Placement::X11Placement(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -49,5 +55,14 @@ void X11Placement::place(int x, int y, int w, int h) const {
     XRaiseWindow(d, window_);
     XFlush(d);
 }
+
+#else
+
+X11Placement::X11Placement(SDL_Window*) {}
+bool X11Placement::unmanaged() const { return false; }
+bool X11Placement::size(int&, int&) const { return false; }
+void X11Placement::place(int, int, int, int) const {}
+
+#endif
 
 }  // namespace grove

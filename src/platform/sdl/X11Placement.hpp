@@ -3,7 +3,7 @@
 // full screen and from then on reports the screen's size; with none running, the window keeps
 // its old size and only a corner of the frame shows (and back in a window, SDL still reports the
 // screen's size). There the host moves and sizes the window itself. Elsewhere (a window manager
-// running, Wayland, other systems) this does nothing.
+// running, Wayland, other systems, a build without Xlib) this does nothing.
 struct SDL_Window;
 
 namespace grove {
