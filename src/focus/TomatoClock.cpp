@@ -7,10 +7,10 @@
 #include "engine/Scene.hpp"
 #include "focus/AlarmRecordList.hpp"
 #include "focus/FocusText.hpp"
-#include "screen/UIManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
 #include "sound/AudioManager.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
@@ -25,7 +25,7 @@ T& need(T* p, const char* what) {
 void TomatoClock::start() {
     modelManager = scene()->findComponent<ModelManager>("ModelManager");
     audioManager = scene()->findComponent<AudioManager>("AudioManager");
-    uiManager = scene()->findComponent<UIManager>("UIManager");
+    uiManager = scene()->findComponent<MainScreen>("UIManager");
     dataManager = scene()->findComponent<DataManager>("DataManager");
     AlarmRecordList::ensureFile(*services().files, *services().log);
     restorePeriod();

@@ -6,22 +6,22 @@
 // A running period survives a restart: its start moment is kept with the settings (as ISO 8601
 // local time in TomatoClockAlamStartTimeToString) and read back when the timer starts.
 #include "engine/Component.hpp"
-#include "settings/StartPriority.hpp"
 #include "platform/DateTime.hpp"
+#include "settings/StartPriority.hpp"
 
 namespace grove {
 
 class AudioManager;
 class DataManager;
 class Label;
+class MainScreen;
 class ModelManager;
 class Node;
-class UIManager;
 
 class TomatoClock : public Component {
 public:
     Label* Time = nullptr;
-    UIManager* uiManager = nullptr;
+    MainScreen* uiManager = nullptr;
     ModelManager* modelManager = nullptr;
     AudioManager* audioManager = nullptr;
     DataManager* dataManager = nullptr;
