@@ -7,12 +7,13 @@
 
 #include "engine/Component.hpp"
 #include "platform/DateTime.hpp"
+#include "settings/SaveFailureListener.hpp"
 
 namespace grove {
 
 class Label;
 
-class SaveNotice : public Component {
+class SaveNotice : public Component, public SaveFailureListener {
 public:
     static constexpr double kShowSeconds = 6;
     static constexpr double kQuietSeconds = 60;
@@ -21,7 +22,7 @@ public:
     Label* text = nullptr;
 
     // A save failed with the system's errno `errorNumber` (0: unknown).
-    void saveFailed(int errorNumber);
+    void saveFailed(int errorNumber) override;
     // The word id for a failure, and the built-in words used when the word table cannot answer
     // (in the display language: "Chinese" or any other, English).
     static int wordId(int errorNumber);
