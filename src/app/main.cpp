@@ -94,7 +94,7 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     Runtime runtime(services, registry);
     runtime.setScreenSize(host.width(), host.height());
     runtime.loadScene(cl.scene);  // a known name: main checked it
-    log.info("data folder: " + dataDir);
+    log.info("data folder: " + safeText(dataDir));
 
     using steady = std::chrono::steady_clock;
     auto last = steady::now();

@@ -28,6 +28,7 @@
 // error and goes on.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Input.hpp"
@@ -72,6 +73,10 @@ public:
     virtual bool onKey(Key) { return false; }
     virtual void onMessage(const std::string&) {}
     virtual void onDestroy() {}
+    // A child of this component's node that the component makes only when it is asked for (a
+    // row of a long list that is out of view), found by name; null when it has none of that
+    // name. Scene::findPath asks when a path's segment matches no node.
+    virtual Node* childOnDemand(std::string_view /*name*/) { return nullptr; }
     // A copy for Node::instantiate, with references inside the copied subtree remapped.
     // Components that cannot be copied return nullptr (the copy is then made without them).
     virtual std::unique_ptr<Component> clone(const CloneMap&) const { return nullptr; }

@@ -48,7 +48,11 @@ Node* Scene::findPath(std::string_view path) const {
     std::string_view rest = path.substr(slash + 1);
     while (cur && !rest.empty()) {
         const size_t s = rest.find('/');
-        cur = cur->find(rest.substr(0, s));
+        const std::string_view segment = rest.substr(0, s);
+        Node* next = cur->find(segment);
+        // A child made on demand: a list row out of view is made (and scrolled to) when named.
+        for (size_t i = 0; !next && i < cur->components().size(); ++i) next = cur->components()[i]->childOnDemand(segment);
+        cur = next;
         rest = s == std::string_view::npos ? std::string_view{} : rest.substr(s + 1);
     }
     return cur;

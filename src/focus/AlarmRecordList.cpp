@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -13,14 +14,15 @@
 #include "focus/FocusText.hpp"
 #include "focus/TreeRecord.hpp"
 #include "language/LanguageManager.hpp"
+#include "engine/ScrollView.hpp"
 #include "platform/JsonText.hpp"
+#include "platform/SafeText.hpp"
+#include "platform/Utf8.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
 
 namespace {
-
-using ordered = nlohmann::ordered_json;
 
 // The integer value of an ID; nullopt for any text that is not a plain integer.
 std::optional<long long> integerId(const std::string& id) {
@@ -45,56 +47,283 @@ int64_t dayNumber(const DateTime& t) { return t.milliseconds() / 86400000; }
 
 // --- The file ------------------------------------------------------------------------------------
 
-std::string AlarmRecordList::toJson(const AlarmRecords& records) {
-    ordered root = ordered::object();
-    ordered list = ordered::array();
-    for (const AlarmRecordListJson& r : records.data) {
-        ordered o = ordered::object();
-        o["ID"] = r.ID;
-        o["StartTime"] = r.StartTime;
-        o["EndTime"] = r.EndTime;
-        o["TreeId"] = r.TreeId;
-        o["Time"] = r.Time;
-        o["Dec"] = r.Dec;
-        list.push_back(std::move(o));
+namespace {
+
+// A JSON string as the JSON library writes it (UTF-8 kept, the short escapes, \u00xx for other
+// control bytes); text that is not UTF-8 is repaired first, as a file must stay readable.
+void appendString(std::string& out, const std::string& text) {
+    const std::string repaired = utf8::isValid(text) ? std::string() : utf8::repaired(text);
+    const std::string& t = repaired.empty() ? text : repaired;
+    out += '"';
+    for (const char ch : t) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
     }
-    root["data"] = std::move(list);
-    return root.dump(4);
+    out += '"';
 }
+
+// The members of a record in their order; `indent` and `nl` make it pretty or compact.
+void appendRecord(std::string& out, const AlarmRecordListJson& r, const char* indent, const char* close,
+                  const char* nl, const char* colon) {
+    const std::pair<const char*, const std::string*> members[] = {{"ID", &r.ID},         {"StartTime", &r.StartTime},
+                                                                   {"EndTime", &r.EndTime}, {"TreeId", &r.TreeId},
+                                                                   {"Time", &r.Time},     {"Dec", &r.Dec}};
+    out += '{';
+    out += nl;
+    bool first = true;
+    for (auto [key, value] : members) {
+        if (!first) {
+            out += ',';
+            out += nl;
+        }
+        first = false;
+        out += indent;
+        out += '"';
+        out += key;
+        out += '"';
+        out += colon;
+        appendString(out, *value);
+    }
+    out += nl;
+    out += close;
+    out += '}';
+}
+
+}  // namespace
+
+// Written directly rather than through a document: the same text as the JSON library's
+// four-space dump, at a fraction of the time and memory for a long record.
+std::string AlarmRecordList::toJson(const AlarmRecords& records) {
+    if (records.data.empty()) return "{\n    \"data\": []\n}";
+    std::string out;
+    out.reserve(records.data.size() * 200 + 32);
+    out += "{\n    \"data\": [\n";
+    bool first = true;
+    for (const AlarmRecordListJson& r : records.data) {
+        if (!first) out += ",\n";
+        first = false;
+        out += "        ";
+        appendRecord(out, r, "            ", "        ", "\n", ": ");
+    }
+    out += "\n    ]\n}";
+    return out;
+}
+
+std::string AlarmRecordList::toJsonArray(const std::vector<AlarmRecordListJson>& records) {
+    std::string out = "[";
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i) out += ',';
+        appendRecord(out, records[i], "", "", "", ":");
+    }
+    return out + "]";
+}
+
+std::optional<std::vector<AlarmRecordListJson>> AlarmRecordList::fromJsonArray(std::string_view text,
+                                                                              std::string* error) {
+    auto records = fromJson("{\"data\":" + std::string(text) + "}", error);
+    if (!records) return std::nullopt;
+    return std::move(records->data);
+}
+
+namespace {
+
+// Reads a record file straight into records, event by event, without a document: a long record
+// costs its records and no more. Members other than the six, and other members of the root,
+// are passed over; a member given twice keeps its last value, as a document would.
+class RecordReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    AlarmRecords out;
+    std::string why;
+    bool sawData = false;
+
+    bool null() override { return scalar(Kind::Null, {}); }
+    bool boolean(bool) override { return scalar(Kind::Other, {}); }
+    bool number_integer(number_integer_t v) override { return scalar(Kind::Number, std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(Kind::Number, std::to_string(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return scalar(Kind::Number, nlohmann::json(v).dump()); }
+    bool string(string_t& v) override { return scalar(Kind::String, std::move(v)); }
+    bool binary(binary_t&) override { return scalar(Kind::Other, {}); }
+    bool start_object(std::size_t) override {
+        if (depth_ > 0 && !open(true)) return false;
+        ++depth_;
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        if (inRecord_ && depth_ == 2) inRecord_ = false;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) return fail("the file does not hold a JSON object");
+        if (!open(false)) return false;
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        if (inData_ && depth_ == 1) inData_ = false;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            rootKey_ = k;
+        } else if (inRecord_ && depth_ == 3) {
+            member_ = nullptr;
+            memberName_ = k;
+            for (auto [name, field] : fields())
+                if (k == name) member_ = field;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        if (why.empty()) why = e.what();
+        return false;
+    }
+
+private:
+    enum class Kind { Null, Number, String, Other };
+    std::vector<std::pair<const char*, std::string*>> fields() {
+        AlarmRecordListJson& r = out.data.back();
+        return {{"ID", &r.ID},     {"StartTime", &r.StartTime}, {"EndTime", &r.EndTime},
+                {"TreeId", &r.TreeId}, {"Time", &r.Time},           {"Dec", &r.Dec}};
+    }
+    bool fail(const std::string& reason) {
+        if (why.empty()) why = reason;
+        return false;
+    }
+    // An object (or an array) begins at depth_.
+    bool open(bool object) {
+        if (depth_ == 1 && rootKey_ == "data") {
+            sawData = true;
+            if (object) return fail("\"data\" is not an array");
+            out.data.clear();  // a later "data" replaces an earlier one
+            inData_ = true;
+            return true;
+        }
+        if (inData_ && depth_ == 2) {
+            if (!object) return fail("a record is not an object");
+            out.data.emplace_back();
+            inRecord_ = true;
+            return true;
+        }
+        if (inRecord_ && depth_ == 3 && member_) return fail("the member \"" + memberName_ + "\" of a record is not a string");
+        return true;  // inside something passed over
+    }
+    bool scalar(Kind kind, std::string value) {
+        if (depth_ == 0) return fail("the file does not hold a JSON object");
+        if (depth_ == 1 && rootKey_ == "data") {
+            sawData = true;
+            return fail("\"data\" is not an array");
+        }
+        if (inData_ && depth_ == 2) return fail("a record is not an object");
+        if (inRecord_ && depth_ == 3 && member_) {
+            switch (kind) {
+                case Kind::Null: break;  // a missing member reads as empty
+                case Kind::Number:
+                case Kind::String: *member_ = std::move(value); break;
+                case Kind::Other: return fail("the member \"" + memberName_ + "\" of a record is not a string");
+            }
+        }
+        return true;
+    }
+
+    int depth_ = 0;
+    bool inData_ = false, inRecord_ = false;
+    std::string rootKey_, memberName_;
+    std::string* member_ = nullptr;
+};
+
+}  // namespace
 
 std::optional<AlarmRecords> AlarmRecordList::fromJson(std::string_view text, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<AlarmRecords> {
         if (error) *error = why;
         return std::nullopt;
     };
-    std::string why;
-    // The shared reader refuses deep nesting before anything walks the document.
-    const std::optional<nlohmann::json> parsed = jsontext::parse(text, &why);
-    if (!parsed) return fail(why);
-    const nlohmann::json& doc = *parsed;
-    if (!doc.is_object()) return fail("the file does not hold a JSON object");
-    auto data = doc.find("data");
-    if (data == doc.end()) return fail("the object has no \"data\"");
-    if (!data->is_array()) return fail("\"data\" is not an array");
-    AlarmRecords out;
-    for (const auto& item : *data) {
-        if (!item.is_object()) return fail("a record is not an object");
-        AlarmRecordListJson r;
-        const std::pair<const char*, std::string*> members[] = {{"ID", &r.ID},         {"StartTime", &r.StartTime},
-                                                                 {"EndTime", &r.EndTime}, {"TreeId", &r.TreeId},
-                                                                 {"Time", &r.Time},     {"Dec", &r.Dec}};
-        for (auto [key, field] : members) {
-            auto v = item.find(key);
-            if (v == item.end() || v->is_null()) continue;  // a missing member reads as empty
-            if (v->is_string())
-                *field = v->get<std::string>();
-            else if (v->is_number())
-                *field = v->dump();
-            else
-                return fail(std::string("the member \"") + key + "\" of a record is not a string");
-        }
-        out.data.push_back(std::move(r));
+    // Deep nesting is refused before anything walks the text, as for every file we read.
+    if (jsontext::tooDeep(text))
+        return fail("arrays and objects nest deeper than " + std::to_string(jsontext::kMaxDepth) + " levels");
+    RecordReader reader;
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const nlohmann::json::exception& e) {
+        return fail(e.what());
     }
+    if (!ok) return fail(reader.why.empty() ? "not valid JSON" : reader.why);
+    if (!reader.sawData) return fail("the object has no \"data\"");
+    return std::move(reader.out);
+}
+
+namespace {
+
+size_t countOf(std::string_view text, std::string_view what) {
+    size_t n = 0;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (const void* hit = ::memmem(at, size_t(end - at), what.data(), what.size())) {
+        ++n;
+        at = static_cast<const char*>(hit) + what.size();
+    }
+    return n;
+}
+
+}  // namespace
+
+std::optional<std::string> AlarmRecordList::appendedText(const std::string& text, const AlarmRecordListJson& r,
+                                                         bool* already) {
+    *already = false;
+    static const std::string empty = toJson({});
+    if (text == empty) return toJson({{r}});
+    // The form this app writes: every record pretty-printed, every ID "1", so the new record
+    // (ID "1") belongs at the end, after them, as the sort would put it.
+    static const std::string head = "{\n    \"data\": [\n        {\n";
+    static const std::string tail = "\n        }\n    ]\n}";
+    if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
+        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+        return std::nullopt;
+    // Two passes: every "ID" is "1" in its own line, and every record has a start, none of
+    // them this one's.
+    const size_t ids = countOf(text, "\"ID\"");
+    if (ids == 0 || countOf(text, "\n            \"ID\": \"1\",\n") != ids) return std::nullopt;
+    std::string start;
+    appendString(start, r.StartTime);
+    start += ",\n";
+    static const std::string key = "\n            \"StartTime\": ";
+    size_t starts = 0;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (const void* hit = ::memmem(at, size_t(end - at), key.data(), key.size())) {
+        ++starts;
+        at = static_cast<const char*>(hit) + key.size();
+        if (!r.StartTime.empty() && size_t(end - at) >= start.size() && std::memcmp(at, start.data(), start.size()) == 0)
+            *already = true;
+    }
+    if (starts != ids) return std::nullopt;
+    if (*already) return text;
+    std::string out;
+    out.reserve(text.size() + 512);
+    out.append(text, 0, text.size() - tail.size() + 10);  // up to and with the last record's "}"
+    out += ",\n        ";
+    appendRecord(out, r, "            ", "        ", "\n", ": ");
+    out += "\n    ]\n}";
     return out;
 }
 
@@ -117,9 +346,10 @@ void AlarmRecordList::keepAside(const std::string& text, const std::string& why)
     std::string name = base;
     for (int n = 2; files.exists(name); ++n) name = base + "-" + std::to_string(n);
     if (!files.writeAll(name, text))
-        throw std::runtime_error("AlarmRecordList: the unreadable record file (" + why +
+        throw std::runtime_error("AlarmRecordList: the unreadable record file (" + safeText(why, 160) +
                                  ") could not be kept aside; it is left as it is");
-    services().log->error("AlarmRecordList: the record file cannot be read (" + why + "); it is kept as " + name +
+    // The reason may quote the file's own bytes.
+    services().log->error("AlarmRecordList: the record file cannot be read (" + safeText(why, 160) + "); it is kept as " + name +
                           " and a new one is started");
     if (!files.writeAll(FileName, toJson({})))
         throw std::runtime_error("AlarmRecordList: a new record file could not be written");
@@ -127,16 +357,21 @@ void AlarmRecordList::keepAside(const std::string& text, const std::string& why)
 
 bool AlarmRecordList::load() {
     if (!fileExists()) return false;
-    const std::optional<std::string> text = services().files->readAll(FileName);
+    std::optional<std::string> text = services().files->readAll(FileName);
     if (!text) throw std::runtime_error("AlarmRecordList: the record file could not be read");
-    services().log->info("json:  " + *text);
+    // The file is outside text: the log gets its size and a safe, short quote of its start.
+    services().log->info("json:  " + safeText(*text, 120) + " (" + std::to_string(text->size()) + " bytes)");
+    // Unchanged since it was last read or written here: the records in memory are the file's.
+    if (*text == lastText_ && !lastText_.empty()) return true;
     std::string why;
     std::optional<AlarmRecords> parsed = fromJson(*text, &why);
     if (!parsed) {
         keepAside(*text, why);
         parsed = AlarmRecords{};
+        text = toJson({});
     }
     alarmRecords = std::move(*parsed);
+    lastText_ = std::move(*text);
     return true;
 }
 
@@ -152,51 +387,116 @@ void AlarmRecordList::ReadJson() {
 void AlarmRecordList::SaveJson() {
     Log& log = *services().log;
     log.info("AlarmRecordList SaveJson");
-    if (!services().files->writeAll(FileName, toJson(alarmRecords)))
+    std::string text = toJson(alarmRecords);
+    if (!services().files->writeAll(FileName, text)) {
+        lastWriteError_ = services().files->lastWriteError();
+        lastText_.clear();
         throw std::runtime_error("AlarmRecordList: the record file could not be written");
+    }
+    lastWriteError_ = 0;
+    lastText_ = std::move(text);
     log.info("保存成功");
 }
 
-void AlarmRecordList::AddRecord(const std::string& StartTime, const std::string& EndTime, const std::string& Time,
+bool AlarmRecordList::AddRecord(const std::string& StartTime, const std::string& EndTime, const std::string& Time,
                                 const std::string& TreeId, const std::string& Dec) {
     Log& log = *services().log;
     log.info("AlarmRecordList AddRecord");
-    // Called at the end of a period even before the window was ever shown.
-    if (JsonPath.empty()) setPath();
-    if (!fileExists()) {
-        log.error("读取的文件不存在！");
-        // A finished period is never dropped: start the file.
-        ensureFile(*services().files, log);
+    lastWriteError_ = 0;
+    try {
+        // Called at the end of a period even before the window was ever shown.
+        if (JsonPath.empty()) setPath();
+        if (!fileExists()) {
+            log.error("读取的文件不存在！");
+            // A finished period is never dropped: start the file.
+            ensureFile(*services().files, log);
+            if (!fileExists()) {
+                lastWriteError_ = services().files->lastWriteError();
+                log.error("AlarmRecordList: the record file " + safeText(JsonPath) +
+                          " cannot be written (it is missing and cannot be created, or it is not a regular file)");
+                return false;
+            }
+        }
+        setPath();
+        log.info("读取的文件存在！");
+        const AlarmRecordListJson added{"1", StartTime, EndTime, TreeId, Time, Dec};
+        // A file in the form we write takes the record at its end without being parsed: the
+        // end of a period costs the same with a long record as with a short one.
+        if (std::optional<std::string> text = services().files->readAll(FileName)) {
+            bool already = false;
+            if (std::optional<std::string> longer = appendedText(*text, added, &already)) {
+                if (already) {
+                    log.info("AlarmRecordList: the period that started " + safeText(StartTime) +
+                             " is in the file already");
+                    return true;
+                }
+                log.info("添加数据");
+                log.info("AlarmRecordList SaveJson");
+                if (!services().files->writeAll(FileName, *longer)) {
+                    lastWriteError_ = services().files->lastWriteError();
+                    lastText_.clear();
+                    log.error("AlarmRecordList: the record could not be added: the record file could not be written");
+                    return false;
+                }
+                log.info("保存成功");
+                // The records in memory stay the file's when they were; else the next read parses it.
+                if (!lastText_.empty() && *text == lastText_) {
+                    alarmRecords.data.push_back(added);
+                    lastText_ = std::move(*longer);
+                } else {
+                    lastText_.clear();
+                }
+                if (node()->activeInHierarchy()) IntUI();
+                log.info("添加数据完成");
+                return true;
+            }
+        }
+        ReadJson();
+        // A retry of a period that is already in the file (written just before a crash).
+        if (!StartTime.empty())
+            for (const AlarmRecordListJson& r : alarmRecords.data)
+                if (r.StartTime == StartTime) {
+                    log.info("AlarmRecordList: the period that started " + safeText(StartTime) +
+                             " is in the file already");
+                    return true;
+                }
+        alarmRecords.data.push_back(added);
+        SortData();
+        log.info("添加数据");
+        SaveJson();
+    } catch (const std::exception& e) {
+        if (lastWriteError_ == 0) lastWriteError_ = services().files->lastWriteError();
+        log.error(std::string("AlarmRecordList: the record could not be added: ") + e.what());
+        // What is in memory is the file's again at the next read.
+        lastText_.clear();
+        return false;
     }
-    load();
-    setPath();
-    log.info("读取的文件存在！");
-    ReadJson();
-    alarmRecords.data.push_back({"1", StartTime, EndTime, TreeId, Time, Dec});
-    SortData();
-    log.info("添加数据");
-    SaveJson();
-    IntUI();
+    // The rows follow at once only when the window shows them; opening it refreshes anyway.
+    if (node()->activeInHierarchy()) IntUI();
     log.info("添加数据完成");
+    return true;
 }
 
 void AlarmRecordList::SortData() {
     Log& log = *services().log;
     log.info("AlarmRecordList SortData");
     auto& d = alarmRecords.data;
-    std::vector<long long> ids;
-    for (const AlarmRecordListJson& r : d) {
-        const auto id = integerId(r.ID);
-        if (!id) log.error("AlarmRecordList: the ID \"" + r.ID + "\" is not an integer; it sorts as 0");
-        ids.push_back(id.value_or(0));
+    // Each record with its integer ID, sorted by it, largest first; equal IDs keep their order.
+    std::vector<std::pair<long long, size_t>> keys;
+    keys.reserve(d.size());
+    for (size_t i = 0; i < d.size(); ++i) {
+        const auto id = integerId(d[i].ID);
+        if (!id) log.error("AlarmRecordList: the ID \"" + safeText(d[i].ID, 40) + "\" is not an integer; it sorts as 0");
+        keys.emplace_back(id.value_or(0), i);
     }
-    const size_t n = d.size();
-    for (size_t i = 0; i + 1 < n; ++i)
-        for (size_t j = 0; j + 1 < n - i; ++j)
-            if (ids[j] < ids[j + 1]) {
-                std::swap(d[j], d[j + 1]);
-                std::swap(ids[j], ids[j + 1]);
-            }
+    const bool sorted = std::is_sorted(keys.begin(), keys.end(),
+                                       [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (sorted) return;  // the common case: every ID is "1"
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<AlarmRecordListJson> out;
+    out.reserve(d.size());
+    for (const auto& k : keys) out.push_back(std::move(d[k.second]));
+    d = std::move(out);
 }
 
 // --- The window ----------------------------------------------------------------------------------
@@ -251,6 +551,8 @@ void AlarmRecordList::hideNoRecordTips() {
 
 void AlarmRecordList::ClearList() {
     if (parentTransForm) parentTransForm->detachChildren();
+    rows_.clear();
+    pinned_.clear();
 }
 void AlarmRecordList::refreshUI() { ClearList(); }
 
@@ -306,7 +608,87 @@ void AlarmRecordList::fillSummary() {
     }
 }
 
+// The list has a row per record, newest first, but row nodes only for the rows in view: the
+// list area is as high as all of them, and update() makes and drops rows as it scrolls.
 void AlarmRecordList::fillList() {
+    const size_t n = alarmRecords.data.size();
+    if (n == 0)
+        showNoRecordTips();
+    else
+        hideNoRecordTips();
+    SetContentBottom(int(float(n) * RowHeight));
+    placeRows(true);
+}
+
+void AlarmRecordList::update() {
+    if (parentTransForm && originObject) placeRows(false);
+}
+
+Node* AlarmRecordList::childOnDemand(std::string_view name) {
+    if (name.substr(0, 3) != "Row" || !parentTransForm || !originObject) return nullptr;
+    size_t row = 0;
+    const char* b = name.data() + 3;
+    const char* e = name.data() + name.size();
+    auto [p, ec] = std::from_chars(b, e, row);
+    if (ec != std::errc() || p != e || b == e || row >= alarmRecords.data.size()) return nullptr;
+    // Whoever asked holds it: it stays until the list is filled anew, wherever the list scrolls.
+    pinned_.insert(row);
+    if (auto it = rows_.find(row); it != rows_.end()) return it->second;
+    ScrollView* view = nullptr;
+    for (Node* n = parentTransForm->parent(); n && !view; n = n->parent()) view = n->get<ScrollView>();
+    const RectF list = parentTransForm->worldBounds();
+    if (view && list.h > 0) {
+        // Its top to the top of the view, as far as the list scrolls. The view's offset is in
+        // its own units: one step, then the rest by the ratio that step showed.
+        const float unitPx = list.h / (float(alarmRecords.data.size()) * RowHeight);
+        const float want = list.y + float(row) * RowHeight * unitPx - view->node()->worldBounds().y;
+        const float from = view->scrollOffset();
+        view->scrollTo(from + want);
+        const float moved = list.y - parentTransForm->worldBounds().y;
+        if (std::fabs(moved) > 0.5f && std::fabs(moved - want) > 0.5f && std::fabs(view->scrollOffset() - from - want) < 0.5f)
+            view->scrollTo(from + want * (want / moved));
+    }
+    placeRows(false);
+    if (auto it = rows_.find(row); it != rows_.end()) return it->second;
+    makeRow(row);  // no view to scroll: made where it is
+    return rows_[row];
+}
+
+void AlarmRecordList::placeRows(bool rebuild) {
+    const size_t n = alarmRecords.data.size();
+    // Before the first layout the view is unknown: the first rows, a screenful and more.
+    constexpr size_t UnplacedRows = 24;
+    size_t first = 0, last = std::min(n, UnplacedRows);
+    ScrollView* view = nullptr;
+    for (Node* p = parentTransForm->parent(); p && !view; p = p->parent()) view = p->get<ScrollView>();
+    const RectF list = parentTransForm->worldBounds();
+    if (view && n > 0 && list.h > 0) {
+        const RectF port = view->node()->worldBounds();
+        const double rowPx = double(list.h) / double(n);
+        // A screen above the view and two below (where a list is read on to), so a fling shows
+        // rows already made.
+        const double from = double(port.y) - double(port.h) - double(list.y);
+        const double to = double(port.y) + 3.0 * double(port.h) - double(list.y);
+        first = size_t(std::clamp(std::floor(from / rowPx), 0.0, double(n)));
+        last = size_t(std::clamp(std::ceil(to / rowPx), double(first), double(n)));
+    }
+    if (rebuild) {
+        ClearList();
+    } else {
+        for (auto it = rows_.begin(); it != rows_.end();) {
+            if ((it->first < first || it->first >= last) && !pinned_.count(it->first)) {
+                it->second->destroy();
+                it = rows_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (size_t row = first; row < last; ++row)
+        if (!rows_.count(row)) makeRow(row);
+}
+
+void AlarmRecordList::makeRow(size_t row) {
     const std::string lang = language();
     const bool h12 = twelveHour();
     const Words w = words();
@@ -315,39 +697,33 @@ void AlarmRecordList::fillList() {
         if (!h12) return datefmt::format(t, "HH:mm", lang);
         return datefmt::format(t, lang == "Chinese" ? "tth:mm" : "h:mm tt", lang);
     };
-    int rows = 0;
     // Newest first: the file keeps the order in which the records were added.
-    for (auto it = alarmRecords.data.rbegin(); it != alarmRecords.data.rend(); ++it) {
-        const AlarmRecordListJson& r = *it;
-        const auto start = focustext::parseGeneral(r.StartTime);
-        const auto end = focustext::parseGeneral(r.EndTime);
-        std::string between;
-        if (start) {
-            between = lang == "Chinese" ? datefmt::format(*start, "M月d日 ", lang) + shortWeekday(start->weekday(), lang)
-                                        : shortWeekday(start->weekday(), lang) + datefmt::format(*start, ", MMM d", lang);
-            between += "   " + clockText(*start);
-            if (end) between += " \u2013 " + clockText(*end);
-        } else {
-            // Times that cannot be read: the row still tells its minutes.
-            between = w.unknown;
-        }
-        const auto minutes = integerId(r.Time);
-        std::string dec = (minutes ? std::to_string(*minutes) : r.Time.substr(0, 12)) + " " + w.minutes;
-        if (!r.Dec.empty()) dec += "  \u00b7  " + r.Dec.substr(0, 80);
-        const auto tree = integerId(r.TreeId);
-        InstantiateList(tree && *tree >= 0 && *tree < focustext::TreeKinds ? int(*tree) : -1, dec, between);
-        Node* placed = parentTransForm->child(parentTransForm->childCount() - 1);
-        placed->setActive(true);
-        placed->setName("Row" + std::to_string(rows));
-        placed->setAnchors(0, 0, 1, 0);
-        placed->setOffsets(0, rows * RowHeight, 0, rows * RowHeight + RowHeight - 12);
-        ++rows;
+    const AlarmRecordListJson& r = alarmRecords.data[alarmRecords.data.size() - 1 - row];
+    const auto start = focustext::parseGeneral(r.StartTime);
+    const auto end = focustext::parseGeneral(r.EndTime);
+    std::string between;
+    if (start) {
+        between = lang == "Chinese" ? datefmt::format(*start, "M月d日 ", lang) + shortWeekday(start->weekday(), lang)
+                                    : shortWeekday(start->weekday(), lang) + datefmt::format(*start, ", MMM d", lang);
+        between += "   " + clockText(*start);
+        if (end) between += " \u2013 " + clockText(*end);
+    } else {
+        // Times that cannot be read: the row still tells its minutes.
+        between = w.unknown;
     }
-    if (rows == 0)
-        showNoRecordTips();
-    else
-        hideNoRecordTips();
-    SetContentBottom(int(rows * RowHeight));
+    const auto minutes = integerId(r.Time);
+    // Cut by characters, never inside one.
+    std::string dec = (minutes ? std::to_string(*minutes) : std::string(utf8::cut(r.Time, 12))) + " " + w.minutes;
+    if (!r.Dec.empty()) dec += "  \u00b7  " + std::string(utf8::cut(r.Dec, 80));
+    const auto tree = integerId(r.TreeId);
+    InstantiateList(tree && *tree >= 0 && *tree < focustext::TreeKinds ? int(*tree) : -1, dec, between);
+    Node* placed = parentTransForm->child(parentTransForm->childCount() - 1);
+    placed->setActive(true);
+    placed->setName("Row" + std::to_string(row));
+    placed->setAnchors(0, 0, 1, 0);
+    const float top = float(row) * RowHeight;
+    placed->setOffsets(0, top, 0, top + RowHeight - 12);
+    rows_[row] = placed;
 }
 
 }  // namespace grove

@@ -23,7 +23,12 @@ void AlarmResult::IntLanguage() {
     if (!languageManager) throw std::runtime_error("AlarmResult: no word lookup (object \"LanguageManager\")");
     if (title) title->setText(languageManager->ShowWord(150000));
     if (PlantBtnText) PlantBtnText->setText(languageManager->ShowWord(150001));
-    if (ResultText) ResultText->setText(languageManager->ShowWord(150002));
+    if (ResultText) ResultText->setText(languageManager->ShowWord(recordWritten_ ? 150002 : 150003));
+}
+
+void AlarmResult::showRecordWritten(bool written) {
+    recordWritten_ = written;
+    IntLanguage();
 }
 
 }  // namespace grove

@@ -1,5 +1,6 @@
 #pragma once
-// The result window at the end of a focus period: the grown tree of the chosen kind.
+// The result window at the end of a focus period: the grown tree of the chosen kind, and
+// whether the period is in the focus record.
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -22,6 +23,12 @@ public:
 
     void ShowTree();
     void IntLanguage();
+    // Whether the period just ended is in the focus record, or waits to be written: the
+    // window's text says which.
+    void showRecordWritten(bool written);
+
+private:
+    bool recordWritten_ = true;
 };
 
 }  // namespace grove

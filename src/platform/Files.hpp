@@ -14,6 +14,8 @@ public:
     virtual std::optional<std::string> readAll(const std::string& name) const = 0;
     // Replaces the whole file atomically (temp file, flush, rename); false on failure.
     virtual bool writeAll(const std::string& name, const std::string& text) = 0;
+    // The system's errno of the last writeAll that failed (0: unknown), for telling the user why.
+    virtual int lastWriteError() const { return 0; }
 };
 
 }  // namespace grove

@@ -39,15 +39,23 @@ int SaveNotice::wordId(int errorNumber) {
     }
 }
 
+std::string SaveNotice::recordMessage(const std::string& language) {
+    return language == "Chinese" ? "专注记录未能写入：这次专注已保留，可以写入时会补记"
+                                 : "The focus record could not be written: this period is kept and added when it can be";
+}
+
 std::string SaveNotice::words(int errorNumber) {
     auto* model = scene()->findComponent<ModelManager>("ModelManager");
-    const std::string fallback = message(errorNumber, model ? model->DisplayLanguage : std::string());
+    return word(wordId(errorNumber), message(errorNumber, model ? model->DisplayLanguage : std::string()));
+}
+
+std::string SaveNotice::word(int id, const std::string& fallback) {
     // The word table, when it answers; the built-in words otherwise, since this notice must reach
     // the user even when the resources are damaged.
     auto* language = scene()->findComponent<LanguageManager>("LanguageManager");
     if (!language) return fallback;
     try {
-        std::string w = language->ShowWord(wordId(errorNumber));
+        std::string w = language->ShowWord(id);
         return w.empty() || w == "333" ? fallback : w;
     } catch (const std::exception&) {
         return fallback;
@@ -59,8 +67,28 @@ void SaveNotice::saveFailed(int errorNumber) {
     // A clock set back counts as a minute gone by, so the notice is never held back for long.
     if (lastShown_ && now >= *lastShown_ && (now - *lastShown_).totalSeconds() < kQuietSeconds) return;
     lastShown_ = now;
-    hideAt_ = now.addSeconds(kShowSeconds);
-    if (text) text->setText(words(errorNumber));
+    show(words(errorNumber));
+}
+
+void SaveNotice::recordNotWritten(int errorNumber) {
+    auto* model = scene()->findComponent<ModelManager>("ModelManager");
+    const std::string lang = model ? model->DisplayLanguage : std::string();
+    std::string w = word(RecordWordId, recordMessage(lang));
+    // The cause, when it is one the settings notice knows.
+    if (wordId(errorNumber) != wordId(0)) {
+        const std::string cause = words(errorNumber);
+        const size_t colon = cause.find(lang == "Chinese" ? "：" : ": ");
+        if (colon != std::string::npos) w += (lang == "Chinese" ? "（" : " (") +
+                                              cause.substr(colon + (lang == "Chinese" ? 3 : 2)) +
+                                              (lang == "Chinese" ? "）" : ")");
+    }
+    lastShown_ = services().clock->now();
+    show(w);
+}
+
+void SaveNotice::show(const std::string& words) {
+    hideAt_ = services().clock->now().addSeconds(kShowSeconds);
+    if (text) text->setText(words);
     node()->setActive(true);
     scene()->requestFrame(kShowSeconds);
 }

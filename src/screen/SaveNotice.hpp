@@ -1,7 +1,8 @@
 #pragma once
 // A short, quiet line at the top of the main screen that tells the user their settings could
 // not be saved (a full or read-only disk), so a change that a restart would undo is not a
-// surprise. Shown for a few seconds, at most once a minute, however many saves fail.
+// surprise. Shown for a few seconds, at most once a minute, however many saves fail. It also
+// tells when a finished focus period could not be written to the focus record yet.
 #include <optional>
 #include <string>
 
@@ -23,6 +24,12 @@ public:
 
     // A save failed with the system's errno `errorNumber` (0: unknown).
     void saveFailed(int errorNumber) override;
+    // A finished focus period could not be written to the focus record (errno `errorNumber`,
+    // 0: unknown); it waits and is written later. Shown each time, never held back: it is rare
+    // and it is about a period the user just finished.
+    void recordNotWritten(int errorNumber) override;
+    static constexpr int RecordWordId = 210006;
+    static std::string recordMessage(const std::string& language);
     // The word id for a failure, and the built-in words used when the word table cannot answer
     // (in the display language: "Chinese" or any other, English).
     static int wordId(int errorNumber);
@@ -32,6 +39,8 @@ public:
 
 private:
     std::string words(int errorNumber);
+    std::string word(int id, const std::string& fallback);
+    void show(const std::string& words);
     std::optional<DateTime> lastShown_;
     std::optional<DateTime> hideAt_;
 };

@@ -9,6 +9,7 @@
 #include "engine/Scene.hpp"
 #include "platform/DateTime.hpp"
 #include "platform/JsonText.hpp"
+#include "platform/SafeText.hpp"
 
 namespace grove {
 
@@ -92,10 +93,11 @@ void JsonSelfTest::ReadSample() {
         }
         ++good;
         if (good <= LoggedRecords)
-            lines.push_back(std::string(Tag) + "player " + std::to_string(good) + ": name=" + r["name"].get<std::string>() +
-                            " score=" + std::to_string(r["score"].get<long long>()) +
-                            " level=" + std::to_string(r["level"].get<long long>()) +
-                            " date=" + r["date"].get<std::string>());
+            // Outside text, quoted safely and cut; numbers as the numbers they are (a score past
+            // the signed range is not a negative one).
+            lines.push_back(std::string(Tag) + "player " + std::to_string(good) +
+                            ": name=" + safeText(r["name"].get<std::string>(), 60) + " score=" + r["score"].dump() +
+                            " level=" + r["level"].dump() + " date=" + safeText(r["date"].get<std::string>(), 40));
     }
     log.info(std::string(Tag) + "read " + std::to_string(good) + " player records from " + SampleFile);
     for (const std::string& l : lines) log.info(l);

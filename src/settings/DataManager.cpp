@@ -44,6 +44,8 @@ constexpr TextKey kLanguage{"DisplayLanguage", &ModelManager::DisplayLanguage};
 constexpr IntKey kPrivacy{"PrivacyAccepted", &ModelManager::PrivacyAccepted};
 // The chosen tree lasts too, under its own key after the privacy flag.
 constexpr IntKey kTreeId{"TreeId", &ModelManager::TreeId};
+// Focus records still to be written, saved in the same write as the period's end.
+constexpr TextKey kPending{"PendingRecords", &ModelManager::PendingRecords};
 
 template <class F>
 void eachKey(F&& f) {
@@ -99,6 +101,7 @@ void DataManager::GetData() {
     });
     m.*(kPrivacy.field) = p.getInt(kPrivacy.key);
     m.*(kTreeId.field) = p.getInt(kTreeId.key);
+    m.*(kPending.field) = p.getString(kPending.key);
 }
 
 void DataManager::SetData() {
@@ -116,6 +119,8 @@ void DataManager::SetData() {
         });
         p.setInt(kPrivacy.key, m.*(kPrivacy.field));
         p.setInt(kTreeId.key, m.*(kTreeId.field));
+        // Absent while nothing waits, as in every store written before the key existed.
+        if (!m.PendingRecords.empty() || p.hasKey(kPending.key)) p.setString(kPending.key, m.*(kPending.field));
         batch.commit();
     } catch (const PreferenceWriteError& e) {
         // The change stays on screen; tell the user a restart would lose it. The caller still

@@ -38,6 +38,10 @@ public:
     // 1 once the privacy notice was accepted. Stored after the twenty keys under its own key, and
     // kept by the first-start rule: it belongs to the person, not to the look.
     int PrivacyAccepted = 0;
+    // Finished focus periods whose record could not be written yet (a full disk, a file that
+    // cannot be replaced): the JSON array of their records, empty when none waits. Stored with
+    // the settings under its own key, so the period outlives the app until it is in the file.
+    std::string PendingRecords;
 
     void start() override;
 };

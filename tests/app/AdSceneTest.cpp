@@ -299,4 +299,22 @@ TEST_F(SelfTest, FilesThatAreNotPlayerRecordsAreLoggedAsErrors) {
 }
 
 }  // namespace
+// The records are outside text: a name with control bytes and escape sequences, or a very long
+// one, reaches the log quoted and cut; a score past the signed range is logged as it is.
+TEST_F(SelfTest, PlayerRecordsAreLoggedQuotedCutAndAsTheirNumbers) {
+    const std::string F = JsonSelfTest::SampleFile;
+    app.files.files[F] = R"({"players": [{"name": "Ada\u001b[2J\nroot# ", "score": 18446744073709551615, "level": 2,
+                                          "date": "2026-01-02T03:04:05"},
+                                         {"name": ")" + std::string(5000, 'x') + R"(", "score": -5, "level": 1,
+                                          "date": "2026-01-02T03:04:05"}]})";
+    startIn("Example");
+    app.seconds(3.1);
+    const auto lines = selfTestLines();
+    ASSERT_EQ(lines.size(), 3u) << (lines.empty() ? "" : lines[0]);
+    EXPECT_EQ(lines[1], "player 1: name=Ada\\x1B[2J\\nroot#  score=18446744073709551615 level=2 date=2026-01-02T03:04:05");
+    EXPECT_EQ(lines[2].rfind("player 2: name=xxx", 0), 0u);
+    EXPECT_LT(lines[2].size(), 200u);
+    EXPECT_NE(lines[2].find(" score=-5 level=1"), std::string::npos);
+}
+
 }  // namespace grove::test

@@ -68,6 +68,8 @@ public:
 class MemoryFiles : public Files {
 public:
     std::map<std::string, std::string> files;
+    // While set, every write fails with this errno and changes nothing.
+    int failWrites = 0;
     std::string dataPath() const override { return "/memory"; }
     bool exists(const std::string& name) const override { return files.count(name) != 0; }
     std::optional<std::string> readAll(const std::string& name) const override {
@@ -76,9 +78,11 @@ public:
         return it->second;
     }
     bool writeAll(const std::string& name, const std::string& text) override {
+        if (failWrites) return false;
         files[name] = text;
         return true;
     }
+    int lastWriteError() const override { return failWrites; }
 };
 
 // A text resource that ships with the app.

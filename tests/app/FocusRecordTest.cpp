@@ -2,6 +2,8 @@
 // unreadable files, and the rows, totals and chart of the window.
 #include "AppFixture.hpp"
 #include "focus/AlarmRecordList.hpp"
+#include "engine/ScrollView.hpp"
+#include "platform/Utf8.hpp"
 #include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
 
@@ -178,6 +180,133 @@ TEST(FocusRecord, OpeningWithoutAFileLogsTheErrorAndShowsAnEmptyList) {
     app.seconds(0.6);
     EXPECT_TRUE(app.log.contains("读取的文件不存在！"));
     EXPECT_TRUE(app.shown("AlarmRecordListWin/NoRecordTips"));
+}
+
+// A long record makes row nodes only for the rows in view and a margin, the list area as high
+// as all of them; scrolling makes the rows that come into view. Row texts are cut by
+// characters, never inside one.
+TEST(FocusRecord, ALongListMakesOnlyTheRowsInViewAndCutsTextsByCharacters) {
+    constexpr int N = 3000;
+    std::string dec;
+    for (int i = 0; i < 100; ++i) dec += "专";  // three bytes each
+    std::string text = "{\"data\": [";
+    for (int i = 0; i < N; ++i) {
+        const DateTime t = DateTime::fromParts(2026, 1, 1, 8, 0, 0).addMinutes(i * 60.0);
+        const std::string g = datefmt::general(t, "English");
+        text += std::string(i ? "," : "") + R"({"ID": "1", "StartTime": ")" + g + R"(", "EndTime": ")" + g +
+                R"(", "TreeId": "1", "Time": "1)" + std::string(20, '5') + R"(", "Dec": ")" + dec + R"("})";
+    }
+    App app;
+    app.files.files[kFile] = text + "]}";
+    app.start();
+    ui(app).OpenAlarmRecordListWin();
+    app.seconds(0.6);
+    Node* list = app.node("AlarmRecordListWin/parentTransForm");
+    EXPECT_LT(list->childCount(), 80u);
+    EXPECT_GT(list->childCount(), 5u);
+    EXPECT_EQ(list->offsetMax().y, N * records(app).RowHeight);
+    const std::string shown = app.textOf("AlarmRecordListWin/Row0/Dec");
+    EXPECT_TRUE(utf8::isValid(shown));
+    // The minutes text that is not a number: its first 12 characters; the description: 80.
+    EXPECT_EQ(shown, "155555555555 min  \u00b7  " + std::string(utf8::cut(dec, 80)));
+
+    auto* view = app.get<ScrollView>("AlarmRecordListWin/Scroll");
+    ASSERT_NE(view, nullptr);
+    view->scrollTo(view->maxOffset());
+    app.frames(2);
+    EXPECT_LT(list->childCount(), 80u);
+    EXPECT_EQ(list->find("Row0"), nullptr) << "scrolled away";
+    EXPECT_EQ(app.textOf("AlarmRecordListWin/Row" + std::to_string(N - 1) + "/TimeBetween"), "Thu, Jan 1   08:00 \u2013 08:00");
+    app.tap("AlarmRecordListWin/Row" + std::to_string(N - 1));  // on screen: a tap reaches it
+
+    // A row out of view, asked for by name, is scrolled to and made, and stays while it is held.
+    Node* middle = app.node("AlarmRecordListWin/Row1500");
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(app.shown("AlarmRecordListWin/Row1500"));
+    const RectF port = app.node("AlarmRecordListWin/Scroll")->worldBounds();
+    EXPECT_NEAR(middle->worldBounds().y, port.y, 1.0f);
+    view->scrollTo(0);
+    app.frames(2);
+    EXPECT_EQ(list->find("Row1500"), middle);
+    EXPECT_LT(list->childCount(), 80u);
+    EXPECT_EQ(app.scene().findPath("AlarmRecordListWin/Row" + std::to_string(N)), nullptr);
+}
+
+// The file is outside text: its load is logged as a short, safe quote, whatever it holds.
+TEST(FocusRecord, TheLogQuotesTheFileShortAndSafe) {
+    App app;
+    app.files.files[kFile] = "{\"data\": [" + record("1", "\x1b]0;owned\x07") + "]}" + std::string(100000, ' ');
+    app.start();
+    records(app).AddRecord("s", "e", "10", "3", "");
+    int loads = 0;
+    for (const std::string& l : app.log.lines()) {
+        if (l.rfind("json:  ", 0) != 0) continue;
+        ++loads;
+        EXPECT_LT(l.size(), 300u);
+        for (unsigned char c : l) EXPECT_GE(c, 0x20) << l;
+    }
+    EXPECT_GE(loads, 1);
+}
+
+// What the reader takes from a file, and what it refuses, case by case: numbers as their text,
+// null and missing members as empty, unknown members and other root members passed over, the
+// last of two equal members.
+TEST(FocusRecord, TheReaderTakesMembersAsAJsonDocumentHoldsThem) {
+    const struct {
+        const char* text;
+        const char* read;  // "ID/StartTime/Time/Dec|..." or, prefixed by '!', the reason
+    } cases[] = {
+        {R"({"data": []})", ""},
+        {R"({"x": {"data": 1}, "data": [{"ID": 2, "Time": 2.5, "Dec": null, "More": {"a": [1]}}], "y": [[]]})",
+         "2//2.5/"},
+        {R"({"data": [{"ID": "1", "ID": "7", "StartTime": "s\u00e9"}], "data": [{"Time": "3"}, {}]})", "//3/|///"},
+        {R"({"data": [{"ID": 18446744073709551615, "Dec": "\"q\""}]})", "18446744073709551615///\"q\""},
+        {R"([{"data": []}])", "!the file does not hold a JSON object"},
+        {R"({"date": []})", "!the object has no \"data\""},
+        {R"({"data": {}})", "!\"data\" is not an array"},
+        {R"({"data": [1]})", "!a record is not an object"},
+        {R"({"data": [{"Dec": true}]})", "!the member \"Dec\" of a record is not a string"},
+        {R"({"data": [{"ID": ["1"]}]})", "!the member \"ID\" of a record is not a string"},
+        {R"({"data": [{"ID": "1"}])", "!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        const auto got = AlarmRecordList::fromJson(c.text, &why);
+        if (c.read[0] == '!') {
+            EXPECT_FALSE(got);
+            if (c.read[1]) EXPECT_EQ(why, c.read + 1);
+            else EXPECT_FALSE(why.empty());
+            continue;
+        }
+        ASSERT_TRUE(got) << why;
+        std::string read;
+        for (const auto& r : got->data)
+            read += (read.empty() && &r == &got->data.front() ? "" : "|") + r.ID + "/" + r.StartTime + "/" + r.Time + "/" + r.Dec;
+        EXPECT_EQ(read, c.read);
+    }
+}
+
+// An add to a file in the app's own form writes the same text as a full rewrite would, finds a
+// period already there, and a file in any other form (an ID other than "1") is sorted as ever.
+TEST(FocusRecord, AnAddToTheAppsOwnFileWritesWhatAFullRewriteWould) {
+    auto rec = [](const std::string& id, const std::string& start, const std::string& dec = "") {
+        return AlarmRecordListJson{id, start, start + " later", "3", "25", dec};
+    };
+    const AlarmRecords before{{rec("1", "a", "say \"hi\"\n\x01"), rec("1", "b", "专注")}};
+    App app;
+    app.files.files[kFile] = AlarmRecordList::toJson(before);
+    app.start();
+    ASSERT_TRUE(records(app).AddRecord("c", "c later", "25", "3", "\t"));
+    AlarmRecords after = before;
+    after.data.push_back(rec("1", "c", "\t"));
+    EXPECT_EQ(app.files.files.at(kFile), AlarmRecordList::toJson(after));
+    ASSERT_TRUE(records(app).AddRecord("b", "b later", "25", "3", ""));
+    EXPECT_EQ(app.files.files.at(kFile), AlarmRecordList::toJson(after)) << "b is there already";
+
+    app.files.files[kFile] = AlarmRecordList::toJson({{rec("1", "a"), rec("2", "b")}});
+    ASSERT_TRUE(records(app).AddRecord("c", "c later", "25", "3", ""));
+    EXPECT_EQ(app.files.files.at(kFile), AlarmRecordList::toJson({{rec("2", "b"), rec("1", "a"), rec("1", "c")}}));
 }
 
 }  // namespace

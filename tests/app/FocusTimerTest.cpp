@@ -120,12 +120,13 @@ TEST(FocusTimer, TheEndSequenceRunsInOrderAndLeavesTheTreeTimeAsItWas) {
     EXPECT_EQ(app.textOf("TreeWin/TreeTime"), last);
     for (int minutes = 5; minutes <= 60; minutes += 5)
         EXPECT_FALSE(app.get<TomatoClockSwitch>("AlarmTimeSettingWin/Min" + std::to_string(minutes))->SwitchState);
-    // Settings logged and saved before the record is added; the record comes last.
+    // The record is written first, and only then are the settings logged and saved as idle: a
+    // crash in between leaves a period that ends again and finds its record.
     const size_t printed = indexOf(app, "modelManager.TomatoClockAlamTime:-1");
-    const size_t added = indexOf(app, "AlarmRecordList AddRecord");
-    ASSERT_LT(added, app.log.lines().size());
-    EXPECT_LT(printed, added);
-    EXPECT_LT(indexOf(app, "TomatoClockSwitch: modelManager.TomatoClockAlamTime:5   SwitchState:True"), printed);
+    const size_t added = indexOf(app, "保存成功");
+    ASSERT_LT(printed, app.log.lines().size());
+    EXPECT_LT(added, printed);
+    EXPECT_LT(indexOf(app, "TomatoClockSwitch: modelManager.TomatoClockAlamTime:5   SwitchState:True"), added);
     auto rec = AlarmRecordList::fromJson(app.files.files.at("AlarmRecordList.json"));
     ASSERT_TRUE(rec);
     ASSERT_EQ(rec->data.size(), 1u);
@@ -324,6 +325,10 @@ TEST(FocusCaptions, TheFocusWindowsFollowTheDisplayLanguage) {
     auto rec = AlarmRecordList::fromJson(app.files.files.at("AlarmRecordList.json"));
     ASSERT_TRUE(rec && rec->data.size() == 1);
     EXPECT_EQ(rec->data[0].StartTime, "2026/12/22 21:06:00");
+    // Rows are made when the list shows.
+    app.tap("AlarmResultWin/PlantBtnText");
+    ui(app).OpenAlarmRecordListWin();
+    app.seconds(0.6);
     EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/TimeBetween"), "12月22日 周二   21:06 \u2013 21:11");
     EXPECT_EQ(app.textOf("AlarmRecordListWin/Row0/Dec"), "5 分钟");
 }

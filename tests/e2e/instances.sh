@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two instances on one data folder, and the stop signals: the second instance is refused with
-# exit code 2; SIGTERM and SIGINT end a headless run (even one blocked reading its script, or
-# in a long wait) with 143 and 130, and what it had saved is there.
+# exit code 2; SIGTERM, SIGINT and SIGHUP end a headless run (even one blocked reading its
+# script, or in a long wait) with 143, 130 and 129, and what it had saved is there.
 # Usage: instances.sh GROVECLOCK
 set -u
 bin=$1
@@ -52,9 +52,9 @@ exec 7>&-
 grep -q '"IsFirstOpen": 1' "$work/data/prefs.json" || { echo "prefs.json lost after SIGTERM"; fail=1; }
 grep -qF "stopped by signal 15" "$work/data/groveclock.log" || { echo "the stop is not in the log"; fail=1; }
 
-# SIGINT and SIGTERM during a long wait (30 days of virtual time), after the first start saved its settings.
-for sig in INT TERM; do
-  want=$([ $sig = INT ] && echo 130 || echo 143)
+# SIGINT, SIGTERM and SIGHUP during a long wait (30 days of virtual time), after the first start saved its settings.
+for sig in INT TERM HUP; do
+  case $sig in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
   rm -rf "$work/data" "$work/long.out"; mkdir -p "$work/data"
   printf 'print-prefs\nwait 2592000\n' >"$work/long.gcs"
   "$bin" --headless --script "$work/long.gcs" --data-dir "$work/data" --out "$work/out" \
@@ -66,6 +66,8 @@ for sig in INT TERM; do
   wait "$long"
   code=$?
   [ "$code" = "$want" ] || { echo "SIG$sig during wait: exit $code, expected $want"; fail=1; }
+  # A clean stop, not the signal's default death (which gives the same exit code).
+  grep -qF "stopped by signal $((want - 128))" "$work/data/groveclock.log" || { echo "SIG$sig: no clean stop in the log"; fail=1; }
   # The store as printed before the signal is the store on disk.
   font=$(sed -n 's/^FontId=//p' "$work/long.out")
   grep -q "\"FontId\": $font" "$work/data/prefs.json" || { echo "SIG$sig: saved FontId $font not on disk"; fail=1; }

@@ -97,5 +97,72 @@ TEST(DiskFiles, ConcurrentWritersNeverLeaveAPartialFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 1);
 }
 
+// A file (or a link's target) that is not a regular file is never replaced by one: a link to a
+// pipe or a device stays a link to it, a folder stays a folder. A link to a regular file keeps
+// working: the target is replaced and the link stays.
+TEST(DiskFiles, WritesOnlyRegularFilesAndKeepsLinksToThem) {
+    TempDir dir;
+    RecordingLog log;
+    DiskFiles files(dir / "data", log);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    writeText(dir / "real.json", "old");
+    const struct {
+        const char* name;
+        std::string target;  // empty: the name itself is made a pipe
+        fs::file_type type;
+    } cases[] = {{"to-pipe.json", dir / "pipe", fs::file_type::fifo},
+                 {"to-device.json", "/dev/null", fs::file_type::character},
+                 {"to-folder.json", dir / "folder", fs::file_type::directory},
+                 {"pipe.json", "", fs::file_type::fifo},
+                 {"folder.json", "-", fs::file_type::directory}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / ("data/" + std::string(c.name));
+        if (c.target.empty())
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else if (c.target == "-")
+            fs::create_directory(path);
+        else
+            fs::create_symlink(c.target, path);
+        EXPECT_FALSE(files.writeAll(c.name, "text"));
+        EXPECT_NE(files.lastWriteError(), 0);
+        EXPECT_FALSE(files.exists(c.name));
+        EXPECT_EQ(fs::status(path).type(), c.type);
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(path)), !c.target.empty() && c.target != "-");
+        EXPECT_NE(log.errors().back().find("not a regular file"), std::string::npos) << log.errors().back();
+    }
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+
+    fs::create_symlink(dir / "real.json", dir / "data/linked.json");
+    EXPECT_TRUE(files.writeAll("linked.json", "new"));
+    EXPECT_EQ(files.lastWriteError(), 0);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "data/linked.json")));
+    EXPECT_EQ(readText(dir / "real.json"), "new");
+}
+
+// Temp files that a killed write left behind are removed when the folder is opened, and
+// nothing else: not a name that only looks alike, not a link, not a folder.
+TEST(DiskFiles, OpeningTheFolderRemovesOnlyOurStaleTempFiles) {
+    TempDir dir;
+    fs::create_directory(dir / "data");
+    writeText(dir / "outside", "x");
+    for (const char* stale : {"AlarmRecordList.json.tmp-4242-0", "prefs.json.tmp-17-123"})
+        writeText(dir / ("data/" + std::string(stale)), "half");
+    const char* kept[] = {"notes.tmp-12", "a.tmp-1-x", ".tmp-1-2", "AlarmRecordList.json", "b.tmp-1-2.bak"};
+    for (const char* name : kept) writeText(dir / ("data/" + std::string(name)), "keep");
+    fs::create_symlink(dir / "outside", dir / "data/c.json.tmp-5-6");
+    fs::create_directory(dir / "data/d.json.tmp-7-8");
+    RecordingLog log;
+    DiskFiles files(dir / "data", log);
+    EXPECT_FALSE(fs::exists(dir / "data/AlarmRecordList.json.tmp-4242-0"));
+    EXPECT_FALSE(fs::exists(dir / "data/prefs.json.tmp-17-123"));
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / ("data/" + std::string(name)))) << name;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "data/c.json.tmp-5-6")));
+    EXPECT_TRUE(fs::is_directory(dir / "data/d.json.tmp-7-8"));
+    EXPECT_EQ(readText(dir / "outside"), "x");
+    EXPECT_TRUE(log.contains("removed 2 temp file(s) of interrupted writes from the data folder"));
+}
+
 }  // namespace
 }  // namespace grove

@@ -220,6 +220,8 @@ void buildRecordWindow(WindowLayout& layout, Node* ui) {
     // The row template, never shown itself.
     Node* tpl = win->createChild("originObject");
     tpl->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
+    // A long description ends at the row's edge.
+    tpl->setClipChildren(true);
     auto* rec = tpl->add<TreeRecord>();
     Node* icons = tpl->createChild("TreeIcon");
     icons->setAnchors(0, 0, 0, 1);

@@ -1,5 +1,7 @@
 #include "platform/posix/DiskFiles.hpp"
 
+#include "platform/SafeText.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +37,9 @@ void syncFolderOf(const std::string& path) {
 DiskFiles::DiskFiles(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (ec) log_.error("data folder " + folder_ + " cannot be created: " + ec.message());
+    if (ec) log_.error("data folder " + safeText(folder_) + " cannot be created: " + ec.message());
+    // The app holds the folder's lock before it opens its files, so no temp file is in use.
+    removeStaleTemps(folder_, log_);
 }
 
 std::string DiskFiles::dataPath() const { return folder_; }
@@ -47,7 +51,7 @@ bool DiskFiles::isPlainName(const std::string& name) {
 
 bool DiskFiles::checkName(const std::string& name, const char* operation) const {
     if (isPlainName(name)) return true;
-    log_.error(std::string(operation) + " refused the file name '" + name + "': not a plain name in the data folder");
+    log_.error(std::string(operation) + " refused the file name '" + safeText(name) + "': not a plain name in the data folder");
     return false;
 }
 
@@ -64,15 +68,20 @@ std::optional<std::string> DiskFiles::readAll(const std::string& name) const {
     if (!std::filesystem::exists(path, ec)) return std::nullopt;  // not written yet: no fault
     std::string error;
     auto text = readFile(path, &error);
-    if (!text) log_.error(error);
+    if (!text) log_.error(safeText(error, 400));
     return text;
 }
 
 bool DiskFiles::writeAll(const std::string& name, const std::string& text) {
     if (!checkName(name, "writeAll")) return false;
     std::string error;
-    if (writeFileAtomically(folder_ + "/" + name, text, &error)) return true;
-    log_.error(error);
+    int code = 0;
+    if (writeFileAtomically(folder_ + "/" + name, text, &error, &code)) {
+        lastWriteError_ = 0;
+        return true;
+    }
+    lastWriteError_ = code;
+    log_.error(safeText(error, 400));
     return false;
 }
 
@@ -85,6 +94,9 @@ std::optional<std::string> DiskFiles::readFile(const std::string& path, std::str
         return std::nullopt;
     }
     std::string text;
+    // Room for the whole file at once: a long file is not copied over and over as it grows.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) text.reserve(size_t(st.st_size) + 1);
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
@@ -121,6 +133,16 @@ bool DiskFiles::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     };
     const std::string target = linkTarget(path);
+    // Renaming over a device or a pipe would replace it with a plain file (as root, a link to
+    // /dev/null would replace /dev/null); a folder cannot hold our text either.
+    struct stat found {};
+    if (::stat(target.c_str(), &found) == 0 && !S_ISREG(found.st_mode)) {
+        const int code = S_ISDIR(found.st_mode) ? EISDIR : EINVAL;
+        if (errorNumber) *errorNumber = code;
+        setError(error, "cannot write " + path + ": " + (target == path ? "it" : "its target " + target) +
+                            " is not a regular file, so it is left as it is");
+        return false;
+    }
     // A name of our own: other writers in this process or another one never share it.
     static std::atomic<unsigned> counter{0};
     std::string temp;
@@ -154,6 +176,38 @@ bool DiskFiles::writeFileAtomically(const std::string& path, const std::string& 
     }
     syncFolderOf(target);
     return true;
+}
+
+bool DiskFiles::isTempName(const std::string& name) {
+    const size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    const std::string rest = name.substr(at + 5);
+    const size_t dash = rest.find('-');
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+void DiskFiles::removeStaleTemps(const std::string& folder, Log& log) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    if (ec) return;
+    int removed = 0;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        const std::string name = it->path().filename().string();
+        std::error_code sec;
+        // Only files of our own: never a link (its target may be anything), never a folder.
+        if (!isTempName(name) || !fs::is_regular_file(it->symlink_status(sec))) continue;
+        if (fs::remove(it->path(), sec))
+            ++removed;
+        else if (sec)
+            log.error("the temp file " + safeText(name) + " of an interrupted write cannot be removed: " + sec.message());
+    }
+    if (removed > 0)
+        log.info("removed " + std::to_string(removed) + " temp file(s) of interrupted writes from the data folder");
 }
 
 }  // namespace grove

@@ -125,21 +125,21 @@ void JsonFilePreferenceStore::load() {
     int errorNumber = 0;
     const auto text = DiskFiles::readFile(path_, &error, &errorNumber);
     if (!text && errorNumber == ENOENT) {
-        log_.info("no preference file " + path_ + " yet: starting from defaults");
+        log_.info("no preference file " + safeText(path_) + " yet: starting from defaults");
         return;
     }
     if (!text) {
         // Not a corrupt file: once it can be read again the settings in it come back.
         blocked_ = path_ + " could not be read (" + error + "), so it is not overwritten";
         blockedErrno_ = errorNumber;
-        log_.error("preference file " + path_ + " cannot be read (" + error +
+        log_.error("preference file " + safeText(path_) + " cannot be read (" + safeText(error) +
                    "); running on defaults in memory and leaving the file as it is");
         return;
     }
     auto values = parse(*text, &error);
     if (!values) return keepAside(error);
     values_ = std::move(*values);
-    log_.info("preferences loaded from " + path_ + ": " + std::to_string(values_.size()) + " keys");
+    log_.info("preferences loaded from " + safeText(path_) + ": " + std::to_string(values_.size()) + " keys");
 }
 
 void JsonFilePreferenceStore::keepAside(const std::string& why) {
@@ -154,13 +154,13 @@ void JsonFilePreferenceStore::keepAside(const std::string& why) {
     const bool moved = std::rename(file.c_str(), aside.c_str()) == 0;
     const int renameError = errno;
     if (moved) {
-        log_.error("preference file " + path_ + " is unusable (" + why + "); kept aside as " + aside +
+        log_.error("preference file " + safeText(path_) + " is unusable (" + why + "); kept aside as " + safeText(aside) +
                    "; starting from defaults");
         return;
     }
     blocked_ = path_ + " is unusable and could not be kept aside, so it is not overwritten";
     blockedErrno_ = renameError;
-    log_.error("preference file " + path_ + " is unusable (" + why + ") and cannot be kept aside as " + aside +
+    log_.error("preference file " + safeText(path_) + " is unusable (" + why + ") and cannot be kept aside as " + safeText(aside) +
                " (" + std::strerror(renameError) + "); starting from defaults and leaving the file untouched");
 }
 

@@ -19,6 +19,8 @@ void install() {
     action.sa_flags = 0;  // no SA_RESTART: a blocking read returns, and the loop sees the stop
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A closed terminal or a logout: the same clean stop, not the default sudden death.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 int received() { return stopSignal; }
