@@ -1,6 +1,5 @@
 #include "ads/HouseAdHost.hpp"
 
-#include "app/scenes/HouseAdLayout.hpp"
 #include "engine/Scene.hpp"
 
 namespace grove {
@@ -30,7 +29,7 @@ void HouseAdHost::onDestroy() {
 
 bool HouseAdHost::openHouseAd(const std::string&) {
     Scene* s = scene();
-    if (!s || s->root()->childByPath("HouseAd")) return false;
+    if (!s || !buildHouseAd || s->root()->childByPath("HouseAd")) return false;
     buildHouseAd(s->root(), s->services());
     return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/Runtime.hpp"
 #include "platform/LocalAdLayer.hpp"
 #include "platform/SafeText.hpp"
+#include "platform/StdRandom.hpp"
 #include "platform/posix/DataFolderLock.hpp"
 #include "platform/posix/DiskFiles.hpp"
 #include "platform/posix/DiskTextResources.hpp"
@@ -23,7 +24,6 @@
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlDevice.hpp"
 #include "platform/sdl/SdlHost.hpp"
-#include "platform/posix/StdRandom.hpp"
 #include "platform/posix/StopSignals.hpp"
 #include "platform/posix/SystemClock.hpp"
 

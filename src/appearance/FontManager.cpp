@@ -15,12 +15,6 @@ FontManager::FontManager()
            "Comfortaa:style=Bold",
            "DejaVu Serif:style=Bold"} {}
 
-const std::vector<std::string>& FontManager::displayNames() {
-    static const std::vector<std::string> names{"Inter",          "EB Garamond", "Roboto Condensed", "JetBrains Mono",
-                                                "DSEG7 Classic", "Comfortaa",   "DejaVu Serif"};
-    return names;
-}
-
 const std::string& FontManager::fontAt(int index, int fallback) const {
     if (index >= 0 && index < int(font.size())) return font[size_t(index)];
     if (std::find(reported_.begin(), reported_.end(), index) == reported_.end()) {

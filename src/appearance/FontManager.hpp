@@ -15,8 +15,6 @@ public:
     FontManager();
     // Entry `index`; outside the list: logs once and gives entry `fallback`.
     const std::string& fontAt(int index, int fallback) const;
-    // The names shown in the font window, one per entry.
-    static const std::vector<std::string>& displayNames();
 
 private:
     mutable std::vector<int> reported_;

@@ -4,9 +4,9 @@
 
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
-#include "screen/UIManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
@@ -17,7 +17,7 @@ ModelManager& need(ModelManager* m) {
 }
 }  // namespace
 
-void DisplayToggle::bindUi() { uiManager = scene()->findComponent<UIManager>("UIManager"); }
+void DisplayToggle::bindUi() { uiManager = scene()->findComponent<MainScreen>("UIManager"); }
 void DisplayToggle::bindModel() { modelManager = scene()->findComponent<ModelManager>("ModelManager"); }
 void DisplayToggle::bindData() { dataManager = scene()->findComponent<DataManager>("DataManager"); }
 

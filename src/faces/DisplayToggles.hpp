@@ -7,16 +7,16 @@
 namespace grove {
 
 class DataManager;
+class MainScreen;
 class ModelManager;
 class Node;
-class UIManager;
 
 class DisplayToggle : public Component {
 public:
     Node* SwitchOnBtn = nullptr;
     Node* SwitchOffBtn = nullptr;
     int SwitchState = 0;
-    UIManager* uiManager = nullptr;
+    MainScreen* uiManager = nullptr;
     ModelManager* modelManager = nullptr;
     DataManager* dataManager = nullptr;
 

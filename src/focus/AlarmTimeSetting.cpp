@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "engine/Scene.hpp"
 #include "engine/Label.hpp"
+#include "engine/Scene.hpp"
 #include "focus/TomatoClockSwitch.hpp"
 #include "language/LanguageManager.hpp"
-#include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
@@ -20,7 +20,7 @@ const std::array<TomatoClockSwitch* AlarmTimeSetting::*, 12>& AlarmTimeSetting::
 }
 
 void AlarmTimeSetting::start() {
-    uiManager = scene()->findComponent<UIManager>("UIManager");
+    uiManager = scene()->findComponent<MainScreen>("UIManager");
     modelManager = scene()->findComponent<ModelManager>("ModelManager");
     intUI();
 }

@@ -9,9 +9,9 @@ namespace grove {
 
 class Label;
 class LanguageManager;
+class MainScreen;
 class ModelManager;
 class TomatoClockSwitch;
-class UIManager;
 
 class AlarmTimeSetting : public Component {
 public:
@@ -27,7 +27,7 @@ public:
     TomatoClockSwitch* Min50 = nullptr;
     TomatoClockSwitch* Min55 = nullptr;
     TomatoClockSwitch* Min60 = nullptr;
-    UIManager* uiManager = nullptr;
+    MainScreen* uiManager = nullptr;
     ModelManager* modelManager = nullptr;
     LanguageManager* languageManager = nullptr;
     Label* title = nullptr;

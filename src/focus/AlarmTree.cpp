@@ -6,13 +6,13 @@
 #include "engine/Image.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
-#include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
 void AlarmTree::start() {
-    uiManager = scene()->findComponent<UIManager>("UIManager");
+    uiManager = scene()->findComponent<MainScreen>("UIManager");
     modelManager = scene()->findComponent<ModelManager>("ModelManager");
 }
 

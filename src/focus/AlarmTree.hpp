@@ -7,14 +7,14 @@
 
 namespace grove {
 
+class MainScreen;
 class ModelManager;
 class Node;
-class UIManager;
 
 class AlarmTree : public Component {
 public:
     ModelManager* modelManager = nullptr;
-    UIManager* uiManager = nullptr;
+    MainScreen* uiManager = nullptr;
     std::vector<Node*> TreeLevels;  // stages 0 (sprout) to 4 (grown tree)
     Node* treeCircleBg = nullptr;   // its image is drawn partly filled: the ring
 

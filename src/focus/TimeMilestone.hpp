@@ -3,7 +3,7 @@
 // in periods and in minutes, against a ladder of milestones; the ones reached are marked.
 #include <vector>
 
-#include "appearance/OptionWindow.hpp"
+#include "options/OptionWindow.hpp"
 
 namespace grove {
 

@@ -11,11 +11,11 @@
 #include "focus/AlarmResult.hpp"
 #include "focus/FocusText.hpp"
 #include "platform/SafeText.hpp"
-#include "screen/SaveNotice.hpp"
-#include "screen/UIManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "settings/SaveFailureListener.hpp"
 #include "sound/AudioManager.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
@@ -30,7 +30,7 @@ T& need(T* p, const char* what) {
 void TomatoClock::start() {
     modelManager = scene()->findComponent<ModelManager>("ModelManager");
     audioManager = scene()->findComponent<AudioManager>("AudioManager");
-    uiManager = scene()->findComponent<UIManager>("UIManager");
+    uiManager = scene()->findComponent<MainScreen>("UIManager");
     dataManager = scene()->findComponent<DataManager>("DataManager");
     AlarmRecordList::ensureFile(*services().files, *services().log);
     restorePeriod();
@@ -173,8 +173,7 @@ void TomatoClock::endPeriod(const DateTime& now) {
 
     step("the result window", [&] {
         need(uiManager, "no main-screen controller (object \"UIManager\")").OpenAlarmResultWin();
-        if (Node* win = uiManager->AlarmResultWin)
-            if (auto* result = win->get<AlarmResult>()) result->showRecordWritten(written);
+        if (auto* result = scene()->findComponent<AlarmResult>("AlarmResultWin")) result->showRecordWritten(written);
     });
     step("\"00:00\"", [&] { need(Time, "the label Time is not assigned").setText("00:00"); });
     step("the alarm sound", [&] { need(audioManager, "no sound player (object \"AudioManager\")").PlayAlamAudio(); });
@@ -188,7 +187,7 @@ void TomatoClock::endPeriod(const DateTime& now) {
     });
     if (!written)
         step("the notice", [&] {
-            if (auto* notice = scene()->findComponent<SaveNotice>("SaveNotice")) notice->recordNotWritten(failure);
+            if (auto* notice = scene()->findComponent<SaveFailureListener>("SaveNotice")) notice->recordNotWritten(failure);
         });
 }
 

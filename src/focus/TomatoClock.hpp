@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "engine/Component.hpp"
-#include "settings/StartPriority.hpp"
 #include "platform/DateTime.hpp"
+#include "settings/StartPriority.hpp"
 
 namespace grove {
 
@@ -24,14 +24,14 @@ class AlarmRecordList;
 class AudioManager;
 class DataManager;
 class Label;
+class MainScreen;
 class ModelManager;
 class Node;
-class UIManager;
 
 class TomatoClock : public Component {
 public:
     Label* Time = nullptr;
-    UIManager* uiManager = nullptr;
+    MainScreen* uiManager = nullptr;
     ModelManager* modelManager = nullptr;
     AudioManager* audioManager = nullptr;
     DataManager* dataManager = nullptr;

@@ -5,9 +5,9 @@
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "focus/AlarmTimeSetting.hpp"
-#include "screen/UIManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
@@ -20,7 +20,7 @@ T* need(T* p, const char* what) {
 }  // namespace
 
 void TomatoClockSwitch::start() {
-    uiManager = scene()->findComponent<UIManager>("UIManager");
+    uiManager = scene()->findComponent<MainScreen>("UIManager");
     modelManager = scene()->findComponent<ModelManager>("ModelManager");
     alarmTimeSetting = scene()->findComponent<AlarmTimeSetting>("AlarmTimeSettingWin");
     dataManager = scene()->findComponent<DataManager>("DataManager");

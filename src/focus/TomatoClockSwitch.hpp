@@ -7,9 +7,9 @@ namespace grove {
 
 class AlarmTimeSetting;
 class DataManager;
+class MainScreen;
 class ModelManager;
 class Node;
-class UIManager;
 
 class TomatoClockSwitch : public Component {
 public:
@@ -17,7 +17,7 @@ public:
     Node* SwitchOffBtn = nullptr;
     bool SwitchState = false;
     int Time = 0;  // this button's minutes
-    UIManager* uiManager = nullptr;
+    MainScreen* uiManager = nullptr;
     ModelManager* modelManager = nullptr;
     AlarmTimeSetting* alarmTimeSetting = nullptr;
     DataManager* dataManager = nullptr;

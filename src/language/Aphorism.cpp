@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "appearance/OptionSwitch.hpp"
+#include "engine/BindTo.hpp"
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
 #include "language/ResourceText.hpp"

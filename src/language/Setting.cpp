@@ -1,6 +1,6 @@
 #include "language/Setting.hpp"
 
-#include "appearance/OptionSwitch.hpp"
+#include "engine/BindTo.hpp"
 #include "engine/Label.hpp"
 #include "language/LanguageManager.hpp"
 

@@ -7,12 +7,12 @@ namespace grove {
 
 class Label;
 class LanguageManager;
+class MainScreen;
 class ModelManager;
-class UIManager;
 
 class Setting : public Component {
 public:
-    UIManager* uIManager = nullptr;
+    MainScreen* uIManager = nullptr;
     ModelManager* modelManager = nullptr;
     LanguageManager* languageManager = nullptr;
     Label* title = nullptr;

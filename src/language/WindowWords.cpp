@@ -1,6 +1,6 @@
 #include "language/WindowWords.hpp"
 
-#include "appearance/OptionSwitch.hpp"
+#include "engine/BindTo.hpp"
 #include "engine/Label.hpp"
 #include "language/LanguageManager.hpp"
 

@@ -8,12 +8,13 @@
 
 #include "engine/Component.hpp"
 #include "platform/DateTime.hpp"
+#include "settings/SaveFailureListener.hpp"
 
 namespace grove {
 
 class Label;
 
-class SaveNotice : public Component {
+class SaveNotice : public Component, public SaveFailureListener {
 public:
     static constexpr double kShowSeconds = 6;
     static constexpr double kQuietSeconds = 60;
@@ -22,11 +23,11 @@ public:
     Label* text = nullptr;
 
     // A save failed with the system's errno `errorNumber` (0: unknown).
-    void saveFailed(int errorNumber);
+    void saveFailed(int errorNumber) override;
     // A finished focus period could not be written to the focus record (errno `errorNumber`,
     // 0: unknown); it waits and is written later. Shown each time, never held back: it is rare
     // and it is about a period the user just finished.
-    void recordNotWritten(int errorNumber);
+    void recordNotWritten(int errorNumber) override;
     static constexpr int RecordWordId = 210006;
     static std::string recordMessage(const std::string& language);
     // The word id for a failure, and the built-in words used when the word table cannot answer

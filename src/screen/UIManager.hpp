@@ -10,6 +10,7 @@
 #include "engine/Geometry.hpp"
 #include "screen/LookApplier.hpp"
 #include "screen/WindowStack.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
@@ -21,7 +22,7 @@ class ModelManager;
 class Node;
 struct TreeSetting;
 
-class UIManager : public Component {
+class UIManager : public Component, public MainScreen {
     // Its two parts, declared first so that the slide fields below can name the stack's: the
     // windows (WindowStack) and the look (LookApplier). The operations below forward to them.
     WindowStack stack_{*this};
@@ -98,13 +99,13 @@ public:
     // The most recently opened window that is still open and not sliding out; nullptr when none.
     Node* topmostWindow() const;
 
-    void intUI();
+    void intUI() override;
     // Captions every window in the display language (UIManagerCaptions.cpp).
     void IntLanguage();
     // The style code of the current settings into ModelManager.StyleID, and the common step
     // after a code was applied: the code, the refresh, the save (UIManagerStyle.cpp).
     void IntStyleID();
-    void ReadStyleId();
+    void ReadStyleId() override;
     void IsShowPrivacyWin();
     void OpenPrivacyWin();
     void ClosePrivacyWin();
@@ -130,11 +131,11 @@ public:
     void CloseTimeMilestoneWin();
 
     // Fonts, colours and pictures.
-    void SetFonts();
-    void SetFontsColor();
-    void SetBgColor();
-    void SetBgImage();
-    void SetTimeBgColor();
+    void SetFonts() override;
+    void SetFontsColor() override;
+    void SetBgColor() override;
+    void SetBgImage() override;
+    void SetTimeBgColor() override;
 
     // Window slides.
     void PlayOpenWinMoveAnim(Node* win);
@@ -174,12 +175,12 @@ public:
     void CloseAlarmRecordListWin();
     void OpenTreeSettingWin();
     void CloseTreeSettingWin();
-    void OpenAlarmResultWin();
+    void OpenAlarmResultWin() override;
     void CloseAlarmResultWin();
 
     // Focus timer and trees (UIManagerFocus.cpp).
-    void SetTreeImage();
-    void IntAlarmTimeSettingWin();
+    void SetTreeImage() override;
+    void IntAlarmTimeSettingWin() override;
     TreeSetting* treeSetting() const;
 
     // The settings record and store; an error naming the object when it was not found.

@@ -3,8 +3,8 @@
 // cell not named by a number) ends the pass there; later windows keep their captions.
 #include <exception>
 
-#include "appearance/BgmSetting.hpp"
-#include "appearance/OptionRows.hpp"
+#include "sound/BgmSetting.hpp"
+#include "options/OptionRows.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "focus/AlarmRecordList.hpp"

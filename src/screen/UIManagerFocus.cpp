@@ -2,7 +2,7 @@
 // content when they open, and the tree window following a new choice.
 #include <stdexcept>
 
-#include "appearance/OptionRows.hpp"
+#include "options/OptionRows.hpp"
 #include "engine/Node.hpp"
 #include "focus/AlarmRecordList.hpp"
 #include "focus/AlarmResult.hpp"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "appearance/OptionWindow.hpp"
+#include "options/OptionWindow.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "screen/UIManager.hpp"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/Scene.hpp"
-#include "screen/SaveNotice.hpp"
 #include "settings/ModelManager.hpp"
+#include "settings/SaveFailureListener.hpp"
 
 namespace grove {
 
@@ -125,7 +125,7 @@ void DataManager::SetData() {
     } catch (const PreferenceWriteError& e) {
         // The change stays on screen; tell the user a restart would lose it. The caller still
         // stops here, and the error is logged where it lands.
-        if (auto* notice = scene()->findComponent<SaveNotice>("SaveNotice")) notice->saveFailed(e.errorNumber());
+        if (auto* notice = scene()->findComponent<SaveFailureListener>("SaveNotice")) notice->saveFailed(e.errorNumber());
         throw;
     }
 }

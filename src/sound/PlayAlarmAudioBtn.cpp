@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "appearance/OptionCell.hpp"
-#include "appearance/OptionSwitch.hpp"
+#include "options/OptionCell.hpp"
+#include "options/OptionSwitch.hpp"
 #include "engine/Button.hpp"
 #include "sound/AudioManager.hpp"
 

@@ -1,8 +1,8 @@
 #include "sound/PlayBgmBtn.hpp"
 
-#include "appearance/BgmSetting.hpp"
-#include "appearance/OptionCell.hpp"
-#include "appearance/OptionSwitch.hpp"
+#include "sound/BgmSetting.hpp"
+#include "options/OptionCell.hpp"
+#include "options/OptionSwitch.hpp"
 #include "engine/Node.hpp"
 
 namespace grove {

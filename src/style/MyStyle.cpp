@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-#include "appearance/OptionSwitch.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/TextInput.hpp"
 #include "language/LanguageManager.hpp"
+#include "options/OptionSwitch.hpp"
 #include "platform/SafeText.hpp"
-#include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
 #include "style/StyleCode.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
@@ -108,7 +108,7 @@ void MyStyle::ReadStyleId() {
     StyleCode::apply(StyleCode::read(e), model());
     logSettings();
     log.info("新风格应用成功");
-    uiManager = bindTo<UIManager>(*this, "UIManager", "MyStyle");
+    uiManager = bindTo<MainScreen>(*this, "UIManager", "MyStyle");
     uiManager->ReadStyleId();
     tips->setText("Successful application of new style");
     intUI();
@@ -125,7 +125,7 @@ void MyStyle::StyleChangeMode(const std::string& a) {
     }
     StyleCode::apply(StyleCode::read(a), model());
     logSettings();
-    uiManager = bindTo<UIManager>(*this, "UIManager", "MyStyle");
+    uiManager = bindTo<MainScreen>(*this, "UIManager", "MyStyle");
     uiManager->ReadStyleId();
     intUI();
 }

@@ -15,10 +15,10 @@ namespace grove {
 
 class Label;
 class LanguageManager;
-class Node;
+class MainScreen;
 class ModelManager;
+class Node;
 class TextInput;
-class UIManager;
 
 class MyStyle : public Component {
 public:
@@ -26,7 +26,7 @@ public:
     static constexpr const char* MakerPage = GROVE_MAKER_PAGE;
 
     ModelManager* modelManager = nullptr;
-    UIManager* uiManager = nullptr;
+    MainScreen* uiManager = nullptr;
     LanguageManager* languageManager = nullptr;
     Label* title = nullptr;
     Label* styleId = nullptr;

@@ -5,7 +5,7 @@
 #include "app/scenes/GridCell.hpp"
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
-#include "appearance/OptionRows.hpp"
+#include "options/OptionRows.hpp"
 #include "app/scenes/Windows.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"

@@ -6,7 +6,7 @@
 #include "app/scenes/Look.hpp"
 #include "app/scenes/RadioOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
-#include "appearance/OptionRows.hpp"
+#include "options/OptionRows.hpp"
 #include "appearance/ColorManager.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"

@@ -1,6 +1,7 @@
 #include "app/scenes/Scenes.hpp"
 
 #include "ads/HouseAdHost.hpp"
+#include "app/scenes/HouseAdLayout.hpp"
 
 namespace grove {
 
@@ -14,7 +15,7 @@ namespace {
 SceneRegistry::Builder withAdStage(void (*build)(Scene&)) {
     return [build](Scene& scene) {
         build(scene);
-        scene.root()->createChild("HouseAdHost")->add<HouseAdHost>();
+        scene.root()->createChild("HouseAdHost")->add<HouseAdHost>()->buildHouseAd = buildHouseAd;
     };
 }
 }  // namespace

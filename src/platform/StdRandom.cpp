@@ -1,4 +1,4 @@
-#include "platform/posix/StdRandom.hpp"
+#include "platform/StdRandom.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "appearance/OptionList.hpp"
+#include "options/OptionList.hpp"
 
 #include <string>
 
-#include "appearance/OptionSwitch.hpp"
+#include "options/OptionSwitch.hpp"
 #include "engine/Label.hpp"
 #include "language/LanguageManager.hpp"
 #include "settings/ModelManager.hpp"

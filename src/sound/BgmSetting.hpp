@@ -2,7 +2,7 @@
 // The background-sound window: one option per background sound, each with a preview button.
 // A tap on an option plays or stops the chosen sound at once. The window keeps the one preview
 // state that all its preview buttons share: which sound the last preview press started.
-#include "appearance/OptionList.hpp"
+#include "options/OptionList.hpp"
 
 namespace grove {
 

@@ -14,13 +14,13 @@
 //   window re-marks its options every time it opens;
 // - alarm sound (AlarmAudioSetting): the chosen one again gives none (-1); a tap plays nothing, the
 //   preview button beside it does;
-// - background sound (BgmSetting.hpp, with the previews): a tap plays the chosen sound at once; the
+// - background sound (sound/BgmSetting.hpp, with the previews): a tap plays the chosen sound at once; the
 //   chosen one again stops it and gives none (-1).
 #include <string>
 #include <vector>
 
-#include "appearance/OptionList.hpp"
-#include "appearance/OptionSwitch.hpp"
+#include "options/OptionList.hpp"
+#include "options/OptionSwitch.hpp"
 
 namespace grove {
 
@@ -61,5 +61,7 @@ protected:
 };
 struct FontSettingSwitch : OptionSwitch { FontSettingSwitch(); int& FontId = value; };
 struct BgmSettingSwitch : OptionSwitch { BgmSettingSwitch(); int& clipId = value; };
+// The background-sound window's row; its class stands with the sounds (sound/BgmSetting.hpp).
+extern const OptionListRow BgmSettingRow;
 
 }  // namespace grove

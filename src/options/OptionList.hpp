@@ -4,7 +4,7 @@
 // (OptionListRow); each window's class only names its row (OptionRows.hpp).
 #include <vector>
 
-#include "appearance/OptionWindow.hpp"
+#include "options/OptionWindow.hpp"
 
 namespace grove {
 

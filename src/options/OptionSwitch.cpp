@@ -1,13 +1,13 @@
-#include "appearance/OptionSwitch.hpp"
+#include "options/OptionSwitch.hpp"
 
 #include "appearance/ColorManager.hpp"
-#include "appearance/OptionCell.hpp"
-#include "appearance/OptionList.hpp"
+#include "options/OptionCell.hpp"
+#include "options/OptionList.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "language/LanguageManager.hpp"
-#include "screen/UIManager.hpp"
+#include "ui/MainScreen.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
 
@@ -20,7 +20,7 @@ void OptionSwitch::awake() {
 
 void OptionSwitch::start() {
     if (row_.flags & OptionRow::Trace) services().log->info(std::string(row_.name) + " Start");
-    uiManager = bindTo<UIManager>(*this, "UIManager", row_.name);
+    uiManager = bindTo<MainScreen>(*this, "UIManager", row_.name);
     window = bindTo<OptionList>(*this, row_.window, row_.name);
     dataManager = bindTo<DataManager>(*this, "DataManager", row_.name);
     if (row_.flags & OptionRow::ValueFromCell) valueFromCell();

@@ -1,4 +1,4 @@
-#include "appearance/OptionCell.hpp"
+#include "options/OptionCell.hpp"
 
 #include <stdexcept>
 #include <string>

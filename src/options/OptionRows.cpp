@@ -1,17 +1,16 @@
-#include "appearance/OptionRows.hpp"
+#include "options/OptionRows.hpp"
 
-#include "appearance/BgmSetting.hpp"
 #include "appearance/FontManager.hpp"
 #include "engine/Label.hpp"
-#include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "ui/MainScreen.hpp"
 
 namespace grove {
 
 namespace {
 
 using M = ModelManager;
-using U = UIManager;
+using U = MainScreen;
 using Again = OptionRow::Again;
 constexpr int Swatch = OptionRow::Swatch, FromCell = OptionRow::ValueFromCell, OnStart = OptionRow::DrawOnStart,
               LogOnMark = OptionRow::LogOnMark, Trace = OptionRow::Trace, LogTap = OptionRow::LogTap;
@@ -33,10 +32,12 @@ constexpr OptionRow bgm{"BgmSettingSwitch", "BgmSettingWin", &M::BgmClipId, Agai
 constexpr OptionListRow bgColorWin{"BgColorSetting", 80000, true}, fontColorWin{"FontColorSetting", 60000, false},
     timeBgWin{"TimeBgSetting", 70000, false}, bgImageWin{"BgImageSetting", 90000, false}, fontWin{"FontSetting", 50000, false},
     clockStyleWin{"ClockStyleSetting", 110000, false}, languageWin{"LanguageSetting", 100000, false},
-    treeWin{"TreeSetting", 130000, false}, alarmWin{"AlarmAudioSetting", 30000, false}, bgmWin{"BgmSetting", 40000, false};
+    treeWin{"TreeSetting", 130000, false}, alarmWin{"AlarmAudioSetting", 30000, false};
 // clang-format on
 
 }  // namespace
+
+extern const OptionListRow BgmSettingRow{"BgmSetting", 40000, false};
 
 BgColorSetting::BgColorSetting() : OptionList(bgColorWin) {}
 FontColorSetting::FontColorSetting() : OptionList(fontColorWin) {}
@@ -47,7 +48,6 @@ ClockStyleSetting::ClockStyleSetting() : OptionList(clockStyleWin) {}
 LanguageSetting::LanguageSetting() : OptionList(languageWin) {}
 TreeSetting::TreeSetting() : OptionList(treeWin) {}
 AlarmAudioSetting::AlarmAudioSetting() : OptionList(alarmWin) {}
-BgmSetting::BgmSetting() : OptionList(bgmWin) {}
 
 BgColorSettingSwitch::BgColorSettingSwitch() : OptionSwitch(bgColor) {}
 FontColorSettingSwitch::FontColorSettingSwitch() : OptionSwitch(fontColor) {}

@@ -6,12 +6,11 @@
 // window from the new setting, carries the value onto the screen and saves all settings.
 // What differs between the windows is a row of data (OptionRow); each window's option class
 // only names its row (OptionRows.hpp).
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/BindTo.hpp"
 #include "engine/Component.hpp"
-#include "engine/Scene.hpp"
 
 namespace grove {
 
@@ -20,16 +19,8 @@ class DataManager;
 class LanguageManager;
 class ModelManager;
 class Node;
+class MainScreen;
 class OptionList;
-class UIManager;
-
-// The component on the named scene object, or an error naming what is missing.
-template <class T>
-T* bindTo(const Component& who, const char* objectName, const char* what) {
-    T* found = who.scene()->template findComponent<T>(objectName);
-    if (!found) throw std::runtime_error(std::string(what) + ": no object \"" + objectName + "\" with the component it needs");
-    return found;
-}
 
 // How the options of one window behave.
 struct OptionRow {
@@ -53,7 +44,7 @@ struct OptionRow {
     int ModelManager::*setting;     // the setting edited; null: the display language (a text)
     Again again;
     int againValue;
-    void (UIManager::*apply)();     // what carries the new value onto the screen; null: nothing
+    void (MainScreen::*apply)();         // what carries the new value onto the screen; null: nothing
     const char* log;                // written with the setting's value; null: no line
     int wordBase;                   // word id of cell 0's caption; 0: the option draws no caption
     int flags;
@@ -67,7 +58,7 @@ public:
     int value = 0;      // the option's value: scene content, or its cell's index
     std::string text;   // the language window's value: the language's name
 
-    UIManager* uiManager = nullptr;
+    MainScreen* uiManager = nullptr;
     ModelManager* modelManager = nullptr;
     OptionList* window = nullptr;
     DataManager* dataManager = nullptr;

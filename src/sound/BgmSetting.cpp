@@ -1,11 +1,13 @@
-#include "appearance/BgmSetting.hpp"
+#include "sound/BgmSetting.hpp"
 
-#include "appearance/OptionSwitch.hpp"
 #include "engine/SoundPlayer.hpp"
+#include "options/OptionRows.hpp"
 #include "settings/ModelManager.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace grove {
+
+BgmSetting::BgmSetting() : OptionList(BgmSettingRow) {}
 
 void BgmSetting::picked() {
     audioManager_ = bindTo<AudioManager>(*this, "AudioManager", "BgmSetting");

@@ -1,0 +1,30 @@
+#pragma once
+// What the subsystems below the main-screen controller may ask of it: the main-screen refresh,
+// the look's re-apply steps, and the few window steps that other components start. UIManager
+// implements it; a component finds it on the object "UIManager" and never reaches further in.
+namespace grove {
+
+class MainScreen {
+public:
+    // The main-screen refresh: faces, look, captions and the style code, in that order.
+    virtual void intUI() = 0;
+
+    // The look's re-apply steps, one per setting.
+    virtual void SetFonts() = 0;
+    virtual void SetFontsColor() = 0;
+    virtual void SetBgColor() = 0;
+    virtual void SetBgImage() = 0;
+    virtual void SetTimeBgColor() = 0;
+    virtual void SetTreeImage() = 0;
+
+    // Window steps: the focus period's end and the duration buttons' marks.
+    virtual void OpenAlarmResultWin() = 0;
+    virtual void IntAlarmTimeSettingWin() = 0;
+    // Applies the code typed or pasted into the style window.
+    virtual void ReadStyleId() = 0;
+
+protected:
+    ~MainScreen() = default;
+};
+
+}  // namespace grove

@@ -1,0 +1,2 @@
+#pragma once
+// An include beside the file stays inside its folder.

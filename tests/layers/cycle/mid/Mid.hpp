@@ -1,0 +1,3 @@
+#pragma once
+#include "Beside.hpp"
+#include "low/Low.hpp"
