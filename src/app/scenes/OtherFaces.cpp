@@ -41,10 +41,11 @@ Node* buildSimpleNumFace(Node* parent, const std::string& name) {
     Node* hour = t->Hour->node();
     Node* point = t->Point->node();
     Node* min = t->Min->node();
-    arranger->arrange = [=](Vec2 s) {
-        // One row on every screen: the digits take the width they can, up to half the height.
-        const float h = std::min(s.y * 0.42f, s.x * 0.34f);
-        row->setRect(0, s.y * 0.44f - h / 2, s.x, h);
+    arranger->arrange = [=](const MainRegions& r) {
+        // One row on every screen: the digits take the width the room has, up to most of its height.
+        const RectF room = r.face;
+        const float h = std::min(room.h * 0.8f, room.w * 0.98f / (2 * DigitBox + PointBox));
+        row->setRect(room.x, room.y + (room.h - h) * 0.45f, room.w, h);
         const float digitW = h * DigitBox, pointW = h * PointBox;
         hour->setAnchors(0.5f, 0, 0.5f, 1);
         hour->setOffsets(-pointW / 2 - digitW, 0, -pointW / 2, 0);
@@ -77,17 +78,16 @@ Node* buildAnalogFace(Node* parent, const std::string& name, int design) {
     clock->MinHand = hand("MinHand", "pictures/minute" + n + ".svg");
     clock->SecondHand = hand("SecondHand", "pictures/second" + n + ".svg");
     auto* arranger = face->add<FaceArranger>();
-    arranger->arrange = [=](Vec2 s) {
+    arranger->arrange = [=](const MainRegions& r) {
         // The clock enlarges the dial on wide screens; the size set here is what it will be
-        // drawn at divided by that scale, so the dial stays on the screen and above the button bar.
+        // drawn at divided by that scale, so the dial stays in the room the bottom parts leave.
         clock->AdaptationScreen();
         const float k = dial->scale().x > 0 ? dial->scale().x : 1.0f;
-        const float margin = std::max(8.0f, std::min(s.x, s.y) * 0.04f);
-        const float bottom = s.y - std::max(look::ButtonBarBand + 8, s.y * 0.16f);
-        const float shown = std::min({s.x * 0.84f, s.y * 0.75f, bottom - margin});
-        const float cy = std::clamp(s.y * 0.46f, margin + shown / 2, bottom - shown / 2);
+        const RectF room = r.face;
+        const float shown = std::min(room.w * 0.9f, room.h);
+        const float cx = room.x + room.w / 2, cy = room.y + room.h / 2;
         const float side = shown / k;
-        dial->setRect(s.x / 2 - side / 2, cy - side / 2, side, side);
+        dial->setRect(cx - side / 2, cy - side / 2, side, side);
     };
     return face;
 }
