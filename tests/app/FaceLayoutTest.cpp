@@ -48,13 +48,14 @@ bool overlap(const RectF& a, const RectF& b) {
 std::optional<RectF> inkOnScreen(const DisplayItem& d, const std::string& text) {
     const std::optional<TextInk> ink = realFonts().measure(d.font, text, d.fontSize);
     if (!ink || ink->right <= ink->left) return std::nullopt;
-    const Vec2 o = d.world.apply({0, 0}), far = d.world.apply({d.size.x, d.size.y});
-    const RectF box{o.x, o.y, far.x - o.x, far.y - o.y};
-    const float x = d.hAlign == HAlign::Left    ? box.x
-                    : d.hAlign == HAlign::Right ? right(box) - ink->advance
-                                                : box.x + (box.w - ink->advance) / 2;
-    const float baseline = box.y + box.h / 2 + ink->capHeight / 2;
-    return RectF{x + ink->left, baseline + ink->top, ink->right - ink->left, ink->bottom - ink->top};
+    // In the item's own rectangle, then to the screen (a turned label's ink turns with it).
+    const float x = d.hAlign == HAlign::Left    ? 0
+                    : d.hAlign == HAlign::Right ? d.size.x - ink->advance
+                                                : (d.size.x - ink->advance) / 2;
+    const float baseline = d.size.y / 2 + ink->capHeight / 2;
+    const Affine::Extent e =
+        d.world.extentOf({x + ink->left, baseline + ink->top, ink->right - ink->left, ink->bottom - ink->top});
+    return RectF{e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y};
 }
 
 // The values of a card's label that reach furthest left, right, up and down, found at a
@@ -181,7 +182,7 @@ float checkFace(App& app, Size s, int faceId, const std::string& where) {
         EXPECT_NEAR((left + rightmost) / 2, all.x + all.w / 2, std::max(3.0f, s.w * 0.004f))
             << where << " date line " << left << "-" << rightmost << " cards " << all;
     } else if (Node* digits = face->childByPath("Digits")) {
-        std::optional<RectF> previous;
+        std::vector<RectF> previous;
         for (const char* part : {"Hour", "Point", "Min"}) {
             const DisplayItem* text = drawnText(drawn, digits->childByPath(part)->get<Label>());
             EXPECT_NE(text, nullptr) << where << " " << part << " draws nothing";
@@ -191,10 +192,15 @@ float checkFace(App& app, Size s, int faceId, const std::string& where) {
             if (!ink) continue;
             EXPECT_TRUE(inside(*ink, screen)) << where << " " << part << " " << *ink;
             EXPECT_FALSE(overlap(*ink, bar)) << where << " " << part << " " << *ink << " button bar " << bar;
-            if (previous) {
-                EXPECT_LE(right(*previous), ink->x) << where << " " << part << " runs into the one before";
+            // In reading order, in a row or (on a tall screen) stacked, never into one another.
+            if (!previous.empty()) {
+                const RectF& before = previous.back();
+                EXPECT_TRUE(right(before) <= ink->x || bottom(before) <= ink->y)
+                    << where << " " << part << " runs into the one before";
             }
-            previous = ink;
+            for (const RectF& before : previous)
+                EXPECT_FALSE(overlap(*ink, before)) << where << " " << part << " overlaps an earlier part";
+            previous.push_back(*ink);
         }
     } else {
         const RectF dial = face->childByPath("Dial")->worldBounds();

@@ -42,17 +42,34 @@ Node* buildSimpleNumFace(Node* parent, const std::string& name) {
     Node* point = t->Point->node();
     Node* min = t->Min->node();
     arranger->arrange = [=](const MainRegions& r) {
-        // One row on every screen: the digits take the width the room has, up to most of its height.
         const RectF room = r.face;
-        const float h = std::min(room.h * 0.8f, room.w * 0.98f / (2 * DigitBox + PointBox));
-        row->setRect(room.x, room.y + (room.h - h) * 0.45f, room.w, h);
-        const float digitW = h * DigitBox, pointW = h * PointBox;
-        hour->setAnchors(0.5f, 0, 0.5f, 1);
-        hour->setOffsets(-pointW / 2 - digitW, 0, -pointW / 2, 0);
-        point->setAnchors(0.5f, 0, 0.5f, 1);
-        point->setOffsets(-pointW / 2, -h * 0.04f, pointW / 2, -h * 0.04f);
-        min->setAnchors(0.5f, 0, 0.5f, 1);
-        min->setOffsets(pointW / 2, 0, pointW / 2 + digitW, 0);
+        const float digitW = DigitBox, pointW = PointBox;  // of the digits' height
+        // One row where the screen is wide enough; on a tall screen, the hours over the minutes
+        // with the separator turned on its side between them, when that makes the digits larger.
+        const float rowH = std::min(room.h * 0.8f, room.w * 0.98f / (2 * digitW + pointW));
+        const float stackH = std::min(room.h * 0.9f / (2 + pointW), room.w * 0.92f / digitW);
+        for (Node* n : {hour, point, min}) n->setAnchors(0.5f, 0, 0.5f, 0);
+        if (stackH > rowH * 1.2f) {
+            const float h = stackH, w = h * digitW, p = h * pointW;
+            row->setRect(room.x, room.y + (room.h - (2 * h + p)) * 0.45f, room.w, 2 * h + p);
+            hour->setOffsets(-w / 2, 0, w / 2, h);
+            // The colon's box, turned a quarter about its middle, lies across the gap.
+            point->setPivot(0.5f, 0.5f);
+            point->setRotation(-90);
+            point->setOffsets(-p / 2, h + p / 2 - h / 2, p / 2, h + p / 2 + h / 2);
+            min->setOffsets(-w / 2, h + p, w / 2, 2 * h + p);
+            t->Hour->setAlign(HAlign::Center, VAlign::Middle);
+            t->Min->setAlign(HAlign::Center, VAlign::Middle);
+        } else {
+            const float h = rowH, w = h * digitW, p = h * pointW;
+            row->setRect(room.x, room.y + (room.h - h) * 0.45f, room.w, h);
+            hour->setOffsets(-p / 2 - w, 0, -p / 2, h);
+            point->setRotation(0);
+            point->setOffsets(-p / 2, -h * 0.04f, p / 2, h - h * 0.04f);
+            min->setOffsets(p / 2, 0, p / 2 + w, h);
+            t->Hour->setAlign(HAlign::Right, VAlign::Middle);
+            t->Min->setAlign(HAlign::Left, VAlign::Middle);
+        }
     };
     return face;
 }
