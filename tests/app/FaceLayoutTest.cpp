@@ -294,6 +294,13 @@ TEST(MainLayout, EveryPartIsOnTheScreenAndApartWithTheSayingCentred) {
                         EXPECT_NEAR(r.x + r.w / 2, s.w / 2.0f, 2.0f) << where << "saying " << r;
                     }
                 }
+                if (face != 0) continue;
+                // The line that says settings were not saved, when it shows: above the buttons.
+                app.node("SaveNotice")->setActive(true);
+                app.frame();
+                const RectF notice = app.node("SaveNotice")->worldBounds();
+                EXPECT_TRUE(inside(notice, screen)) << where << "notice " << notice;
+                EXPECT_LE(bottom(notice), app.node("ButtonBar")->worldBounds().y) << where << "notice " << notice;
             }
 }
 

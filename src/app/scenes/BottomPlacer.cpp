@@ -36,6 +36,13 @@ void BottomPlacer::place(Vec2 s) {
     }
     if (focus) at(focus, r.focus);
     if (saying) at(saying, r.saying);
+    if (notice) {
+        const float h = 80 * r.unit, w = s.x * 0.8f;
+        at(notice, {(s.x - w) / 2, r.bar.y - h - 12 * r.unit, w, h});
+        if (Image* im = notice->get<Image>()) im->setCornerRadius(24 * r.unit);
+        if (Node* text = noticeText ? noticeText->node() : nullptr) text->fill(10 * r.unit);
+        if (noticeText) noticeText->setFontSize(26 * r.unit);
+    }
     if (sayingText) {
         sayingText->setFontSize(r.sayingSize);
         sayingText->setAlign(HAlign::Center, VAlign::Middle);

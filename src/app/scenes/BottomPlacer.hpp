@@ -1,6 +1,7 @@
 #pragma once
 // Places what lies along the bottom of the main screen, from mainRegions: the button bar and its
-// buttons (scaled with the screen), the focus-timer area and the saying. Checked every frame;
+// buttons (scaled with the screen), the focus-timer area and the saying, and the line that says
+// settings were not saved, just above the bar. Checked every frame;
 // placed again when the screen size changes or the focus-timer or saying area is shown or hidden.
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     Node* focus = nullptr;           // AlarmWin
     Node* saying = nullptr;          // AphorismWin
     Label* sayingText = nullptr;
+    Node* notice = nullptr;
+    Label* noticeText = nullptr;
 
     void awake() override { check(); }
     void update() override { check(); }

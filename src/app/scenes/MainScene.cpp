@@ -206,20 +206,19 @@ void buildMainScene(Scene& scene) {
     ui->SafeMaskWin->add<Image>(look::Mask);
     ui->SafeMaskWin->setActive(false);
 
-    // Above everything, low on the screen above the button bar, clear of the clock and of the
-    // windows' title bars: the quiet line that says settings were not saved. It takes no touches.
+    // Above everything, low on the screen just above the button bar (placed with it), over the
+    // saying, clear of the clock and of the windows' title bars: the quiet line that says
+    // settings were not saved. It takes no touches.
     Node* noticeNode = root->createChild("SaveNotice");
-    noticeNode->setAnchors(0.1f, 1, 0.9f, 1);
-    noticeNode->setOffsets(0, -236, 0, -156);
-    noticeNode->add<Image>(look::TitleBar)->setCornerRadius(24);
+    noticeNode->add<Image>(look::TitleBar);
     Node* noticeText = noticeNode->createChild("Text");
-    noticeText->fill(10);
     auto* noticeLabel = noticeText->add<Label>();
     noticeLabel->setFont(look::CaptionFont);
-    noticeLabel->setFontSize(26);
     noticeLabel->setWrap(true);
     noticeLabel->setColor(look::InkDim);
     noticeNode->add<SaveNotice>()->text = noticeLabel;
+    placer->notice = noticeNode;
+    placer->noticeText = noticeLabel;
     noticeNode->setActive(false);
 }
 
