@@ -16,6 +16,7 @@
 #include "ads/interstitialScenes.hpp"
 #include "app/ScriptHand.hpp"
 #include "app/ScriptReader.hpp"
+#include "app/scenes/DrawnBox.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "engine/Label.hpp"
 #include "engine/Runtime.hpp"
@@ -290,6 +291,12 @@ private:
         } else if (cmd == "print") {
             need(w, 2, "print PATH");
             printNode(*node(w[1]), w[1]);
+        } else if (cmd == "print-rect") {
+            need(w, 2, "print-rect PATH");
+            const RectF r = drawnBox(*node(w[1]));
+            const long x = std::lround(r.x), y = std::lround(r.y);
+            std::printf("%s x=%ld y=%ld w=%ld h=%ld\n", w[1].c_str(), x, y, std::lround(r.x + r.w) - x,
+                        std::lround(r.y + r.h) - y);
         } else if (cmd == "print-tree") {
             need(w, 2, "print-tree PATH");
             printTree(*node(w[1]), w[1]);

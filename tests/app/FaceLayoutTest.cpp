@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "AppFixture.hpp"
+#include "app/scenes/DrawnBox.hpp"
+#include "engine/TextFlow.hpp"
 #include "platform/SdlTestStage.hpp"
 #include "platform/headless/RecordingHost.hpp"
 #include "platform/posix/DiskTextResources.hpp"
@@ -25,7 +27,9 @@ namespace {
 struct Size {
     int w, h;
 };
-const Size Sizes[] = {{1920, 1080}, {1280, 720}, {1080, 2340}, {800, 480}, {640, 480}};
+// Desktops, phones and small windows, each also turned on its side.
+const Size Sizes[] = {{1920, 1080}, {1080, 1920}, {1280, 720}, {1080, 2340}, {2340, 1080}, {800, 480}, {480, 800},
+                      {640, 480},   {480, 640},   {3840, 2160}, {2160, 3840}};
 const char* const FaceNames[] = {"HMSWin", "HMWin", "SimpleNumWin", "SimpleClockWin", "SimpleClock2Win", "HMWin1", "HMSWin2"};
 constexpr int Fonts = 7;
 
@@ -44,13 +48,14 @@ bool overlap(const RectF& a, const RectF& b) {
 std::optional<RectF> inkOnScreen(const DisplayItem& d, const std::string& text) {
     const std::optional<TextInk> ink = realFonts().measure(d.font, text, d.fontSize);
     if (!ink || ink->right <= ink->left) return std::nullopt;
-    const Vec2 o = d.world.apply({0, 0}), far = d.world.apply({d.size.x, d.size.y});
-    const RectF box{o.x, o.y, far.x - o.x, far.y - o.y};
-    const float x = d.hAlign == HAlign::Left    ? box.x
-                    : d.hAlign == HAlign::Right ? right(box) - ink->advance
-                                                : box.x + (box.w - ink->advance) / 2;
-    const float baseline = box.y + box.h / 2 + ink->capHeight / 2;
-    return RectF{x + ink->left, baseline + ink->top, ink->right - ink->left, ink->bottom - ink->top};
+    // In the item's own rectangle, then to the screen (a turned label's ink turns with it).
+    const float x = d.hAlign == HAlign::Left    ? 0
+                    : d.hAlign == HAlign::Right ? d.size.x - ink->advance
+                                                : (d.size.x - ink->advance) / 2;
+    const float baseline = d.size.y / 2 + ink->capHeight / 2;
+    const Affine::Extent e =
+        d.world.extentOf({x + ink->left, baseline + ink->top, ink->right - ink->left, ink->bottom - ink->top});
+    return RectF{e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y};
 }
 
 // The values of a card's label that reach furthest left, right, up and down, found at a
@@ -177,7 +182,7 @@ float checkFace(App& app, Size s, int faceId, const std::string& where) {
         EXPECT_NEAR((left + rightmost) / 2, all.x + all.w / 2, std::max(3.0f, s.w * 0.004f))
             << where << " date line " << left << "-" << rightmost << " cards " << all;
     } else if (Node* digits = face->childByPath("Digits")) {
-        std::optional<RectF> previous;
+        std::vector<RectF> previous;
         for (const char* part : {"Hour", "Point", "Min"}) {
             const DisplayItem* text = drawnText(drawn, digits->childByPath(part)->get<Label>());
             EXPECT_NE(text, nullptr) << where << " " << part << " draws nothing";
@@ -187,10 +192,15 @@ float checkFace(App& app, Size s, int faceId, const std::string& where) {
             if (!ink) continue;
             EXPECT_TRUE(inside(*ink, screen)) << where << " " << part << " " << *ink;
             EXPECT_FALSE(overlap(*ink, bar)) << where << " " << part << " " << *ink << " button bar " << bar;
-            if (previous) {
-                EXPECT_LE(right(*previous), ink->x) << where << " " << part << " runs into the one before";
+            // In reading order, in a row or (on a tall screen) stacked, never into one another.
+            if (!previous.empty()) {
+                const RectF& before = previous.back();
+                EXPECT_TRUE(right(before) <= ink->x || bottom(before) <= ink->y)
+                    << where << " " << part << " runs into the one before";
             }
-            previous = ink;
+            for (const RectF& before : previous)
+                EXPECT_FALSE(overlap(*ink, before)) << where << " " << part << " overlaps an earlier part";
+            previous.push_back(*ink);
         }
     } else {
         const RectF dial = face->childByPath("Dial")->worldBounds();
@@ -213,6 +223,180 @@ TEST(FaceLayout, EveryFaceInEveryFontFitsEveryScreen) {
                 if (face == 0) fills << where << ": digits fill " << fill << " of the card\n";
             }
     std::printf("%s", fills.str().c_str());
+}
+
+RectF unite(const RectF& a, const RectF& b) {
+    if (a.empty()) return b;
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(right(a), right(b)) - x, std::max(bottom(a), bottom(b)) - y};
+}
+
+// Everything the main screen shows at once, where the frame drew it: the face (its cards, digits
+// or dial), the weekday and date, the focus time, the saying and the four buttons. Texts are
+// their ink; the saying, which wraps, is its whole box.
+std::vector<std::pair<std::string, RectF>> mainScreenParts(App& app, Size s, int faceId) {
+    RecordingHost drawn(s.w, s.h);
+    app.rt->redraw(drawn);
+    std::vector<std::pair<std::string, RectF>> parts;
+    auto ink = [&](const std::string& name, Node* n) {
+        const DisplayItem* text = n ? drawnText(drawn, n->get<Label>()) : nullptr;
+        EXPECT_NE(text, nullptr) << name << " draws no text";
+        if (!text) return;
+        const std::optional<RectF> r = inkOnScreen(*text, text->text);
+        EXPECT_TRUE(r.has_value()) << name;
+        if (r) parts.push_back({name, *r});
+    };
+    Node* face = app.node(FaceNames[faceId]);
+    RectF clock;
+    if (Node* cards = face->childByPath("Cards")) {
+        for (const char* c : {"HourCard", "MinuteCard", "Seconds"})
+            if (Node* n = cards->childByPath(c); n->activeInHierarchy()) clock = unite(clock, n->worldBounds());
+        parts.push_back({"cards", clock});
+        ink("weekday", face->childByPath("DateLine/Week/WeekText"));
+        ink("date", face->childByPath("DateLine/Day/DayText"));
+    } else if (Node* digits = face->childByPath("Digits")) {
+        for (const char* d : {"Hour", "Point", "Min"})
+            if (const DisplayItem* t = drawnText(drawn, digits->childByPath(d)->get<Label>()))
+                if (auto r = inkOnScreen(*t, t->text)) clock = unite(clock, *r);
+        parts.push_back({"digits", clock});
+    } else {
+        parts.push_back({"dial", face->childByPath("Dial")->worldBounds()});
+    }
+    ink("focus time", app.node("AlarmWin/Time"));
+    const DisplayItem* saying = drawnText(drawn, app.node("AphorismWin/aphorism")->get<Label>());
+    EXPECT_NE(saying, nullptr) << "no saying";
+    if (saying) {
+        const Affine::Extent e = saying->world.extentOf({0, 0, saying->size.x, saying->size.y});
+        parts.push_back({"saying", {e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y}});
+    }
+    for (const char* b : {"SettingBtn", "BgmBtn", "RefreshBtn", "MyStyleIDBtn"}) parts.push_back({b, app.node(b)->worldBounds()});
+    return parts;
+}
+
+TEST(MainLayout, EveryPartIsOnTheScreenAndApartWithTheSayingCentred) {
+    for (const Size& s : Sizes)
+        for (const char* language : {"English", "Chinese"})
+            for (int face = 0; face < 7; ++face) {
+                App app;
+                app.prefs.setString("DisplayLanguage", language);
+                startWith(app, s, face, 2);
+                const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " " + language +
+                                          " face " + std::to_string(face) + ": ";
+                const auto parts = mainScreenParts(app, s, face);
+                const RectF screen{0, 0, float(s.w), float(s.h)};
+                for (size_t i = 0; i < parts.size(); ++i) {
+                    const auto& [name, r] = parts[i];
+                    EXPECT_TRUE(inside(r, screen) && !r.empty()) << where << name << " " << r;
+                    for (size_t j = 0; j < i; ++j)
+                        EXPECT_FALSE(overlap(r, parts[j].second))
+                            << where << name << " " << r << " overlaps " << parts[j].first << " " << parts[j].second;
+                    if (name == "saying") {
+                        EXPECT_NEAR(r.x + r.w / 2, s.w / 2.0f, 2.0f) << where << "saying " << r;
+                    }
+                }
+                if (face != 0) continue;
+                // The line that says settings were not saved, when it shows: above the buttons.
+                app.node("SaveNotice")->setActive(true);
+                app.frame();
+                const RectF notice = app.node("SaveNotice")->worldBounds();
+                EXPECT_TRUE(inside(notice, screen)) << where << "notice " << notice;
+                EXPECT_LE(bottom(notice), app.node("ButtonBar")->worldBounds().y) << where << "notice " << notice;
+            }
+}
+
+// Read across a room: on the default face the hours and minutes are as large as the screen
+// allows (the cards and the date line fill it one way, across or down), over half the height of
+// a desktop screen; the seconds are smaller and set apart, so that 10:03:09 does not read as one
+// run of six digits.
+TEST(MainLayout, HoursAndMinutesAreLargeAndTheSecondsSmallerAndApart) {
+    for (const Size& s : Sizes) {
+        App app;
+        startWith(app, s, 0, 2);
+        const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h);
+        const RectF hour = app.node("HMSWin/HourCard")->worldBounds();
+        const RectF minute = app.node("HMSWin/MinuteCard")->worldBounds();
+        const RectF seconds = app.node("HMSWin/Seconds")->worldBounds();
+        const RectF date = app.node("HMSWin/DateLine")->worldBounds();
+        const RectF cards = unite(unite(hour, minute), seconds);
+        const float across = cards.w / s.w, down = (bottom(date) - cards.y) / s.h;
+        EXPECT_GE(std::max(across, down), s.w > s.h ? 0.9f : 0.75f)
+            << where << " cards " << cards << " fill " << across << " across and " << down << " down";
+        if (s.w > s.h) {
+            const float hmGap = minute.x - right(hour), msGap = seconds.x - right(minute);
+            EXPECT_GT(msGap, 2 * hmGap) << where << " seconds stand apart from the minutes";
+            EXPECT_NEAR(bottom(seconds), bottom(minute), 1) << where << " seconds stand on the minutes' line";
+        } else {
+            const float hmGap = minute.y - bottom(hour), msGap = seconds.y - bottom(minute);
+            EXPECT_GT(msGap, hmGap) << where << " seconds stand apart from the minutes";
+        }
+        EXPECT_LE(seconds.h, hour.h * 0.6f) << where << " seconds " << seconds << " hours " << hour;
+        if (s.w * 9 == s.h * 16) {
+            EXPECT_GE(hour.h, s.h * 0.5f) << where << " hour card " << hour;
+        }
+    }
+}
+
+// Buttons and windows' type scale with the screen: twice as large at 4K as at full HD, larger on
+// a phone than on a desktop of the same shorter side, smaller in a small window.
+TEST(MainLayout, ButtonsAndWindowTypeScaleWithTheScreen) {
+    auto measure = [](Size s) {
+        App app(false);  // the privacy notice shows
+        app.width = s.w;
+        app.height = s.h;
+        app.start();
+        app.frame();
+        return std::pair{app.node("SettingBtn")->worldBounds().w,
+                         app.node("PrivacyWin/PrivacyText")->get<Label>()->effectiveFontSize() *
+                             app.node("PrivacyWin/PrivacyText")->worldTransform().d};
+    };
+    const auto [desk, deskType] = measure({1920, 1080});
+    const auto [uhd, uhdType] = measure({3840, 2160});
+    const auto [phone, phoneType] = measure({1080, 2340});
+    const auto [small, smallType] = measure({640, 480});
+    EXPECT_NEAR(uhd, 2 * desk, 1);
+    EXPECT_NEAR(uhdType, 2 * deskType, 1);
+    EXPECT_GE(phone, desk * 1.25f);
+    EXPECT_GE(phoneType, deskType * 1.25f) << "a phone at arm's length reads like a desktop at a desk";
+    EXPECT_LT(small, desk * 0.75f);
+    EXPECT_GE(small, 44) << "still a finger's width";
+    EXPECT_LT(smallType, deskType);
+}
+
+// What print-rect reports: a one-line label's ink as the frame draws it, a wrapped label's lines
+// within its box, any other node's rectangle.
+TEST(MainLayout, TheDrawnBoxOfATextIsWhereTheFrameDrawsIt) {
+    App app;
+    startWith(app, {1920, 1080}, 0, 2);
+    RecordingHost drawn(1920, 1080);
+    app.rt->redraw(drawn);
+    for (const char* path : {"HMSWin/DateLine/Day/DayText", "AlarmWin/Time", "HMSWin/HourCard/StaticUp/HourDownUpText"}) {
+        const DisplayItem* item = drawnText(drawn, app.node(path)->get<Label>());
+        ASSERT_NE(item, nullptr) << path;
+        const std::optional<RectF> ink = inkOnScreen(*item, item->text);
+        ASSERT_TRUE(ink.has_value()) << path;
+        const RectF box = drawnBox(*app.node(path));
+        EXPECT_NEAR(box.x, ink->x, 0.5f) << path;
+        EXPECT_NEAR(box.y, ink->y, 0.5f) << path;
+        EXPECT_NEAR(box.w, ink->w, 0.5f) << path;
+        EXPECT_NEAR(box.h, ink->h, 0.5f) << path;
+    }
+    EXPECT_EQ(drawnBox(*app.node("SettingBtn")), app.node("SettingBtn")->worldBounds());
+
+    Node* saying = app.node("AphorismWin/aphorism");
+    saying->get<Label>()->setText("Short.");
+    const RectF area = saying->worldBounds(), line = drawnBox(*saying);
+    EXPECT_TRUE(inside(line, area)) << line << " in " << area;
+    EXPECT_LT(line.w, area.w / 4) << "one short line, not the whole box";
+    EXPECT_NEAR(line.x + line.w / 2, area.x + area.w / 2, 1) << "centred";
+    const float size = saying->get<Label>()->effectiveFontSize();
+    EXPECT_NEAR(line.h, size * CaptionLineHeight, 1) << "one line high";
+    saying->get<Label>()->setText("One.\nTwo.\nThree.");
+    EXPECT_NEAR(drawnBox(*saying).h, 3 * size * CaptionLineHeight, 1) << "three lines";
+    // A word wider than the box breaks between its letters: the lines stay within the box.
+    saying->get<Label>()->setText(std::string(200, 'w'));
+    const RectF broken = drawnBox(*saying);
+    EXPECT_LE(broken.w, area.w + 0.5f);
+    EXPECT_GE(broken.h, 2 * size * CaptionLineHeight - 1);
 }
 
 // The drawn digits, found by their colour: on every card of both flip designs, in every font,

@@ -1,10 +1,12 @@
 #pragma once
 // Places a face's parts for the screen it is on: a row of cards on a wide screen, a column on a
-// tall one. It arranges when its face wakes and again whenever the screen size changes, or the
-// value of `key` does (what else the arrangement depends on, such as the digit font).
+// tall one, in the room the main screen's bottom parts leave (mainRegions). It arranges when its
+// face wakes and again whenever the screen size changes, the focus-timer or saying area is shown
+// or hidden, or the value of `key` does (what else the arrangement depends on, such as the digit font).
 #include <functional>
 #include <string>
 
+#include "app/scenes/MainRegions.hpp"
 #include "engine/Component.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/Node.hpp"
@@ -14,7 +16,7 @@ namespace grove {
 
 class FaceArranger : public Component {
 public:
-    std::function<void(Vec2 screen)> arrange;
+    std::function<void(const MainRegions& regions)> arrange;
     std::function<std::string()> key;
 
     void awake() override { check(); }
@@ -23,13 +25,25 @@ public:
 private:
     void check() {
         const Vec2 s = scene()->screenSize();
+        const bool saying = shown(sayingArea_, "AphorismWin"), focus = shown(focusArea_, "AlarmWin");
         std::string k = key ? key() : std::string();
-        if ((s == last_ && k == lastKey_) || !arrange) return;
+        if ((s == last_ && saying == saying_ && focus == focus_ && k == lastKey_) || !arrange) return;
         last_ = s;
+        saying_ = saying;
+        focus_ = focus;
         lastKey_ = std::move(k);
-        arrange(s);
+        MainRegions r = mainRegions(s, saying, focus);
+        arrange(r);
     }
+    // Found once: the areas live as long as the scene.
+    bool shown(const Node*& area, const char* name) {
+        if (!area) area = scene()->find(name);
+        return area && area->activeSelf();
+    }
+    const Node* sayingArea_ = nullptr;
+    const Node* focusArea_ = nullptr;
     Vec2 last_{-1, -1};
+    bool saying_ = false, focus_ = false;
     std::string lastKey_;
 };
 

@@ -216,64 +216,61 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     auto* row = line->add<CentredRow>();
     row->items = {week, day};
     if (design != FlipDesign::Classic) row->items.push_back(ampmObject);
-    arranger->arrange = [=](Vec2 s) {
+    arranger->arrange = [=](const MainRegions& regions) {
+        const Vec2 s = regions.screen;
+        const RectF room = regions.face;
         const bool wide = s.x >= s.y;
         const bool classic = design == FlipDesign::Classic;
         // Cards are shaped to the font: as wide as the digits need at their full height, within
         // a range that still reads as a card.
         const Vec2 ink = probe->fitInkPerPx();
         const float aspect = std::clamp(ink.y > 0 ? ink.x / ink.y * DigitHeight / DigitWidth : 1.0f, 0.86f, 1.3f);
-        // Seconds cards: single digits, half as wide; the Slate design also makes them smaller.
-        const float secScale = classic ? (wide ? 1.0f : 0.62f) : 0.56f;
+        // The seconds are smaller than the hours and minutes and stand apart from them, so the
+        // time reads as hours and minutes at a glance, not as one run of six digits.
+        const float secScale = 0.55f;
         const float lineShare = wide ? 0.19f : 0.14f;  // date line height, of the card height
         const float lineGap = 0.45f;                    // between cards and line, of the line height
-        // The room the face may take: the screen less its margins and the button bar's band.
-        const float margin = std::max(8.0f, std::min(s.x, s.y) * 0.04f);
-        const float bottomBand = std::max(look::ButtonBarBand + 8, s.y * 0.16f);
-        const float roomW = s.x - 2 * margin, roomH = s.y - margin - bottomBand;
-        const float lineRows = lineShare * (1 + lineGap);
-        float cw, ch, gap;
-        if (wide) {
-            const float units = withSeconds ? 2 + 0.5f * secScale * 2 + 0.04f : 2.0f;
-            const float gaps = withSeconds ? 2.0f : 1.0f;
-            cw = std::min(roomW * 0.96f / (units + gaps * 0.08f), std::min(roomH / (1 + lineRows), s.y * 0.6f) * aspect);
-            ch = cw / aspect;
-            gap = cw * 0.08f;
-        } else {
-            const float rows = withSeconds ? 2 + secScale : 2.0f;
-            ch = std::min((roomH * 0.96f) / (rows + 0.08f * (withSeconds ? 2 : 1) + lineRows), roomW * 0.9f / aspect);
-            cw = ch * aspect;
-            gap = ch * 0.08f;
-        }
         // The date line is read from across the room: on small screens it keeps a floor of its
         // own, and the cards give up the height it takes.
-        const float lineH = std::max({20.0f, ch * lineShare, std::min(s.x, s.y) * 0.065f});
-        const float cardRows = wide ? 1 : 2 + 0.08f * (withSeconds ? 2 : 1) + (withSeconds ? secScale : 0);
-        if (const float over = ch * cardRows + lineH * (1 + lineGap) - roomH; over > 0) {
-            const float k = std::max(0.5f, 1 - over / (ch * cardRows));
-            cw *= k;
-            ch *= k;
-            gap *= k;
+        const float lineMin = std::max(20.0f, std::min(s.x, s.y) * 0.065f);
+        const float lineRows = lineShare * (1 + lineGap);
+        const float gapShare = 0.08f;  // between the hour and minute cards, of the card size
+        const float apart = 0.22f;     // between the minutes and the seconds, of the card width
+        float ch;
+        if (wide) {
+            // Across: hours, minutes and the seconds' two half-width cards.
+            const float across = 2 + gapShare + (withSeconds ? apart + secScale + 0.04f : 0);
+            const float byWidth = room.w / across / aspect;
+            ch = std::min({byWidth, room.h / (1 + lineRows), room.h - lineMin * (1 + lineGap)});
+        } else {
+            // Down: hours over minutes, the seconds beneath.
+            const float rows = 2 + gapShare + (withSeconds ? gapShare * 1.5f + secScale : 0);
+            const float byWidth = room.w * 0.94f / aspect;
+            ch = std::min({byWidth, room.h / (rows + lineRows), (room.h - lineMin * (1 + lineGap)) / rows});
         }
+        ch = std::max(ch, 8.0f);
+        const float cw = ch * aspect;
+        const float gap = (wide ? cw : ch) * gapShare;
+        const float lineH = std::max(lineMin, ch * lineShare);
         const float secW = cw * 0.5f * secScale, secH = ch * secScale, secGap = cw * 0.04f;
         const float secBlockW = secW * 2 + secGap;
-        const float cardsW = wide ? cw * 2 + gap + (withSeconds ? gap + secBlockW : 0) : cw;
-        const float cardsH = wide ? ch : ch * 2 + gap + (withSeconds ? gap + secH : 0);
+        const float secApart = wide ? cw * apart : ch * gapShare * 1.5f;
+        const float cardsW = wide ? cw * 2 + gap + (withSeconds ? secApart + secBlockW : 0) : cw;
+        const float cardsH = wide ? ch : ch * 2 + gap + (withSeconds ? secApart + secH : 0);
         const float blockH = cardsH + lineH * (1 + lineGap);
         // The block (cards and date line) centred in the room, a little above the middle.
-        const float top = margin + std::max(0.0f, (roomH - blockH) * 0.45f);
+        const float top = room.y + std::max(0.0f, (room.h - blockH) * 0.45f);
         const float y0 = classic ? top : top + lineH * (1 + lineGap);
-        const float x0 = (s.x - cardsW) / 2;
+        const float x0 = room.x + (room.w - cardsW) / 2;
+        hourCard.node->setRect(x0, y0, cw, ch);
         if (wide) {
-            hourCard.node->setRect(x0, y0, cw, ch);
             minuteCard.node->setRect(x0 + cw + gap, y0, cw, ch);
-            const float sx = x0 + 2 * cw + 2 * gap, sy = classic ? y0 : y0 + ch - secH;
-            tensCard.node->parent()->setRect(sx, sy, secBlockW, secH);
+            // The seconds stand on the same line as the hours and minutes.
+            tensCard.node->parent()->setRect(x0 + 2 * cw + gap + secApart, y0 + ch - secH, secBlockW, secH);
         } else {
-            hourCard.node->setRect(x0, y0, cw, ch);
             minuteCard.node->setRect(x0, y0 + ch + gap, cw, ch);
-            const float sx = classic ? (s.x - secBlockW) / 2 : x0 + cw - secBlockW;
-            tensCard.node->parent()->setRect(sx, y0 + 2 * ch + 2 * gap, secBlockW, secH);
+            const float sx = classic ? x0 + (cw - secBlockW) / 2 : x0 + cw - secBlockW;
+            tensCard.node->parent()->setRect(sx, y0 + 2 * ch + gap + secApart, secBlockW, secH);
         }
         tensCard.node->setRect(0, 0, secW, secH);
         onesCard.node->setRect(secW + secGap, 0, secW, secH);
@@ -288,7 +285,7 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
         // Date line: centred beneath the cards (Classic) or above them (Slate).
         Node* lineNode = face->childByPath("DateLine");
         const float lineTop = classic ? y0 + cardsH + lineH * lineGap : y0 - lineH * (1 + lineGap);
-        lineNode->setRect(0, lineTop, s.x, lineH);
+        lineNode->setRect(room.x, lineTop, room.w, lineH);
         if (classic) {
             // The mark sits in the hour card's lower-left corner, below the digits.
             ampmObject->setAnchors(0, 1, 0, 1);

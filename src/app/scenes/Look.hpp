@@ -16,9 +16,6 @@ inline const Color TitleBar = Color::rgb(32, 35, 41);
 inline const Color Control = Color::rgb(56, 60, 70);
 inline const Color Mask = Color::rgb(0, 0, 0, 40);
 
-// The button bar's band at the bottom of the screen (its buttons and margins), kept clear by the faces.
-inline constexpr float ButtonBarBand = 128;
-
 inline constexpr const char* DigitFont = "Roboto Condensed:style=Bold";
 inline constexpr const char* CaptionFont = "";  // the caption font, which also covers Chinese
 

@@ -203,51 +203,6 @@ void facePicture(Node* picture, int id) {
     hand("SecondHand", "pictures/second" + n + ".svg", -27 * 6);
 }
 
-// Keeps the saying in a quiet size under the clock, clear of the button bar at the bottom right
-// (BarWidth by BarHeight pixels) and, on a tall screen, of the focus-timer area at the bottom left
-// while that is shown. Checked every frame; placed again when the screen or the timer area changes.
-class AphorismPlacer : public Component {
-public:
-    AphorismPlacer(Label* label, Node* alarmWin) : label_(label), alarmWin_(alarmWin) {}
-    void awake() override { check(); }
-    void update() override { check(); }
-
-private:
-    void check() {
-        const Vec2 s = scene()->screenSize();
-        const bool alarm = alarmWin_ && alarmWin_->activeSelf();
-        if (s == screen_ && alarm == alarm_) return;
-        screen_ = s;
-        alarm_ = alarm;
-        place(s, alarm);
-    }
-    void place(Vec2 s, bool alarm) {
-        constexpr float BarWidth = 4 * 104 + 24, BarHeight = look::ButtonBarBand, Clear = 12;
-        Node* area = node();
-        const float shorter = std::min(s.x, s.y);
-        const float size = std::clamp(shorter * 0.03f, 16.0f, 64.0f);
-        label_->setFontSize(size);
-        const float room = size * CaptionLineHeight * 2.5f;  // two lines and a little
-        if (s.x >= s.y) {
-            // Centred between the timer area and the bar; lifted over the bar where it would
-            // reach under it.
-            const float half = std::max(s.x * 0.12f, std::min(s.x * 0.2f, s.x / 2 - BarWidth - Clear));
-            const float bottom = s.x / 2 + half > s.x - BarWidth ? BarHeight + Clear : shorter * 0.05f;
-            area->setAnchors(0.5f, 1, 0.5f, 1);
-            area->setOffsets(-half, -bottom - room, half, -bottom);
-        } else {
-            // Above the bar; beside the timer area when it shows.
-            const float bottom = std::max(shorter * 0.16f, BarHeight + Clear);
-            area->setAnchors(alarm ? 0.33f : 0.08f, 1, alarm ? 0.96f : 0.92f, 1);
-            area->setOffsets(0, -bottom - room, 0, -bottom);
-        }
-    }
-    Label* label_;
-    Node* alarmWin_;
-    Vec2 screen_{-1, -1};
-    bool alarm_ = false;
-};
-
 }  // namespace
 
 void buildBgColorWindow(WindowLayout& layout, Node*) {
@@ -315,7 +270,7 @@ void buildClockStyleWindow(WindowLayout& layout, Node*) {
     }
 }
 
-void buildAphorismArea(Node* area, Node* alarmWin) {
+void buildAphorismArea(Node* area) {
     auto* a = area->add<Aphorism>();
     Node* n = area->createChild("aphorism");
     n->fill();
@@ -325,7 +280,6 @@ void buildAphorismArea(Node* area, Node* alarmWin) {
     l->setAlign(HAlign::Center, VAlign::Top);
     l->setColor(look::InkDim);
     a->aphorism = l;
-    area->add<AphorismPlacer>(l, alarmWin);
 }
 
 }  // namespace grove

@@ -14,8 +14,8 @@ void buildBgImageWindow(WindowLayout& layout, Node* uiManagerNode);
 void buildFontWindow(WindowLayout& layout, Node* uiManagerNode);
 void buildClockStyleWindow(WindowLayout& layout, Node* uiManagerNode);
 
-// The saying under the clock: its label, the component that draws it and the layout that keeps
-// it in a quiet size, clear of the button bar and of the focus-timer area, on every screen.
-void buildAphorismArea(Node* aphorismWin, Node* alarmWin);
+// The saying under the clock: its label and the component that draws it (the main screen's
+// bottom layout places it).
+void buildAphorismArea(Node* aphorismWin);
 
 }  // namespace grove

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/RewardedVideoAd.hpp"
+#include "app/scenes/BottomPlacer.hpp"
 #include "app/scenes/FlipFaces.hpp"
 #include "app/scenes/FocusWindows.hpp"
 #include "app/scenes/LookWindows.hpp"
@@ -35,9 +36,8 @@ namespace {
 
 Node* iconButton(Node* parent, const std::string& name, const std::string& icon, Node* ui, void (UIManager::*op)()) {
     Node* b = parent->createChild(name);
-    b->add<Image>(Color::rgb(255, 255, 255, 22))->setCornerRadius(40);
+    b->add<Image>(Color::rgb(255, 255, 255, 22));
     Node* glyph = b->createChild("Icon");
-    glyph->fill(20);
     auto* im = glyph->add<Image>(icon, Color::rgb(236, 236, 240, 220));
     im->setPreserveAspect(true);
     b->add<Button>()->bind(ui, op);
@@ -153,14 +153,16 @@ void buildMainScene(Scene& scene) {
         f->setActive(false);
 
     ui->AlarmWin = root->createChild("AlarmWin");
-    ui->AlarmWin->setAnchors(0, 0.8f, 0.3f, 0.97f);
     ui->AphorismWin = root->createChild("AphorismWin");
-    buildAphorismArea(ui->AphorismWin, ui->AlarmWin);
+    buildAphorismArea(ui->AphorismWin);
 
-    // The button bar, bottom right.
+    // The button bar, bottom right; it and the areas beside it are placed for the screen.
     Node* bar = root->createChild("ButtonBar");
-    bar->setAnchors(1, 1, 1, 1);
-    bar->setOffsets(-4 * 104 - 24, -look::ButtonBarBand, -24, -24);
+    auto* placer = bar->add<BottomPlacer>();
+    placer->bar = bar;
+    placer->focus = ui->AlarmWin;
+    placer->saying = ui->AphorismWin;
+    placer->sayingText = ui->AphorismWin->childByPath("aphorism")->get<Label>();
     struct BarSpec {
         Node* UIManager::*field;
         const char* name;
@@ -173,10 +175,10 @@ void buildMainScene(Scene& scene) {
         {&UIManager::RefreshBtn, "RefreshBtn", "icons/refresh.svg", &UIManager::RandomRefreshUI},
         {&UIManager::MyStyleIDBtn, "MyStyleIDBtn", "icons/style.svg", &UIManager::OpenMyStyleWin},
     };
-    for (int i = 0; i < 4; ++i) {
-        Node* b = iconButton(bar, buttons[i].name, buttons[i].icon, uiNode, buttons[i].op);
-        b->setRect(i * 104.0f + 12, 12, 80, 80);
-        ui->*(buttons[i].field) = b;
+    for (const BarSpec& spec : buttons) {
+        Node* b = iconButton(bar, spec.name, spec.icon, uiNode, spec.op);
+        placer->buttons.push_back(b);
+        ui->*(spec.field) = b;
     }
 
     buildLanguageAndSound(root);
@@ -204,20 +206,19 @@ void buildMainScene(Scene& scene) {
     ui->SafeMaskWin->add<Image>(look::Mask);
     ui->SafeMaskWin->setActive(false);
 
-    // Above everything, low on the screen above the button bar, clear of the clock and of the
-    // windows' title bars: the quiet line that says settings were not saved. It takes no touches.
+    // Above everything, low on the screen just above the button bar (placed with it), over the
+    // saying, clear of the clock and of the windows' title bars: the quiet line that says
+    // settings were not saved. It takes no touches.
     Node* noticeNode = root->createChild("SaveNotice");
-    noticeNode->setAnchors(0.1f, 1, 0.9f, 1);
-    noticeNode->setOffsets(0, -236, 0, -156);
-    noticeNode->add<Image>(look::TitleBar)->setCornerRadius(24);
+    noticeNode->add<Image>(look::TitleBar);
     Node* noticeText = noticeNode->createChild("Text");
-    noticeText->fill(10);
     auto* noticeLabel = noticeText->add<Label>();
     noticeLabel->setFont(look::CaptionFont);
-    noticeLabel->setFontSize(26);
     noticeLabel->setWrap(true);
     noticeLabel->setColor(look::InkDim);
     noticeNode->add<SaveNotice>()->text = noticeLabel;
+    placer->notice = noticeNode;
+    placer->noticeText = noticeLabel;
     noticeNode->setActive(false);
 }
 

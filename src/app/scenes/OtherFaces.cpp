@@ -41,17 +41,35 @@ Node* buildSimpleNumFace(Node* parent, const std::string& name) {
     Node* hour = t->Hour->node();
     Node* point = t->Point->node();
     Node* min = t->Min->node();
-    arranger->arrange = [=](Vec2 s) {
-        // One row on every screen: the digits take the width they can, up to half the height.
-        const float h = std::min(s.y * 0.42f, s.x * 0.34f);
-        row->setRect(0, s.y * 0.44f - h / 2, s.x, h);
-        const float digitW = h * DigitBox, pointW = h * PointBox;
-        hour->setAnchors(0.5f, 0, 0.5f, 1);
-        hour->setOffsets(-pointW / 2 - digitW, 0, -pointW / 2, 0);
-        point->setAnchors(0.5f, 0, 0.5f, 1);
-        point->setOffsets(-pointW / 2, -h * 0.04f, pointW / 2, -h * 0.04f);
-        min->setAnchors(0.5f, 0, 0.5f, 1);
-        min->setOffsets(pointW / 2, 0, pointW / 2 + digitW, 0);
+    arranger->arrange = [=](const MainRegions& r) {
+        const RectF room = r.face;
+        const float digitW = DigitBox, pointW = PointBox;  // of the digits' height
+        // One row where the screen is wide enough; on a tall screen, the hours over the minutes
+        // with the separator turned on its side between them, when that makes the digits larger.
+        const float rowH = std::min(room.h * 0.8f, room.w * 0.98f / (2 * digitW + pointW));
+        const float stackH = std::min(room.h * 0.9f / (2 + pointW), room.w * 0.92f / digitW);
+        for (Node* n : {hour, point, min}) n->setAnchors(0.5f, 0, 0.5f, 0);
+        if (stackH > rowH * 1.2f) {
+            const float h = stackH, w = h * digitW, p = h * pointW;
+            row->setRect(room.x, room.y + (room.h - (2 * h + p)) * 0.45f, room.w, 2 * h + p);
+            hour->setOffsets(-w / 2, 0, w / 2, h);
+            // The colon's box, turned a quarter about its middle, lies across the gap.
+            point->setPivot(0.5f, 0.5f);
+            point->setRotation(-90);
+            point->setOffsets(-p / 2, h + p / 2 - h / 2, p / 2, h + p / 2 + h / 2);
+            min->setOffsets(-w / 2, h + p, w / 2, 2 * h + p);
+            t->Hour->setAlign(HAlign::Center, VAlign::Middle);
+            t->Min->setAlign(HAlign::Center, VAlign::Middle);
+        } else {
+            const float h = rowH, w = h * digitW, p = h * pointW;
+            row->setRect(room.x, room.y + (room.h - h) * 0.45f, room.w, h);
+            hour->setOffsets(-p / 2 - w, 0, -p / 2, h);
+            point->setRotation(0);
+            point->setOffsets(-p / 2, -h * 0.04f, p / 2, h - h * 0.04f);
+            min->setOffsets(p / 2, 0, p / 2 + w, h);
+            t->Hour->setAlign(HAlign::Right, VAlign::Middle);
+            t->Min->setAlign(HAlign::Left, VAlign::Middle);
+        }
     };
     return face;
 }
@@ -77,17 +95,16 @@ Node* buildAnalogFace(Node* parent, const std::string& name, int design) {
     clock->MinHand = hand("MinHand", "pictures/minute" + n + ".svg");
     clock->SecondHand = hand("SecondHand", "pictures/second" + n + ".svg");
     auto* arranger = face->add<FaceArranger>();
-    arranger->arrange = [=](Vec2 s) {
+    arranger->arrange = [=](const MainRegions& r) {
         // The clock enlarges the dial on wide screens; the size set here is what it will be
-        // drawn at divided by that scale, so the dial stays on the screen and above the button bar.
+        // drawn at divided by that scale, so the dial stays in the room the bottom parts leave.
         clock->AdaptationScreen();
         const float k = dial->scale().x > 0 ? dial->scale().x : 1.0f;
-        const float margin = std::max(8.0f, std::min(s.x, s.y) * 0.04f);
-        const float bottom = s.y - std::max(look::ButtonBarBand + 8, s.y * 0.16f);
-        const float shown = std::min({s.x * 0.84f, s.y * 0.75f, bottom - margin});
-        const float cy = std::clamp(s.y * 0.46f, margin + shown / 2, bottom - shown / 2);
+        const RectF room = r.face;
+        const float shown = std::min(room.w * 0.9f, room.h);
+        const float cx = room.x + room.w / 2, cy = room.y + room.h / 2;
         const float side = shown / k;
-        dial->setRect(s.x / 2 - side / 2, cy - side / 2, side, side);
+        dial->setRect(cx - side / 2, cy - side / 2, side, side);
     };
     return face;
 }

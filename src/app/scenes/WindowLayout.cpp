@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/scenes/MainRegions.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
@@ -64,8 +65,8 @@ Node* WindowLayout::addSquareFill(Node* block, float minSide, float maxSide, flo
 }
 
 float WindowLayout::scaleFor(Vec2 screen) {
-    const float shorter = std::min(screen.x, screen.y);
-    return std::clamp(shorter / 1080.0f, 0.7f, 2.0f);
+    // As the main screen scales, but type never smaller than reads on a small screen.
+    return std::max(0.7f, screenUnit(screen));
 }
 
 void WindowLayout::check() {

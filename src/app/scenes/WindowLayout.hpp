@@ -5,9 +5,10 @@
 // than the room; and an optional footer of buttons that follows the content and stays in view
 // at the bottom when the content scrolls.
 //
-// Sizes are given in units, pixels on a 1080-pixel-high screen; the title bar, the content and
-// the footer are scaled from units to the screen (scale()), so small screens keep their margins
-// and 4K screens get the same proportions as full HD.
+// Sizes are given in units, pixels on a 1080-pixel-high desktop screen; the title bar, the
+// content and the footer are scaled from units to the screen (scale(), the main screen's
+// screenUnit), so small screens keep their margins, 4K screens get the same proportions as full
+// HD, and a phone's denser screen gets type that reads as well at arm's length.
 #include <string>
 #include <vector>
 
