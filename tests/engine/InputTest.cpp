@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "TestServices.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
+#include "engine/Label.hpp"
 #include "engine/ScrollView.hpp"
+#include "engine/TextInput.hpp"
 #include "platform/headless/RecordingHost.hpp"
 
 namespace grove::test {
@@ -528,6 +531,53 @@ TEST(ButtonLook, HeldButtonsShowPressedAndPointedAtOnesHover) {
     e.frame();
     EXPECT_EQ(taps, 0);
     EXPECT_FALSE(b->get<Button>()->pressed());
+}
+
+}  // namespace
+}  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+bool caretDrawn(Engine& e, const TextInput* field) {
+    RecordingHost screen(1000, 500);
+    e.rt.redraw(screen);
+    for (const DisplayItem& i : screen.list())
+        if (i.id == field) return true;
+    return false;
+}
+
+TEST(TextField, TheFocusedFieldBlinksACaretAndAnUnfocusedOneLetsTheLoopSleep) {
+    Engine e;
+    TextInput* field = nullptr;
+    e.load([&](Scene& s) {
+        Node* n = s.root()->createChild("Field");
+        n->setRect(100, 100, 400, 60);
+        n->add<Label>()->setAlign(HAlign::Left, VAlign::Middle);
+        field = n->add<TextInput>();
+    });
+    e.frame();
+    EXPECT_FALSE(caretDrawn(e, field));
+    EXPECT_FALSE(e.rt.animating()) << "nothing to blink: the loop sleeps";
+
+    e.tap({150, 130});
+    e.rt.text("0101");
+    e.frame();
+    EXPECT_EQ(e.find("Field")->get<Label>()->text(), "0101") << "the caret is drawn, not written into the text";
+    std::vector<bool> seen;
+    for (int i = 0; i < 6; ++i) {
+        seen.push_back(caretDrawn(e, field));
+        EXPECT_TRUE(e.rt.animating()) << "frames keep coming while it blinks";
+        EXPECT_LE(e.rt.idleDelay(), 0.5);
+        e.run(0.5);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 3) << "on half the time";
+    EXPECT_NE(seen[0], seen[1]);
+
+    field->blur();
+    e.frame();
+    EXPECT_FALSE(caretDrawn(e, field));
+    EXPECT_FALSE(e.rt.animating());
 }
 
 }  // namespace
