@@ -29,6 +29,7 @@
 #include "screen/SaveNotice.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "sound/BgmPlayingMark.hpp"
 
 namespace grove {
 
@@ -179,6 +180,13 @@ void buildMainScene(Scene& scene) {
         b->setRect(i * 104.0f + 12, 12, 80, 80);
         ui->*(buttons[i].field) = b;
     }
+    // A lit dot at the music button's corner while a background sound plays.
+    Node* playing = ui->BgmBtn->createChild("Playing");
+    playing->setAnchors(1, 0, 1, 0);
+    playing->setOffsets(-22, 2, -2, 22);
+    playing->add<Image>(look::Amber)->setCornerRadius(10);
+    playing->setActive(false);
+    ui->BgmBtn->add<BgmPlayingMark>()->mark = playing;
 
     buildLanguageAndSound(root);
 
