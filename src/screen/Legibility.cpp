@@ -136,7 +136,11 @@ void Legibility::apply() {
             e.label->setColor(readable(e.own, luminanceBehind(e.label->node()->worldBounds())));
     if (focusTime) {
         const float behind = luminanceBehind(focusTime->node()->worldBounds());
-        const Color c = readable(focusOwn_, behind);
+        // Running: at full strength; idle: as faint as stays readable (on a light look that is
+        // not much fainter, so the running time is drawn opaque to stand apart from it).
+        Color own = focusOwn_;
+        own.a = 1;
+        const Color c = readable(own, behind);
         focusTime->setColor(idle() ? dimmed(c, behind) : c);
     }
     for (const Icon& i : icons) {

@@ -142,24 +142,27 @@ TEST(Legibility, EveryPartStandsOutOverEveryBackgroundColourAndPicture) {
     }
 }
 
-// The idle focus time is fainter than a running one, and a running one wears its full colour.
+// The idle focus time is fainter than a running one, on a dark look and on a light one.
 TEST(Legibility, TheFocusTimeLooksIdleWhileNoPeriodRuns) {
-    App app;
-    app.start();
-    ModelManager& m = model(app);
-    m.ShowAlarm = 1;
-    ui(app).intUI();
-    app.frame();
-    const Label* time = app.get<Label>("AlarmWin/Time");
-    const float idle = time->color().a;
-    m.TomatoClockAlamTime = 25;
-    m.TomatoClockAlamStartTime = app.clock.now();
-    app.frame();
-    const float running = time->color().a;
-    EXPECT_LT(idle, running * 0.8f);
-    m.TomatoClockAlamTime = -1;  // cancelled
-    app.frame();
-    EXPECT_EQ(time->color().a, idle);
+    for (int bg : {1, 0}) {
+        App app;
+        app.start();
+        ModelManager& m = model(app);
+        m.ShowAlarm = 1;
+        m.BgColorId = bg;
+        ui(app).intUI();
+        app.frame();
+        const Label* time = app.get<Label>("AlarmWin/Time");
+        const float idle = time->color().a;
+        m.TomatoClockAlamTime = 25;
+        m.TomatoClockAlamStartTime = app.clock.now();
+        app.frame();
+        const float running = time->color().a;
+        EXPECT_LT(idle, running * (bg == 1 ? 0.6f : 0.9f)) << "background " << bg;
+        m.TomatoClockAlamTime = -1;  // cancelled
+        app.frame();
+        EXPECT_EQ(time->color().a, idle) << "background " << bg;
+    }
 }
 
 }  // namespace
