@@ -45,6 +45,14 @@ public:
     void onPressCancelled() override { setPressed(false); }
     void onRelease(bool) override { setPressed(false); }
     void onTap() override { click(); }
+    // Hover look: a desktop pointer over the button with no button down.
+    bool hovered() const { return hovered_; }
+    void onHover(bool on) override;
+    // While held or hovered, a soft veil over the button's shape (its image's rounded corners),
+    // brighter when held, drawn under the button's children.
+    void describe(DisplayList& out) const override;
+    static constexpr Color PressedVeil{1, 1, 1, 0.22f};
+    static constexpr Color HoverVeil{1, 1, 1, 0.09f};
     std::unique_ptr<Component> clone(const CloneMap& map) const override;
 
 private:
@@ -56,6 +64,7 @@ private:
     int argument_ = 0;
     bool interactable_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace grove

@@ -94,6 +94,8 @@ public:
     virtual void onRelease(bool /*cancelled*/) {}
     // ...and ended over its node, not cancelled, with the node still shown: a tap.
     virtual void onTap() {}
+    // A desktop pointer came over the node (true) or left it (false), with no button down.
+    virtual void onHover(bool) {}
 
     // A scroll container: true when it takes over a drag that started inside it (the drag then
     // comes to dragScroll, with the pointer's vertical travel since the press).

@@ -63,8 +63,9 @@ bool Runtime::loadScene(const std::string& name) {
         if (services_.log) services_.log->error("no scene named '" + name + "'");
         return false;
     }
-    pressed_ = scrolling_ = nullptr;
+    pressed_ = scrolling_ = hovered_ = nullptr;
     scroller_ = nullptr;
+    hoverQueue_.reset();
     scene_.reset();  // ends the old scene first: its components see onDestroy
     scene_ = std::make_unique<Scene>(name, services_);
     scene_->runtime_ = this;
@@ -96,9 +97,19 @@ void Runtime::pointer(PointerEvent e) { pointerQueue_.push_back(e); }
 void Runtime::text(const std::string& utf8) { textQueue_.push_back(utf8); }
 void Runtime::key(Key k) { keyQueue_.push_back(k); }
 void Runtime::wheel(WheelEvent e) { wheelQueue_.push_back(e); }
+void Runtime::hover(std::optional<Vec2> at) { hoverQueue_ = at; }
+
+void Runtime::deliverHover(std::optional<Vec2> at) {
+    Node* now = at ? hitTest(*at) : nullptr;
+    if (now == hovered_) return;
+    if (hovered_) eachOn(hovered_, "hover", [](Component* c) { c->onHover(false); });
+    hovered_ = now;
+    if (hovered_) eachOn(hovered_, "hover", [](Component* c) { c->onHover(true); });
+}
 
 void Runtime::forget(const Node* n) {
     if (pressed_ == n) pressed_ = nullptr;
+    if (hovered_ == n) hovered_ = nullptr;
     if (scrolling_ == n) scrolling_ = nullptr, scroller_ = nullptr;
 }
 
@@ -233,6 +244,7 @@ void Runtime::frame(double dt) {
         pointerQueue_.pop_front();
         deliver(e);
     }
+    if (hoverQueue_) deliverHover(*std::exchange(hoverQueue_, std::nullopt));
     while (!wheelQueue_.empty()) {
         WheelEvent e = wheelQueue_.front();
         wheelQueue_.pop_front();
@@ -351,7 +363,7 @@ double Runtime::idleDelay() const {
         delay = (1000 - ms) / 1000.0 + 0.002;
     }
     if (requested_ >= 0) delay = std::min(delay, std::max(requested_, FrameStep));
-    if (!pointerQueue_.empty() || !wheelQueue_.empty() || !textQueue_.empty() || !keyQueue_.empty()) delay = 0;
+    if (!pointerQueue_.empty() || hoverQueue_ || !wheelQueue_.empty() || !textQueue_.empty() || !keyQueue_.empty()) delay = 0;
     return delay;
 }
 

@@ -4,6 +4,7 @@
 // with the elapsed time and then render(host), which draws only when something changed.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,9 @@ public:
     // Scrolls the scroll view under the point (hit tested like a press): the innermost one that
     // can still move that way, so a list at its end hands the wheel on to the view around it.
     void wheel(WheelEvent e);
+    // A desktop pointer moved with no button down (nullopt: it left the window). The pointer
+    // target under it hears onHover, and the one it left hears the end of it.
+    void hover(std::optional<Vec2> at);
     // Keys that neither the focused input nor any component took during the last frames, for
     // the host (Escape leaves full screen, Quit closes the window). Cleared by the call.
     std::deque<Key> takeUnhandledKeys() { return std::exchange(unhandledKeys_, {}); }
@@ -93,6 +97,9 @@ private:
     Component* scroller_ = nullptr;  // ...and the component that took the drag
     Vec2 pressAt_{0, 0}, lastAt_{0, 0};
     bool pressCancelled_ = false;
+    Node* hovered_ = nullptr;
+    std::optional<std::optional<Vec2>> hoverQueue_;  // the latest hover, until the next frame
+    void deliverHover(std::optional<Vec2> at);
 };
 
 }  // namespace grove

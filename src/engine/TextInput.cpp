@@ -1,8 +1,13 @@
 #include "engine/TextInput.hpp"
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/DisplayList.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "platform/Services.hpp"
 #include "platform/Utf8.hpp"
 
 namespace grove {
@@ -140,9 +145,33 @@ void TextInput::refresh() {
         return;
     }
     if (colorKnown_) l->setColor(textColor_);
-    std::string shown = text_;
-    if (focused_) shown.insert(caret_, caretShown_ ? "|" : " ");
-    l->setText(shown);
+    l->setText(text_);
+    if (node()) node()->markDirty();  // the caret
+}
+
+// The caret: a bar of the text's colour, a tenth of the font size wide, at the caret's offset in
+// the line as the label places it.
+void TextInput::describe(DisplayList& out) const {
+    const Label* l = node() ? node()->get<Label>() : nullptr;
+    if (!caretShown() || !l) return;
+    const float size = l->effectiveFontSize();
+    TextMetrics* metrics = scene() ? scene()->services().metrics : nullptr;
+    auto advance = [&](const std::string& s) {
+        const std::optional<TextInk> ink = metrics ? metrics->measure(l->font(), s, size) : std::nullopt;
+        return ink ? ink->advance : 0.55f * size * float(utf8::length(s));
+    };
+    const float before = advance(text_.substr(0, caret_)), whole = advance(text_);
+    const Vec2 box = node()->size();
+    float x = before;
+    if (l->hAlign() == HAlign::Center) x += (box.x - whole) / 2;
+    if (l->hAlign() == HAlign::Right) x += box.x - whole;
+    const float w = std::max(2.0f, size * 0.08f), h = std::min(box.y, size * 1.1f);
+    DisplayItem& i = out.add(*this, Primitive::Rect);
+    const float y = (box.y - h) / 2;
+    i.world.tx += i.world.a * x + i.world.c * y;
+    i.world.ty += i.world.b * x + i.world.d * y;
+    i.size = {w, h};
+    i.color = textColor_;
 }
 
 std::unique_ptr<Component> TextInput::clone(const CloneMap&) const {

@@ -1,6 +1,7 @@
 #pragma once
-// A single-line text field. It shows its text through the Label on the same node (with a
-// blinking caret while focused, or a placeholder while empty); a tap focuses it.
+// A single-line text field. It shows its text through the Label on the same node (or a
+// placeholder while empty and not focused) and draws a blinking caret bar while focused; a tap
+// focuses it. Without the focus it asks for no frames, so the loop sleeps.
 #include <functional>
 #include <string>
 
@@ -40,6 +41,8 @@ public:
         return true;
     }
     void loseFocus() override { blur(); }
+    void describe(DisplayList& out) const override;
+    bool caretShown() const { return focused_ && caretShown_; }
     std::unique_ptr<Component> clone(const CloneMap&) const override;
 
 private:

@@ -118,6 +118,16 @@ void Button::click() {
 }
 
 void Button::setPressed(bool p) { assign(*this, pressed_, p); }
+void Button::onHover(bool on) { assign(*this, hovered_, on); }
+
+void Button::describe(DisplayList& out) const {
+    if (!interactable_ || (!pressed_ && !hovered_)) return;
+    DisplayItem& i = out.add(*this, Primitive::Rect);
+    i.color = pressed_ ? PressedVeil : HoverVeil;
+    const Image* shape = node() ? node()->get<Image>() : nullptr;
+    const Vec2 s = node() ? node()->size() : Vec2{};
+    i.cornerRadius = shape ? shape->cornerRadius() : std::min(s.x, s.y) * 0.15f;
+}
 
 std::unique_ptr<Component> Button::clone(const CloneMap& map) const {
     auto b = std::make_unique<Button>();

@@ -1,11 +1,15 @@
 #pragma once
-// The tree window's component: shows the chosen kind of tree, one object per tree id.
+// The tree window's component: shows the chosen kind of tree, one object per tree id. While no
+// focus period runs it also draws the window as idle: the time faint, each kind's progress ring
+// replaced by a faint full ring (the progress ring keeps its fill, unseen), and a hint shown.
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/Geometry.hpp"
 
 namespace grove {
 
+class Image;
 class Label;
 class ModelManager;
 class Node;
@@ -18,10 +22,25 @@ public:
     Label* AlarmTimeText = nullptr;
     Label* TreeSettingText = nullptr;
     Label* RecordText = nullptr;
+    // The idle look: the time left, each kind's progress ring and its idle ring (index for
+    // index with Tree), and the hint.
+    Label* TimeText = nullptr;
+    std::vector<Image*> ProgressRing;
+    std::vector<Node*> IdleRing;
+    Label* IdleHint = nullptr;
+    static constexpr float IdleAlpha = 0.45f;
 
-    void start() override { ShowTree(); }
+    void start() override;
+    void update() override;
     void ShowTree();
     void IntLanguage();
+    bool idle() const;
+
+private:
+    void showIdle(bool idle);
+    int shownIdle_ = -1;  // the look last drawn: 1 idle, 0 running, -1 none yet
+    Color timeColor_;
+    std::vector<Color> ringColor_;
 };
 
 // Hides every object of `trees`, then shows the one at `id`; an error when there is none.

@@ -50,6 +50,7 @@ void UIManager::IntLanguage() {
         caption<grove::TreeWin>(TreeWin);
         caption<WindowWords>(TreeWin);
         caption<WindowWords>(TimeMilestoneWin);
+        caption<WindowWords>(MyStyleWin);
         caption<TimeMilestone>(TimeMilestoneWin);
         caption<WindowWords>(DisplaySettingWin);
         caption<WindowWords>(PrivacyWin);

@@ -1,6 +1,9 @@
+#include <cmath>
+
 #include "AppFixture.hpp"
 #include "engine/AnimationPlayer.hpp"
 #include "faces/timeManager.hpp"
+#include "platform/headless/RecordingHost.hpp"
 #include "screen/UIManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
@@ -246,6 +249,62 @@ TEST(FlipFace, ARefreshReadsTheClockOnceAndShowsOneTime) {
         EXPECT_EQ(card(app, "HMSWin", "Hour"), "09 09 09 09");
         EXPECT_EQ(card(app, "HMSWin", "Minute"), "59 59 59 59");
         EXPECT_EQ(app.textOf("HMSWin/SecondDownUpText2"), "9");
+    }
+}
+
+}  // namespace
+}  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+// Mid-flip, nothing of a card is drawn outside the card: the folding halves stay on their own
+// side of the hinge, inside the card's edges, on both designs, every card and screen shape.
+TEST(FlipFaceLook, TheFoldingFlapStaysInsideItsCard) {
+    for (Vec2 size : {Vec2{1920, 1080}, Vec2{1080, 2340}, Vec2{480, 800}})
+    for (const char* faceName : {"HMSWin", "HMSWin2"}) {
+        App app;
+        app.width = int(size.x), app.height = int(size.y);
+        app.setTime(2026, 12, 24, 21, 59, 58);
+        app.start();
+        auto& m = *app.scene().findComponent<ModelManager>("ModelManager");
+        m.ClockStyleId = faceName == std::string("HMSWin") ? 0 : 6;
+        app.scene().findComponent<UIManager>("UIManager")->intUI();
+        app.seconds(1.5);  // 21:59:59.5; the next frames flip every card at 22:00:00
+        int checked = 0;
+        for (int f = 0; f < 50; ++f) {
+            app.frame();
+            RecordingHost screen(app.width, app.height);
+            app.rt->redraw(screen);
+            for (const char* card : {"HourCard", "MinuteCard", "SecondCard", "SecondCard2"}) {
+                const Node* c = app.node(std::string(faceName) + "/" + card);
+                const RectF b = c->worldBounds();
+                const IRect edge{int(std::floor(b.x)) - 4, int(std::floor(b.y)) - 4, int(std::ceil(b.w)) + 8, int(std::ceil(b.h)) + 8};
+                for (const char* part : {"FlapUp", "FlapDown"}) {
+                    const Node* half = c->find(part);
+                    for (const DisplayItem& i : screen.list()) {
+                        bool under = false;
+                        for (size_t k = 0; k < half->childCount() && !under; ++k)
+                            for (const auto& comp : half->child(k)->components()) under = under || comp.get() == i.id;
+                        if (!under) continue;
+                        const IRect s = i.screenBounds();
+                        if (s.w <= 0 || s.h <= 0) continue;
+                        ++checked;
+                        EXPECT_GE(s.x, edge.x) << faceName << " " << card << " " << part << " frame " << f;
+                        EXPECT_GE(s.y, edge.y) << faceName << " " << card << " " << part << " frame " << f;
+                        EXPECT_LE(s.x + s.w, edge.x + edge.w) << faceName << " " << card << " " << part << " frame " << f;
+                        EXPECT_LE(s.y + s.h, edge.y + edge.h) << faceName << " " << card << " " << part << " frame " << f;
+                        // ...and on its own side of the hinge.
+                        const float hinge = b.y + b.h / 2;
+                        if (std::string(part) == "FlapUp")
+                            EXPECT_LE(s.y + s.h, hinge + 2) << faceName << " " << card << " " << part << " frame " << f;
+                        else
+                            EXPECT_GE(s.y, hinge - 2) << faceName << " " << card << " " << part << " frame " << f;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(checked, 100);
     }
 }
 

@@ -395,3 +395,62 @@ TEST(FocusRestart, TheTreeChoiceLastsAndAStoredTreeThatDoesNotExistFallsBackToTh
 
 }  // namespace
 }  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+// The tree window reads as idle whenever no period runs: faint time, a faint full ring in place
+// of the progress ring (which keeps its fill), and the hint; a running period shows none of it.
+TEST(FocusTimerLook, TheTreeWindowLooksIdleWhileNoPeriodRuns) {
+    App app;
+    app.start();
+    ui(app).OpenTreeWin();
+    app.seconds(0.6);
+    const std::string kind = "TreeWin/Tree" + std::to_string(model(app).TreeId);
+    auto progressAlpha = [&] { return app.get<Image>(kind + "/treeCircleBg")->color().a; };
+    auto timeAlpha = [&] { return app.get<Label>("TreeWin/TreeTime")->color().a; };
+    struct Seen {
+        bool hint, idleRing;
+        float progress, time;
+    };
+    auto seen = [&] { return Seen{app.shown("TreeWin/IdleHint"), app.shown(kind + "/IdleRing"), progressAlpha(), timeAlpha()}; };
+
+    const Seen idle = seen();
+    EXPECT_TRUE(idle.hint);
+    EXPECT_EQ(app.textOf("TreeWin/IdleHint"), "Choose a focus time to start");
+    EXPECT_TRUE(idle.idleRing);
+    EXPECT_EQ(idle.progress, 0);
+
+    tapMinutes(app, 5);
+    app.seconds(100);
+    const Seen running = seen();
+    EXPECT_FALSE(running.hint);
+    EXPECT_FALSE(running.idleRing);
+    EXPECT_GT(running.progress, 0.5f);
+    EXPECT_LT(idle.time, running.time * 0.8f);
+    EXPECT_LT(ringFill(app), 0.75f);
+
+    tapMinutes(app, 5);  // cancelled
+    app.frame();
+    const Seen cancelled = seen();
+    EXPECT_TRUE(cancelled.hint);
+    EXPECT_TRUE(cancelled.idleRing);
+    EXPECT_EQ(cancelled.progress, 0);
+    EXPECT_EQ(cancelled.time, idle.time);
+    EXPECT_LT(ringFill(app), 0.75f) << "the progress ring keeps its last fill, unseen";
+
+    // Finished: idle again.
+    tapMinutes(app, 5);
+    app.seconds(301);
+    EXPECT_EQ(model(app).TomatoClockAlamTime, -1);
+    EXPECT_TRUE(seen().hint);
+    EXPECT_EQ(seen().progress, 0);
+
+    // In Chinese, the hint is the word table's.
+    model(app).DisplayLanguage = "Chinese";
+    ui(app).intUI();
+    EXPECT_EQ(app.textOf("TreeWin/IdleHint"), "选择专注时长即可开始");
+}
+
+}  // namespace
+}  // namespace grove::test

@@ -210,3 +210,23 @@ TEST(Sound, TheChosenAlarmPlaysOnceAndNoneIsSilent) {
 
 }  // namespace
 }  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+TEST(SoundLook, TheMusicButtonShowsWhileABackgroundSoundPlays) {
+    SoundApp app;
+    app.start();
+    app.frame();
+    EXPECT_FALSE(app.shown("BgmBtn/Playing")) << "silent at start";
+    app.openBgm();
+    app.tap(app.bgm(5, "BgmSettingSwitch"));
+    EXPECT_TRUE(app.shown("BgmBtn/Playing"));
+    app.tap(app.bgm(3, "BgmSettingSwitch"));
+    EXPECT_TRUE(app.shown("BgmBtn/Playing")) << "another sound";
+    app.tap(app.bgm(3, "BgmSettingSwitch"));
+    EXPECT_FALSE(app.shown("BgmBtn/Playing")) << "stopped";
+}
+
+}  // namespace
+}  // namespace grove::test

@@ -307,3 +307,65 @@ TEST(StyleWindow, FitsEveryScreen) {
 
 }  // namespace
 }  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+TEST(StyleWindowLook, CopySaysCopiedForAMomentInTheDisplayLanguage) {
+    for (const char* language : {"English", "Chinese"}) {
+        App app;
+        app.start();
+        model(app).DisplayLanguage = language;
+        ui(app).intUI();
+        openStyleWindow(app);
+        EXPECT_FALSE(app.shown("MyStyleWin/Copied"));
+        tapInWindow(app, "MyStyleWin/CopyText");
+        EXPECT_TRUE(app.shown("MyStyleWin/Copied")) << language;
+        EXPECT_EQ(app.textOf("MyStyleWin/Copied"), std::string(language) == "Chinese" ? "已复制" : "Copied");
+        app.seconds(1.0);
+        EXPECT_TRUE(app.shown("MyStyleWin/Copied"));
+        app.seconds(1.0);
+        EXPECT_FALSE(app.shown("MyStyleWin/Copied")) << language;
+    }
+}
+
+TEST(StyleWindowLook, SuccessAndErrorLookDifferentAndAPresetTakesTheErrorAway) {
+    App app;
+    app.start();
+    openStyleWindow(app);
+    auto apply = [&](const std::string& code) {
+        app.device.setClipboardText(code);
+        tapInWindow(app, "MyStyleWin/PasteText");
+        tapInWindow(app, "MyStyleWin/ReadStyleId");
+        return app.get<Label>("MyStyleWin/tips")->color();
+    };
+    const Color error = apply("99");
+    EXPECT_EQ(app.textOf("MyStyleWin/tips"), "ID format error");
+    const Color success = apply(model(app).StyleID);
+    EXPECT_EQ(app.textOf("MyStyleWin/tips"), "Successful application of new style");
+    EXPECT_NE(error, success);
+    EXPECT_GT(success.g, success.r) << "success reads green";
+    EXPECT_GT(error.r, error.g) << "an error reads red";
+    EXPECT_GT(error.a, 0.9f);
+
+    // A preset after a success keeps the success line as it is.
+    tapInWindow(app, "MyStyleWin/DoStyleChange1");
+    EXPECT_EQ(app.get<Label>("MyStyleWin/tips")->color(), success);
+    // After an error, the preset leaves the text (the window never rewrites it) but not its look.
+    EXPECT_EQ(apply("99"), error);
+    tapInWindow(app, "MyStyleWin/DoStyleChange2");
+    EXPECT_EQ(app.textOf("MyStyleWin/tips"), "ID format error");
+    EXPECT_EQ(app.get<Label>("MyStyleWin/tips")->color().a, 0) << "no error is seen";
+    // The same error again shows again.
+    EXPECT_EQ(apply("99"), error);
+    // Return in the field gives the same looks as the button.
+    app.device.setClipboardText(model(app).StyleID);
+    tapInWindow(app, "MyStyleWin/PasteText");
+    tapInWindow(app, "MyStyleWin/input");
+    app.rt->key(Key::Return);
+    app.frame();
+    EXPECT_EQ(app.get<Label>("MyStyleWin/tips")->color(), success);
+}
+
+}  // namespace
+}  // namespace grove::test

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "TestServices.hpp"
 #include "engine/Button.hpp"
+#include "engine/Image.hpp"
+#include "engine/Label.hpp"
 #include "engine/ScrollView.hpp"
+#include "engine/TextInput.hpp"
+#include "platform/headless/RecordingHost.hpp"
 
 namespace grove::test {
 namespace {
@@ -449,6 +456,127 @@ TEST(Hooks, TheRuntimeReachesAnyComponentThroughThem) {
     e.frame();
     EXPECT_TRUE(e.rt.animating());
     e.frames(2);
+    EXPECT_FALSE(e.rt.animating());
+}
+
+}  // namespace
+}  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+// The veil a button lays over itself, as the frame's display list has it (nullopt: none).
+std::optional<DisplayItem> veilOf(Engine& e, const Node* n) {
+    RecordingHost screen(1000, 500);
+    e.rt.redraw(screen);
+    for (const DisplayItem& i : screen.list())
+        if (i.id == n->get<Button>()) return i;
+    return std::nullopt;
+}
+
+TEST(ButtonLook, HeldButtonsShowPressedAndPointedAtOnesHover) {
+    Engine e;
+    Node* b = nullptr;
+    Node* other = nullptr;
+    e.load([&](Scene& s) {
+        b = s.root()->createChild("B");
+        b->setRect(100, 100, 200, 80);
+        b->add<Image>(Color{0.2f, 0.2f, 0.2f, 1})->setCornerRadius(40);
+        b->add<Button>();
+        other = s.root()->createChild("Other");
+        other->setRect(500, 100, 100, 100);
+        other->add<Button>();
+    });
+    e.frame();
+    EXPECT_FALSE(veilOf(e, b)) << "at rest";
+
+    e.press({150, 140});
+    e.frame();
+    const std::optional<DisplayItem> held = veilOf(e, b);
+    ASSERT_TRUE(held) << "held";
+    EXPECT_EQ(held->color, Button::PressedVeil);
+    EXPECT_EQ(held->cornerRadius, 40) << "the button's own shape";
+    EXPECT_FALSE(veilOf(e, other));
+    e.drag({160, 140});
+    e.frame();
+    EXPECT_TRUE(veilOf(e, b)) << "still held while the finger stays";
+    e.release({160, 140});
+    e.frame();
+    EXPECT_FALSE(veilOf(e, b)) << "let go";
+
+    // A press that turns into a scroll is no longer a press of the button.
+    e.press({150, 140});
+    e.frame();
+    b->get<Button>()->onPressCancelled();
+    EXPECT_FALSE(veilOf(e, b)) << "cancelled";
+    e.release({150, 140});
+    e.frame();
+
+    // Hover: only the button under a desktop pointer, until it moves off or leaves the window.
+    e.rt.hover(Vec2{150, 140});
+    e.frame();
+    ASSERT_TRUE(veilOf(e, b));
+    EXPECT_EQ(veilOf(e, b)->color, Button::HoverVeil);
+    e.rt.hover(Vec2{550, 150});
+    e.frame();
+    EXPECT_FALSE(veilOf(e, b));
+    EXPECT_TRUE(veilOf(e, other));
+    e.rt.hover(std::nullopt);
+    e.frame();
+    EXPECT_FALSE(veilOf(e, other));
+    // Hovering neither taps nor presses.
+    int taps = 0;
+    b->get<Button>()->bind(b, [&](Node&, int) { ++taps; });
+    e.rt.hover(Vec2{150, 140});
+    e.frame();
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(b->get<Button>()->pressed());
+}
+
+}  // namespace
+}  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+bool caretDrawn(Engine& e, const TextInput* field) {
+    RecordingHost screen(1000, 500);
+    e.rt.redraw(screen);
+    for (const DisplayItem& i : screen.list())
+        if (i.id == field) return true;
+    return false;
+}
+
+TEST(TextCaret, TheFocusedFieldBlinksACaretAndAnUnfocusedOneLetsTheLoopSleep) {
+    Engine e;
+    TextInput* field = nullptr;
+    e.load([&](Scene& s) {
+        Node* n = s.root()->createChild("Field");
+        n->setRect(100, 100, 400, 60);
+        n->add<Label>()->setAlign(HAlign::Left, VAlign::Middle);
+        field = n->add<TextInput>();
+    });
+    e.frame();
+    EXPECT_FALSE(caretDrawn(e, field));
+    EXPECT_FALSE(e.rt.animating()) << "nothing to blink: the loop sleeps";
+
+    e.tap({150, 130});
+    e.rt.text("0101");
+    e.frame();
+    EXPECT_EQ(e.find("Field")->get<Label>()->text(), "0101") << "the caret is drawn, not written into the text";
+    std::vector<bool> seen;
+    for (int i = 0; i < 6; ++i) {
+        seen.push_back(caretDrawn(e, field));
+        EXPECT_TRUE(e.rt.animating()) << "frames keep coming while it blinks";
+        EXPECT_LE(e.rt.idleDelay(), 0.5);
+        e.run(0.5);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 3) << "on half the time";
+    EXPECT_NE(seen[0], seen[1]);
+
+    field->blur();
+    e.frame();
+    EXPECT_FALSE(caretDrawn(e, field));
     EXPECT_FALSE(e.rt.animating());
 }
 

@@ -168,15 +168,37 @@ def pine(svg, rng, g):
                  stroke="#b7e0d2", width=2.2, opacity=0.28)
 
 
+def star(svg, cx, cy, r, points, inner, fill, rot=0.0, opacity=1.0):
+    """A pointed leaf shape: a star of `points` tips, its notches at `inner` of the radius."""
+    d = []
+    for i in range(points * 2):
+        a = rot + math.pi * i / points - math.pi / 2
+        rr = r if i % 2 == 0 else r * inner
+        d += ["M" if i == 0 else "L", (cx + math.cos(a) * rr, cy + math.sin(a) * rr)]
+    svg.path(d + ["Z"], fill=fill, opacity=opacity)
+
+
 def maple(svg, rng, g):
-    trunk(svg, 170, 15 * (0.6 + 0.4 * g), 7, 0, "#8a5a44", "#3a2219")
+    # A high, round head of pointed, five-tipped leaf clusters: a jagged, star-edged outline.
+    trunk(svg, 175, 15 * (0.6 + 0.4 * g), 7, 0, "#8a5a44", "#3a2219")
     if g > 0.5:
-        branch(svg, 200, 230, 150, 160, 7, "#4a2c20", -10)
-        branch(svg, 200, 215, 255, 150, 6, "#4a2c20", 10)
-    crown(svg, rng, 200, 150, 135, 100, 26, 30, 48, "#6e1f1a", "#c9462c", "#f3a46a", "#ffd8a0", g)
-    for _ in range(int(5 * g)):
-        x, y = rng.uniform(90, 320), rng.uniform(250, 345)
-        svg.ellipse(x, y, 5, 3, "#e0703e", 0.7, rng.uniform(0, 180))
+        branch(svg, 200, 235, 140, 165, 7, "#4a2c20", -10)
+        branch(svg, 200, 220, 262, 158, 6, "#4a2c20", 10)
+    deep = svg.radial(170, 110, 200, [(0, "#c9462c", 1), (1, "#6e1f1a", 1)])
+    lit = svg.radial(150, 90, 190, [(0, "#f7b070", 1), (0.5, "#d9542e", 1), (1, "#8a2a1c", 1)])
+    n = max(5, int(34 * g))
+    pts = []
+    for _ in range(n):
+        a = rng.uniform(0, 2 * math.pi)
+        d = math.sqrt(rng.uniform(0.0, 1.0))
+        pts.append((200 + math.cos(a) * 104 * d, 128 + math.sin(a) * 100 * d, rng.uniform(26, 40), rng.uniform(-0.4, 0.4)))
+    for x, y, r, rot in pts:
+        star(svg, x + 4, y + 6, r * 1.05, 5, 0.5, deep, rot)
+    for x, y, r, rot in sorted(pts, key=lambda p: p[1]):
+        star(svg, x, y, r * 0.86, 5, 0.52, lit, rot)
+    for _ in range(int(6 * g)):
+        x, y = rng.uniform(90, 320), rng.uniform(262, 345)
+        star(svg, x, y, 6, 5, 0.5, "#e0703e", rng.uniform(0, 1.2), 0.75)
 
 
 def cherry(svg, rng, g):
@@ -203,29 +225,56 @@ def birch(svg, rng, g):
 
 
 def willow(svg, rng, g):
-    trunk(svg, 150, 16 * (0.6 + 0.4 * g), 8, 0, "#6a5a48", "#2a221b")
-    dome = svg.radial(150, 100, 200, [(0, "#bfe6a8", 1), (0.45, "#5f9f5c", 1), (1, "#1f4a2c", 1)])
-    svg.ellipse(200, 150, 140, 72, dome)
-    # Drooping strands from the dome, longer at the sides.
-    strands = int(26 * g) + 6
-    for i in range(strands):
-        t = i / (strands - 1)
-        x = 70 + t * 260
-        top = 150 - 60 * math.sin(t * math.pi)
-        length = 150 + 30 * math.sin(t * math.pi) + rng.uniform(-15, 15)
-        sway = rng.uniform(-10, 10)
-        col = svg.linear(0, top, 0, top + length, [(0, "#7fbf74", 1), (1, "#2c5a36", 1)])
-        svg.path(["M", (x, top), "Q", (x + sway, top + length * 0.6), (x + sway * 1.6, top + length)],
-                 stroke=col, width=7, opacity=0.92)
-    crown(svg, rng, 200, 135, 120, 50, 12, 22, 30, "#2c5a36", "#6fb06a", "#cdeeb6", "#ffffff", g)
+    # A leaning trunk, long limbs arching out and down, and curtains of thin strands hanging
+    # from them nearly to the ground: a weeping, uneven outline with the sky showing between.
+    trunk(svg, 165, 16 * (0.6 + 0.4 * g), 8, -10, "#6a5a48", "#2a221b")
+    top = (190, 165)
+    limbs = [(-1, 70, 120, 0.9), (-1, 115, 85, 1.0), (1, 150, 95, 1.0), (1, 300, 118, 0.85), (-1, 160, 70, 0.7),
+             (1, 240, 70, 0.8)]
+    bark = "#3a2e22"
+    ends = []
+    for side, ex, ey, w in limbs[: 3 + round(3 * g)]:
+        cx, cy = (top[0] + ex) / 2, min(top[1], ey) - 40
+        svg.path(["M", top, "Q", (cx, cy), (ex, ey)], stroke=bark, width=5 * w)
+        # Points along the arch, where the strands hang from.
+        for i in range(1, 7):
+            t = 0.3 + i * 0.11
+            x = (1 - t) ** 2 * top[0] + 2 * (1 - t) * t * cx + t * t * ex
+            y = (1 - t) ** 2 * top[1] + 2 * (1 - t) * t * cy + t * t * ey
+            ends.append((x, y, t))
+    for x, y, t in ends:
+        for j in range(2):
+            length = (120 + 110 * t) * rng.uniform(0.7, 1.0)
+            length = min(length, 340 - y)
+            sway = rng.uniform(-6, 6) + (j - 0.5) * 8
+            col = svg.linear(0, y, 0, y + length, [(0, "#8fcf7a", 1), (1, "#2c5a36", 0.85)])
+            svg.path(["M", (x + j * 5, y), "Q", (x + sway * 0.4, y + length * 0.5), (x + sway, y + length)],
+                     stroke=col, width=3.2, opacity=0.9)
+    # A small leafy cap where the limbs part.
+    crown(svg, rng, 192, 120, 70, 34, 9, 16, 24, "#2c5a36", "#6fb06a", "#cdeeb6", "#ffffff", g)
 
 
 def oak(svg, rng, g):
-    trunk(svg, 190, 22 * (0.6 + 0.4 * g), 11, 0, "#7a6454", "#2c2119")
+    # A stout, short trunk and heavy limbs holding a broad, low crown of separate flat-bottomed
+    # lobes, much wider than tall, with gaps between them.
+    trunk(svg, 235, 28 * (0.6 + 0.4 * g), 14, 0, "#7a6454", "#2c2119")
     if g > 0.5:
-        branch(svg, 200, 240, 120, 175, 10, "#35281f", -10)
-        branch(svg, 200, 235, 285, 170, 9, "#35281f", 10)
-    crown(svg, rng, 200, 150, 168, 96, 34, 30, 50, "#1c3524", "#4e7f4a", "#a9d08a", "#e8ffd0", g)
+        for ex, ey, w, c in [(70, 215, 11, -14), (330, 210, 10, 14), (145, 190, 8, -6), (260, 185, 8, 6)]:
+            branch(svg, 200, 270, ex, ey, w, "#35281f", c)
+    lobes = [(62, 212, 58, 34), (338, 206, 56, 32), (140, 175, 70, 42), (262, 170, 72, 44), (200, 140, 62, 36),
+             (100, 222, 40, 24), (300, 224, 40, 24)]
+    for cx, cy, rx, ry in lobes[: 3 + round(4 * g)]:
+        local = random.Random(int(cx * 7 + cy))
+        lit = svg.radial(cx - rx * 0.4, cy - ry * 0.6, rx * 1.6, [(0, "#b4d890", 1), (0.45, "#4e7f4a", 1), (1, "#1c3524", 1)])
+        deep = svg.radial(cx, cy, rx * 1.4, [(0, "#3d6b3a", 1), (1, "#14281a", 1)])
+        # A flat underside and a bumpy top: circles along an arc.
+        svg.ellipse(cx, cy + ry * 0.35, rx * 1.02, ry * 0.5, deep)
+        for i in range(7):
+            t = i / 6
+            x = cx - rx * 0.85 + t * rx * 1.7
+            y = cy - math.sin(t * math.pi) * ry * 0.55
+            svg.circle(x, y, ry * local.uniform(0.42, 0.6), lit)
+        svg.ellipse(cx, cy + ry * 0.1, rx * 0.95, ry * 0.45, lit)
 
 
 def palm(svg, rng, g):
@@ -254,14 +303,38 @@ def palm(svg, rng, g):
                                                                [(0, "#a67c4e", 1), (1, "#4a3220", 1)]))
 
 
+def fan(svg, x, y, r, a, fill, opacity=1.0):
+    """A ginkgo leaf: a fan opening from (x, y) towards angle a, notched in the middle of its edge."""
+    spread = 0.75
+    p = lambda ang, rr: (x + math.cos(ang) * rr, y + math.sin(ang) * rr)
+    svg.path(["M", (x, y), "L", p(a - spread, r), "Q", p(a - spread / 2, r * 1.15), p(a - 0.08, r),
+              "L", p(a, r * 0.78), "L", p(a + 0.08, r), "Q", p(a + spread / 2, r * 1.15), p(a + spread, r), "Z"],
+             fill=fill, opacity=opacity)
+
+
 def ginkgo(svg, rng, g):
-    trunk(svg, 150, 14 * (0.6 + 0.4 * g), 6, 0, "#8a7460", "#3a2e22")
-    crown(svg, rng, 200, 150, 112, 118, 28, 24, 40, "#7a5410", "#d9a32c", "#fbe59a", "#fff6d0", g)
+    # A tall, narrow, upright tree: a straight trunk with short level branches in tiers, each
+    # holding a loose cluster of fan-shaped leaves; the outline is slim and open.
+    trunk(svg, 70, 13 * (0.6 + 0.4 * g), 4, 0, "#8a7460", "#3a2e22")
+    lit = svg.linear(120, 60, 280, 330, [(0, "#fbe59a", 1), (0.5, "#e0ad30", 1), (1, "#8a5e12", 1)])
+    deep = svg.linear(120, 60, 280, 330, [(0, "#d9a32c", 1), (1, "#6a460c", 1)])
+    tiers = 3 + round(4 * g)
+    for i in range(tiers):
+        t = i / max(1, tiers - 1)
+        y = 260 - t * 180
+        reach = 78 - t * 40 + rng.uniform(-6, 6)
+        for side in (-1, 1):
+            ex = 200 + side * reach
+            branch(svg, 200, y + 8, ex, y - 6, 3.5 - t, "#4a3a2a", side * 4)
+            for _ in range(5):
+                lx, ly = ex + rng.uniform(-22, 22) - side * 10, y - 6 + rng.uniform(-16, 12)
+                a = -math.pi / 2 + side * rng.uniform(0.2, 1.1)
+                fan(svg, lx + 2, ly + 3, 17 - 4 * t, a, deep)
+                fan(svg, lx, ly, 15 - 4 * t, a, lit)
+    fan(svg, 200, 72, 18, -math.pi / 2, lit)
     for _ in range(int(8 * g)):
-        x, y = rng.uniform(80, 320), rng.uniform(230, 348)
-        r = 6
-        svg.path(["M", (x, y), "L", (x - r, y - r * 0.9), "Q", (x, y - r * 1.5), (x + r, y - r * 0.9), "Z"],
-                 fill="#f0c850", opacity=0.8)
+        x, y = rng.uniform(110, 290), rng.uniform(300, 348)
+        fan(svg, x, y, 6, rng.uniform(-3, 0), "#f0c850", 0.8)
 
 
 KINDS = [

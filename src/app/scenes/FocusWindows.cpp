@@ -74,6 +74,11 @@ void buildTreeWindow(WindowLayout& layout, Node* ui) {
         im->setRadialFill(true);
         im->setFillAmount(1);
         growth->treeCircleBg = ring;
+        treeWin->ProgressRing.push_back(im);
+        // While no period runs: the ring full and faint.
+        Color faint = rgb(kTreeKinds[k].ring);
+        faint.a = 0.35f;
+        treeWin->IdleRing.push_back(picture(kind, "IdleRing", "pictures/trees/ring.svg", faint));
         Node* trees = kind->createChild("TreeLevels");
         trees->fill(44);
         for (int s = 0; s < 5; ++s) {
@@ -88,6 +93,10 @@ void buildTreeWindow(WindowLayout& layout, Node* ui) {
     auto* l = label(time, "00:00", 96, look::Ink);
     l->setFont(look::DigitFont);
     layout.add(time, 120, 8);
+    treeWin->TimeText = l;
+    Node* hint = layout.content->createChild("IdleHint");
+    treeWin->IdleHint = label(hint, "Choose a focus time to start", 30, look::InkDim);
+    layout.add(hint, 48, 0);
 
     Node* row = layout.footerRow();
     treeWin->AlarmTimeText = layout.addFooterButton(textButton(row, "OpenAlarmTimeSettingWin", "Focus time", ui,

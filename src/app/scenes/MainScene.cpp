@@ -26,9 +26,11 @@
 #include "engine/Scene.hpp"
 #include "language/WindowWords.hpp"
 #include "screen/UIManager.hpp"
+#include "screen/Legibility.hpp"
 #include "screen/SaveNotice.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "sound/BgmPlayingMark.hpp"
 
 namespace grove {
 
@@ -180,6 +182,13 @@ void buildMainScene(Scene& scene) {
         placer->buttons.push_back(b);
         ui->*(spec.field) = b;
     }
+    // A lit dot at the music button's corner while a background sound plays.
+    Node* playing = ui->BgmBtn->createChild("Playing");
+    playing->setAnchors(1, 0, 1, 0);
+    playing->setOffsets(-22, 2, -2, 22);
+    playing->add<Image>(look::Amber)->setCornerRadius(10);
+    playing->setActive(false);
+    ui->BgmBtn->add<BgmPlayingMark>()->mark = playing;
 
     buildLanguageAndSound(root);
 
@@ -199,6 +208,18 @@ void buildMainScene(Scene& scene) {
     }
 
     buildFocusTimer(root, *ui);
+
+    // Colours of what stands straight on the background, chosen from what is behind it.
+    auto* legible = root->createChild("Legibility")->add<Legibility>();
+    legible->background = ui->BgWin->get<Image>();
+    legible->pictures = bgImage;
+    legible->cardFaces = {ui->HMSWin, ui->HMWin, ui->HMWin1, ui->HMSWin2};
+    for (Node* f : legible->cardFaces)
+        for (const char* l : {"WeekText", "DayText", "AMPM"}) legible->texts.push_back(f->find(l)->get<Label>());
+    legible->texts.push_back(ui->AphorismWin->find("aphorism")->get<Label>());
+    legible->focusTime = ui->AlarmWin->find("Time")->get<Label>();
+    for (Node* b : {ui->SettingBtn, ui->BgmBtn, ui->RefreshBtn, ui->MyStyleIDBtn})
+        legible->icons.push_back({b->get<Image>(), b->find("Icon")->get<Image>()});
 
     ui->SafeMaskWin = root->createChild("SafeMaskWin");
     ui->SafeMaskWin->fill();

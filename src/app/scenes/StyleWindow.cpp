@@ -12,6 +12,7 @@
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TextInput.hpp"
+#include "language/WindowWords.hpp"
 #include "style/MyStyle.hpp"
 #include "style/StyleCode.hpp"
 
@@ -83,6 +84,57 @@ Node* preview(Node* parent, const StyleCode::Values& v) {
     return p;
 }
 
+// A short note beside a control (the "Copied" after Copy): shown for a moment, then hidden again.
+class BriefNote : public Component {
+public:
+    static constexpr double Seconds = 1.5;
+    void show() {
+        node()->setActive(true);
+        until_ = scene()->time() + Seconds;
+        scene()->requestFrame(Seconds);
+    }
+    void update() override {
+        const double left = until_ - scene()->time();
+        if (left <= 0)
+            node()->setActive(false);
+        else
+            scene()->requestFrame(left);  // so the loop wakes to hide it
+    }
+
+private:
+    double until_ = 0;
+};
+
+// The look of the result line under the input field: green for an applied code, coral for an
+// error, amber for the prompt to type one. Applying a preset takes away an error's look (its
+// text stays as it was, unseen), so an old error does not seem to speak of the preset.
+class TipsLook : public Component {
+public:
+    static constexpr Color Success = Color{0.49f, 0.83f, 0.59f, 1};
+    static constexpr Color Error = Color{1.0f, 0.54f, 0.48f, 1};
+    static constexpr Color Prompt = Color{0.91f, 0.67f, 0.32f, 1};
+    Label* text = nullptr;
+    Image* band = nullptr;
+    // After the apply button or Return: the look of what the line now says.
+    void showResult() {
+        const std::string& t = text->text();
+        const Color c = t == "Successful application of new style" ? Success : t == "Input StyleID" ? Prompt : Error;
+        text->setColor(c);
+        band->setColor({c.r, c.g, c.b, t.empty() ? 0 : 0.14f});
+        error_ = c == Error;
+    }
+    // After a preset: an error no longer shows.
+    void presetApplied() {
+        if (!error_) return;
+        error_ = false;
+        text->setColor({0, 0, 0, 0});
+        band->setColor({0, 0, 0, 0});
+    }
+
+private:
+    bool error_ = false;
+};
+
 }  // namespace
 
 void buildStyleWindow(WindowLayout& layout, Node*) {
@@ -109,6 +161,20 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     caption(copy);
     copy->fill();
     copy->get<Button>()->bind(win, &MyStyle::CopyText);
+    // Over the button's caption for a moment: it fits wherever the button does.
+    Node* copied = copy->createChild("Copied");
+    copied->fill();
+    const Image* copyShape = copy->get<Image>();
+    copied->add<Image>(copyShape->color())->setCornerRadius(copyShape->cornerRadius());
+    auto* copiedLabel = copied->add<Label>("Copied");
+    copiedLabel->setFont(look::CaptionFont);
+    copiedLabel->setFontSize(copy->get<Label>()->fontSize());
+    copiedLabel->setColor(TipsLook::Success);
+    auto* note = copied->add<BriefNote>();
+    copied->setActive(false);
+    copy->get<Button>()->bind(copied, [note](Node&, int) { note->show(); });
+    auto* words = win->add<WindowWords>();
+    words->words.push_back({copiedLabel, 120009});
 
     style->captions.push_back(sectionHeading(layout, "InputHeading", "Paste or type a code", 52, 32));
     Node* field = layout.content->createChild("InputField");
@@ -127,14 +193,6 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     input->setPlaceholder("24 digits");
     input->setMaxLength(64);
     style->input = input;
-    // Return in the field applies it, as the apply button does.
-    input->onSubmit = [style](const std::string&) {
-        try {
-            style->ReadStyleId();
-        } catch (const std::exception& e) {
-            style->scene()->reportError("MyStyle ReadStyleId", e.what());
-        }
-    };
 
     Node* actions = layout.add(layout.content->createChild("InputActions"), 80, 16, 624);
     Node* paste = captionButton(actions, "PasteText", "Paste");
@@ -150,10 +208,29 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     apply->get<Label>()->setColor(look::Night);
     apply->get<Button>()->bind(win, &MyStyle::ReadStyleId);
 
-    Node* tips = paragraph(layout, "tips", "", 30, 20);
-    tips->get<Label>()->setAlign(HAlign::Center, VAlign::Top);
-    tips->get<Label>()->setColor(look::Amber);
-    style->tips = tips->get<Label>();
+    Node* tips = layout.content->createChild("tips");
+    auto* band = tips->add<Image>(Color{0, 0, 0, 0});
+    band->setCornerRadius(12);
+    auto* tipsLabel = tips->add<Label>();
+    tipsLabel->setFont(look::CaptionFont);
+    tipsLabel->setFontSize(30);
+    tipsLabel->setAlign(HAlign::Center, VAlign::Middle);
+    tipsLabel->setColor(TipsLook::Prompt);
+    layout.addText(tips, 20);
+    style->tips = tipsLabel;
+    auto* tipsLook = tips->add<TipsLook>();
+    tipsLook->text = tipsLabel;
+    tipsLook->band = band;
+    apply->get<Button>()->bind(tips, [tipsLook](Node&, int) { tipsLook->showResult(); });
+    // Return in the field applies it, as the apply button does.
+    input->onSubmit = [style, tipsLook](const std::string&) {
+        try {
+            style->ReadStyleId();
+            tipsLook->showResult();
+        } catch (const std::exception& e) {
+            style->scene()->reportError("MyStyle ReadStyleId", e.what());
+        }
+    };
 
     style->captions.push_back(sectionHeading(layout, "PresetsHeading", "Presets", 52, 32));
     int index = 0;
@@ -180,6 +257,7 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
         b->setOffsets(-196, -72, -16, -12);
         b->get<Button>()->setArgument(index);
         b->get<Button>()->bindInt(win, &MyStyle::DoStyleChange);
+        b->get<Button>()->bind(tips, [tipsLook](Node&, int) { tipsLook->presetApplied(); });
         style->BtnName.push_back(b->get<Label>());
         Node* mark = r->createChild("SelectedMark");
         mark->setAnchors(1, 1, 1, 1);

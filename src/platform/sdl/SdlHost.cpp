@@ -233,6 +233,8 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && frames > 0 && surface) {
             // Uncovered: the surface still holds the last frame.
             SDL_UpdateWindowSurface(window);
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+            rt.hover(std::nullopt);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -243,7 +245,11 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
         rt.pointer({T::Press, mousePixels(e.button.x, e.button.y)});
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown) rt.pointer({T::Drag, mousePixels(e.motion.x, e.motion.y)});
+        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown) break;
+        if (mouseDown)
+            rt.pointer({T::Drag, mousePixels(e.motion.x, e.motion.y)});
+        else
+            rt.hover(mousePixels(e.motion.x, e.motion.y));  // a desktop pointer: hover looks
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || !mouseDown || e.button.button != mouseButton) break;
