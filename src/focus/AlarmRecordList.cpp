@@ -23,20 +23,6 @@
 
 namespace grove {
 
-namespace {
-
-// The integer value of an ID; nullopt for any text that is not a plain integer.
-std::optional<long long> integerId(const std::string& id) {
-    long long v = 0;
-    const char* b = id.data();
-    const char* e = b + id.size();
-    auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e || id.empty()) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
 // --- The store -----------------------------------------------------------------------------------
 
 void AlarmRecordList::ensureFile(Files& files, Log& log) {
@@ -197,7 +183,7 @@ void AlarmRecordList::SortData() {
     std::vector<std::pair<long long, size_t>> keys;
     keys.reserve(d.size());
     for (size_t i = 0; i < d.size(); ++i) {
-        const auto id = integerId(d[i].ID);
+        const auto id = focustext::plainInteger(d[i].ID);
         if (!id) log.error("AlarmRecordList: the ID \"" + safeText(d[i].ID, 40) + "\" is not an integer; it sorts as 0");
         keys.emplace_back(id.value_or(0), i);
     }

@@ -25,15 +25,6 @@ namespace grove {
 
 namespace {
 
-// The integer value of an ID; nullopt for any text that is not a plain integer.
-std::optional<long long> integerId(const std::string& id) {
-    long long v = 0;
-    const char* b = id.data();
-    const char* e = b + id.size();
-    auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e || id.empty()) return std::nullopt;
-    return v;
-}
 
 
 std::string shortWeekday(int weekday, const std::string& language) {
@@ -132,7 +123,7 @@ void AlarmRecordList::fillSummary() {
     int todayMinutes = 0, weekMinutes = 0;
     for (const AlarmRecordListJson& r : alarmRecords.data) {
         const auto start = focustext::parseGeneral(r.StartTime);
-        const auto minutes = integerId(r.Time);
+        const auto minutes = focustext::plainInteger(r.Time);
         if (!start || !minutes || *minutes <= 0 || *minutes > 24 * 60) continue;
         const int64_t day = dayNumber(*start);
         const int m = int(*minutes);
@@ -259,11 +250,11 @@ void AlarmRecordList::makeRow(size_t row) {
         // Times that cannot be read: the row still tells its minutes.
         between = w.unknown;
     }
-    const auto minutes = integerId(r.Time);
+    const auto minutes = focustext::plainInteger(r.Time);
     // Cut by characters, never inside one.
     std::string dec = (minutes ? std::to_string(*minutes) : std::string(utf8::cut(r.Time, 12))) + " " + w.minutes;
     if (!r.Dec.empty()) dec += "  \u00b7  " + std::string(utf8::cut(r.Dec, 80));
-    const auto tree = integerId(r.TreeId);
+    const auto tree = focustext::plainInteger(r.TreeId);
     InstantiateList(tree && *tree >= 0 && *tree < focustext::TreeKinds ? int(*tree) : -1, dec, between);
     Node* placed = parentTransForm->child(parentTransForm->childCount() - 1);
     placed->setActive(true);

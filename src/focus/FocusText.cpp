@@ -77,4 +77,13 @@ std::optional<DateTime> parseGeneral(std::string_view text) {
     return DateTime::fromParts(*y, *mo, *d, hour, *mi, *s);
 }
 
+std::optional<long long> plainInteger(std::string_view text) {
+    long long v = 0;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e || text.empty()) return std::nullopt;
+    return v;
+}
+
 }  // namespace grove::focustext

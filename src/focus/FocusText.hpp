@@ -20,4 +20,7 @@ std::string countdown(TimeSpan remaining);
 // ("12/24/2026 9:41:27 PM" or "2026/12/24 21:41:27"). Nullopt for any other text.
 std::optional<DateTime> parseGeneral(std::string_view text);
 
+// The value of a record's ID or minutes: nullopt for any text that is not a plain integer.
+std::optional<long long> plainInteger(std::string_view text);
+
 }  // namespace grove::focustext
