@@ -41,7 +41,8 @@ esac
 # Long inputs from the start: each seed of a text target also runs repeated to the length limit,
 # so that a path slow in the length shows in the first inputs, not once the fuzzer has grown
 # its inputs that far.
-if [ "$maxlen" -ge 100000 ]; then
+# GROVE_FUZZ_LONG=0 leaves them out, for a long run of many short inputs.
+if [ "$maxlen" -ge 100000 ] && [ "${GROVE_FUZZ_LONG:-1}" != 0 ]; then
   long=$tree/long-seeds/$target
   rm -rf "$long"
   mkdir -p "$long"
