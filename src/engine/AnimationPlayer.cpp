@@ -87,6 +87,13 @@ void AnimationPlayer::advance(float dt) {
     if (wasPlaying) apply();
 }
 
+void AnimationPlayer::finish() {
+    if (!current_ || current_->loop || time_ >= current_->length) return;
+    time_ = current_->length;
+    fresh_ = false;
+    apply();
+}
+
 void AnimationPlayer::apply() {
     float t = time_;
     if (current_->loop && current_->length > 0) t = std::fmod(t, current_->length);

@@ -89,6 +89,7 @@ Node* Node::copyTree(const Node& src, CloneMap& map, std::vector<std::pair<const
     n->rotation_ = src.rotation_;
     n->clip_ = src.clip_;
     n->blocksPointer_ = src.blocksPointer_;
+    n->opaqueCover_ = src.opaqueCover_;
     for (auto& c : src.children_) {
         Node* k = copyTree(*c, map, pairs);
         k->parent_ = n;
