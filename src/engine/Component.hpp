@@ -119,7 +119,7 @@ public:
     virtual void onUncovered() {}
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e);
     bool hasWoken() const { return woken_; }
     bool hasStarted() const { return started_; }
 

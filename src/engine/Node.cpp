@@ -157,11 +157,18 @@ std::string Node::path() const {
     return p;
 }
 
+void Component::setEnabled(bool e) {
+    if (e && !enabled_)
+        if (Scene* s = scene()) s->mayStart_ = true;  // it may start now
+    enabled_ = e;
+}
+
 void Node::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
     markDirty();
+    if (scene_) scene_->mayStart_ = true;
     if (scene_ && activeInHierarchy() && !scene_->building_ && !raw->woken_) {
         raw->woken_ = true;
         try {

@@ -228,6 +228,9 @@ void Runtime::deliver(const WheelEvent& e) {
 }
 
 void Runtime::startPass() {
+    // Only a node shown or a component added since the last pass can bring one to start.
+    if (!scene_->mayStart_) return;
+    scene_->mayStart_ = false;
     // Starting can show further nodes (a refresh shows the chosen face): repeat until none wait.
     for (int round = 0; round < 16; ++round) {
         std::vector<Component*> pending;
@@ -255,6 +258,7 @@ void Runtime::startPass() {
             }
         }
     }
+    scene_->mayStart_ = true;  // still some after all rounds: the next frame goes on
 }
 
 void Runtime::collectGarbage() {
