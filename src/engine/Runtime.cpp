@@ -146,7 +146,7 @@ const Node* Runtime::cover() const {
 void Runtime::collect(Node* root, const Node* cover, std::vector<Active>& out) {
     out.clear();
     bool reached = cover == nullptr;
-    // Index loops: the walk itself changes nothing, but keeps to the tree's live order.
+    // The walk calls no handler, so the tree stays as it is while it runs.
     auto walk = [&](auto& self, Node* n, bool covered) -> void {
         if (!n->activeSelf()) return;
         if (n == cover) reached = true;
