@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # CPU share of one core, peak resident memory and time to the first presented frame of the
 # clock in a real window under Xvfb.
-# Usage: bench/cpu.sh [--face NAME] [--seconds N] [--size WxH] [--script FILE] [--label TEXT]
+# Usage: bench/cpu.sh [--face NAME] [--seconds N] [--size WxH] [--script FILE] [--open WINDOW] [--label TEXT]
 #   --face NAME    HMSWin HMWin SimpleNumWin SimpleClockWin SimpleClock2Win HMWin1 HMSWin2:
 #                  starts on stored default settings with that face chosen
 #   --set KEY=N    with --face: a stored integer setting, e.g. --set FlipClcokMode=0
 #   --script FILE  runs first, headless, on the benchmark's data folder (after --face)
+#   --open WINDOW  tree or settings: once the clock runs, a swipe with the mouse (xdotool, left
+#                  or up) opens that window, and the figures are taken with it open
 # Prints CPU, wake-ups per second (all threads), frames presented per second, peak memory.
 # GROVE_BENCH_BIN=PATH measures another build of the clock.
 set -euo pipefail
 GROVE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$GROVE_ROOT/scripts/deps.sh"
-seconds=60 size=1920x1080 script="" label="" face="" sets=()
+seconds=60 size=1920x1080 script="" label="" face="" open="" sets=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
@@ -20,9 +22,15 @@ while [ $# -gt 0 ]; do
     --label) label=$2; shift 2 ;;
     --face) face=$2; shift 2 ;;
     --set) sets+=("$2"); shift 2 ;;
-    *) echo "usage: bench/cpu.sh [--face NAME] [--set KEY=N] [--seconds N] [--size WxH] [--script FILE] [--label TEXT]" >&2; exit 2 ;;
+    --open) open=$2; shift 2 ;;
+    *) echo "usage: bench/cpu.sh [--face NAME] [--set KEY=N] [--seconds N] [--size WxH] [--script FILE] [--open tree|settings] [--label TEXT]" >&2; exit 2 ;;
   esac
 done
+case $open in
+  "") ;;
+  tree|settings) grove_need_packages xdotool ;;
+  *) echo "unknown window '$open' (tree or settings)" >&2; exit 2 ;;
+esac
 grove_need_packages xvfb xauth "${GROVE_BUILD_PACKAGES[@]}" "${GROVE_FONT_PACKAGES[@]}" "${GROVE_TEST_PACKAGES[@]}"
 # GROVE_BENCH_BIN: another build of the clock, for a before-and-after pair on the same script.
 bin=${GROVE_BENCH_BIN:-$GROVE_ROOT/build/groveclock}
@@ -64,6 +72,17 @@ wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/_ctxt_switches/ { n
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --size "$size" --data-dir "$work/data" 2>"$work/stderr" &
 app_pid=$!
 sleep 2   # start-up is not part of the steady figure
+if [ -n "$open" ]; then
+  # A person's swipe on the bare main screen: left opens the tree window, up the settings menu.
+  w=${size%x*} h=${size#*x}
+  if [ "$open" = tree ]; then x0=$((w * 3 / 4)) y0=$((h / 2)) dx=-$((w / 40)) dy=0
+  else x0=$((w / 2)) y0=$((h * 3 / 4)) dx=0 dy=-$((h / 40)); fi
+  moves=()
+  for i in $(seq 1 20); do moves+=(mousemove $((x0 + i * dx)) $((y0 + i * dy)) sleep 0.02); done
+  DISPLAY=$display xdotool mousemove "$x0" "$y0" mousedown 1 "${moves[@]}" mouseup 1
+  sleep 2   # the slide ends
+  label="${label:-default} with the $open window open"
+fi
 t0=$(cpu_ticks "$app_pid"); w0=$(wakeups "$app_pid"); s0=$(date +%s.%N)
 sleep "$seconds"
 t1=$(cpu_ticks "$app_pid"); w1=$(wakeups "$app_pid"); s1=$(date +%s.%N)

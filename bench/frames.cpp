@@ -109,14 +109,25 @@ int main(int argc, char** argv) {
     model->ClockStyleId = 3;
     ui->intUI();
     for (int i = 0; i < 30; ++i) frame();
+    // At the pace the face asks for, as the window's loop runs it: each step a drawn frame.
     std::vector<double> sweep;
-    for (int i = 0; i < 120; ++i) sweep.push_back(frame());
+    double swept = 0;
+    while (swept < 4.0) {
+        const double dt = std::max(rt.idleDelay(), 1.0 / 240.0);
+        const auto t0 = steady::now();
+        clock.advance(dt);
+        rt.frame(dt);
+        const bool drawn = rt.render(host);
+        const double ms = std::chrono::duration<double, std::milli>(steady::now() - t0).count();
+        if (drawn) sweep.push_back(ms);
+        swept += dt;
+    }
     const Stats f = stats(flip), s = stats(slide), a = stats(sweep);
     std::printf("%dx%d flip frames: median %.3f ms, p95 %.3f ms, max %.2f ms (%zu frames)\n", w, h, f.median, f.p95,
                 f.max, flip.size());
     std::printf("%dx%d slide frames: median %.3f ms, p95 %.3f ms, max %.2f ms (%zu frames)\n", w, h, s.median, s.p95,
                 s.max, slide.size());
-    std::printf("%dx%d analog frames: median %.3f ms, p95 %.3f ms, max %.2f ms (%zu frames)\n", w, h, a.median, a.p95,
-                a.max, sweep.size());
+    std::printf("%dx%d analog frames: median %.3f ms, p95 %.3f ms, max %.2f ms (%zu frames, %.1f a second)\n", w, h,
+                a.median, a.p95, a.max, sweep.size(), double(sweep.size()) / swept);
     return 0;
 }

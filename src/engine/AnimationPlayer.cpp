@@ -87,6 +87,13 @@ void AnimationPlayer::advance(double dt) {
     if (wasPlaying) apply();
 }
 
+void AnimationPlayer::finish() {
+    if (!current_ || current_->loop || time_ >= current_->length) return;
+    time_ = current_->length;
+    fresh_ = false;
+    apply();
+}
+
 void AnimationPlayer::apply() {
     double at = time_;
     if (current_->loop && current_->length > 0) at = std::fmod(at, double(current_->length));

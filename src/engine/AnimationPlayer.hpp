@@ -58,6 +58,8 @@ public:
     // Advances the clip by dt seconds and applies it (the runtime calls it each frame after the
     // updates, for players whose node is active).
     void advance(double dt);
+    // Jumps a clip that does not loop to its end and applies its last keys there.
+    void finish();
     bool advanceAnimation(double dt) override {
         advance(dt);
         return playing();

@@ -118,8 +118,15 @@ public:
     virtual bool advanceAnimation(double /*dt*/) { return false; }
     bool animates() const { return animates_; }
 
+    // A component that only shows something (a clock face) rests while an opaque cover hides
+    // its node (Node::setOpaqueCover): no update then. When its node is seen again, onUncovered
+    // runs before that frame's updates, to show the present at once rather than catch up.
+    // Animations under a cover never advance, whatever this says.
+    virtual bool restsUnderCover() const { return false; }
+    virtual void onUncovered() {}
+
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e);
     bool hasWoken() const { return woken_; }
     bool hasStarted() const { return started_; }
 
@@ -135,6 +142,7 @@ private:
     bool animates_ = false;
     bool woken_ = false;
     bool started_ = false;
+    bool covered_ = false;  // under a cover in the last frame that visited it
 };
 
 }  // namespace grove

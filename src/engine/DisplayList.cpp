@@ -43,6 +43,13 @@ uint64_t lookOf(const DisplayItem& i) {
     return h.h;
 }
 
+// Whether `a` is an ancestor of `n`.
+bool leadsTo(const Node* a, const Node* n) {
+    for (const Node* p = n->parent(); p; p = p->parent())
+        if (p == a) return true;
+    return false;
+}
+
 }  // namespace
 
 IRect DisplayItem::screenBounds() const {
@@ -65,9 +72,11 @@ IRect DisplayItem::screenBounds() const {
     return intersect(r, clip);
 }
 
-void DisplayList::record(const Node* root, const IRect& screen) {
+void DisplayList::record(const Node* root, const IRect& screen, const Node* cover) {
     count_ = 0;
+    cover_ = cover == root ? nullptr : cover;
     if (root && root->activeSelf()) walk(root, root->worldTransform(), root->size(), screen);
+    cover_ = nullptr;
 }
 
 DisplayItem& DisplayList::add(const Component& from, Primitive kind) {
@@ -97,8 +106,10 @@ void DisplayList::walk(const Node* n, const Affine& world, Vec2 size, const IRec
     world_ = world;
     size_ = size;
     clip_ = clip;
+    if (n == cover_) cover_ = nullptr;  // from here on everything is seen
     const size_t first = count_;
-    for (const auto& c : n->components()) c->describe(*this);
+    if (!cover_)  // else an ancestor of the cover: what it draws lies under it
+        for (const auto& c : n->components()) c->describe(*this);
     for (size_t k = first; k < count_; ++k) items_[k].look = lookOf(items_[k]);
 
     IRect inner = clip;
@@ -112,6 +123,7 @@ void DisplayList::walk(const Node* n, const Affine& world, Vec2 size, const IRec
     for (size_t i = 0; i < n->childCount(); ++i) {
         const Node* c = n->child(i);
         if (!c->activeSelf()) continue;
+        if (cover_ && c != cover_ && !leadsTo(c, cover_)) continue;  // drawn before the cover
         // The child's anchored rectangle in this node's, with scale and rotation about its pivot.
         walk(c, world * c->localTransform(size), c->sizeIn(size), inner);
     }

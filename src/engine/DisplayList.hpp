@@ -53,7 +53,9 @@ struct DisplayItem {
 class DisplayList {
 public:
     // The list of the tree under `root` (nothing when it is hidden) on a screen of `screen`.
-    void record(const Node* root, const IRect& screen);
+    // With a `cover` (a shown node below root that paints the whole screen opaque), nothing
+    // drawn before it is listed: it could not be seen.
+    void record(const Node* root, const IRect& screen, const Node* cover = nullptr);
     void clear() { count_ = 0; }
 
     // For Component::describe: a new item of the node being walked, placed and clipped as it is.
@@ -67,6 +69,7 @@ public:
 
 private:
     void walk(const Node* n, const Affine& world, Vec2 size, const IRect& clip);
+    const Node* cover_ = nullptr;  // while recording: the cover, until the walk reaches it
 
     // Slots are reused from frame to frame, so a steady frame allocates nothing.
     std::vector<DisplayItem> items_;

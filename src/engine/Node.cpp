@@ -89,6 +89,7 @@ Node* Node::copyTree(const Node& src, CloneMap& map, std::vector<std::pair<const
     n->rotation_ = src.rotation_;
     n->clip_ = src.clip_;
     n->blocksPointer_ = src.blocksPointer_;
+    n->opaqueCover_ = src.opaqueCover_;
     for (auto& c : src.children_) {
         Node* k = copyTree(*c, map, pairs);
         k->parent_ = n;
@@ -156,11 +157,18 @@ std::string Node::path() const {
     return p;
 }
 
+void Component::setEnabled(bool e) {
+    if (e && !enabled_)
+        if (Scene* s = scene()) s->mayStart_ = true;  // it may start now
+    enabled_ = e;
+}
+
 void Node::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
     markDirty();
+    if (scene_) scene_->mayStart_ = true;
     if (scene_ && activeInHierarchy() && !scene_->building_ && !raw->woken_) {
         raw->woken_ = true;
         try {

@@ -105,6 +105,11 @@ public:
     // A pointer target that swallows presses although it has no button (window panels, masks).
     bool blocksPointer() const { return blocksPointer_; }
     void setBlocksPointer(bool b) { blocksPointer_ = b; }
+    // Its own drawing paints its whole rectangle opaque (a window's panel). While it is shown
+    // and its rectangle holds the whole screen, nothing drawn before it can be seen: the runtime
+    // then draws none of that and rests what only shows something there (Runtime::cover).
+    bool opaqueCover() const { return opaqueCover_; }
+    void setOpaqueCover(bool c) { opaqueCover_ = c; }
 
     // Size of the rectangle in its own (unscaled) space, and the transform from that space
     // (origin at the rectangle's top-left) to the screen.
@@ -144,6 +149,7 @@ private:
     float rotation_ = 0;
     bool clip_ = false;
     bool blocksPointer_ = false;
+    bool opaqueCover_ = false;
 };
 
 template <class T>

@@ -45,6 +45,29 @@ Node* hit(Node* n, Vec2 p) {
     return nullptr;
 }
 
+bool isAncestor(const Node* a, const Node* of) {
+    for (const Node* p = of ? of->parent() : nullptr; p; p = p->parent())
+        if (p == a) return true;
+    return false;
+}
+
+// Whether the node's rectangle, unturned and not cut by a clipping ancestor, holds the screen.
+bool holdsScreen(const Node* n, float w, float h) {
+    if (std::fabs(std::remainder(n->worldRotation(), 360.0f)) > 0.01f) return false;
+    for (const Node* a = n; a; a = a->parent()) {
+        if (a != n && !a->clipChildren()) continue;
+        const RectF b = a->worldBounds();
+        if (b.x >= 0.5f || b.y >= 0.5f || b.x + b.w <= w - 0.5f || b.y + b.h <= h - 0.5f) return false;
+    }
+    return true;
+}
+
+void findCover(const Node* n, float w, float h, const Node*& found) {
+    if (!n->activeSelf()) return;
+    if (n->opaqueCover() && holdsScreen(n, w, h)) found = n;  // the last one found is drawn on top
+    for (size_t i = 0; i < n->childCount(); ++i) findCover(n->child(i), w, h, found);
+}
+
 // A node's components, a snapshot: a hook may add components to it.
 std::vector<Component*> componentsOf(const Node* n) {
     std::vector<Component*> out;
@@ -125,6 +148,31 @@ void Runtime::eachOn(Node* n, const char* what, F&& f) {
     }
 }
 
+const Node* Runtime::cover() const {
+    const Node* found = nullptr;
+    if (scene_) findCover(scene_->root(), float(width_), float(height_), found);
+    return found;
+}
+
+void Runtime::collect(Node* root, const Node* cover, std::vector<Active>& out) {
+    out.clear();
+    bool reached = cover == nullptr;
+    // The walk calls no handler, so the tree stays as it is while it runs.
+    auto walk = [&](auto& self, Node* n, bool covered) -> void {
+        if (!n->activeSelf()) return;
+        if (n == cover) reached = true;
+        for (auto& c : n->components())
+            if (c->enabled()) out.push_back({c.get(), covered});
+        for (size_t i = 0; i < n->childCount(); ++i) {
+            Node* k = n->child(i);
+            // Before the cover is reached, all but the cover and its ancestors lie under it.
+            const bool under = covered || (!reached && k != cover && !isAncestor(k, cover));
+            self(self, k, under);
+        }
+    };
+    walk(walk, root, false);
+}
+
 Node* Runtime::hitTest(Vec2 p) const { return scene_ ? hit(scene_->root(), p) : nullptr; }
 
 void Runtime::deliver(const PointerEvent& e) {
@@ -191,6 +239,9 @@ void Runtime::deliver(const WheelEvent& e) {
 }
 
 void Runtime::startPass() {
+    // Only a node shown or a component added since the last pass can bring one to start.
+    if (!scene_->mayStart_) return;
+    scene_->mayStart_ = false;
     // Starting can show further nodes (a refresh shows the chosen face): repeat until none wait.
     for (int round = 0; round < 16; ++round) {
         std::vector<Component*> pending;
@@ -218,6 +269,7 @@ void Runtime::startPass() {
             }
         }
     }
+    scene_->mayStart_ = true;  // still some after all rounds: the next frame goes on
 }
 
 void Runtime::collectGarbage() {
@@ -287,7 +339,9 @@ void Runtime::frame(double dt) {
         fixedAccumulator_ -= FixedStep;
         fixedTime_ += FixedStep;
         s.time_ = fixedTime_;
-        for (Component* c : activeComponents(s.root())) {
+        collect(s.root(), nullptr, active_);
+        for (const Active& a : active_) {
+            Component* c = a.c;
             if (!c->started_) continue;
             try {
                 c->fixedUpdate();
@@ -298,8 +352,24 @@ void Runtime::frame(double dt) {
     }
     s.time_ = time_;
 
+    // What an opaque window hides rests: first what comes out from under one sees the present.
+    collect(s.root(), cover(), active_);
+    for (const Active& a : active_) {
+        Component* c = a.c;
+        const bool uncovered = c->covered_ && !a.covered;
+        c->covered_ = a.covered;
+        if (!uncovered || !c->started_) continue;
+        try {
+            c->onUncovered();
+        } catch (const std::exception& e) {
+            s.reportError(c->node()->name() + " onUncovered", e.what());
+        }
+    }
+
     // Updates.
-    for (Component* c : activeComponents(s.root())) {
+    for (const Active& a : active_) {
+        Component* c = a.c;
+        if (a.covered && c->restsUnderCover()) continue;
         if (!c->started_ || !c->node()->activeInHierarchy()) continue;
         try {
             c->update();
@@ -310,8 +380,10 @@ void Runtime::frame(double dt) {
 
     // Animations.
     animating_ = false;
-    for (Component* c : activeComponents(s.root())) {
-        if (!c->animates() || !c->node()->activeInHierarchy()) continue;
+    collect(s.root(), cover(), active_);  // the updates may have opened or closed a window
+    for (const Active& a : active_) {
+        Component* c = a.c;
+        if (!c->animates() || a.covered || !c->node()->activeInHierarchy()) continue;
         try {
             animating_ = c->advanceAnimation(dt) || animating_;
         } catch (const std::exception& e) {
@@ -345,7 +417,10 @@ bool Runtime::render(Host& host) {
 void Runtime::redraw(Host& host) {
     if (!scene_) return;
     host.setTextInput(scene_->focus() != nullptr);
-    list_.record(scene_->root(), host.screen());
+    const IRect screen = host.screen();
+    const Node* over = nullptr;
+    findCover(scene_->root(), float(screen.w), float(screen.h), over);
+    list_.record(scene_->root(), screen, over);
     host.render(list_);
     host.present();
     scene_->clearDirty();

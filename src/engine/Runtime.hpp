@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/DisplayList.hpp"
 #include "engine/Input.hpp"
@@ -67,7 +68,21 @@ public:
 
     double time() const { return time_; }
 
+    // The topmost shown opaque cover (Node::setOpaqueCover) whose rectangle, unturned and not
+    // cut by a clipping parent, holds the whole screen; nullptr when none. What is drawn before
+    // it is not drawn at all, its animations do not advance, and the components there that
+    // rest under a cover get no update; when the cover goes, they see onUncovered first.
+    const Node* cover() const;
+
 private:
+    struct Active {
+        Component* c;
+        bool covered;  // drawn before the cover, so unseen
+    };
+    // The components of shown nodes under `root` in tree order into `out`, each marked whether
+    // it lies under `cover`: a snapshot, so handlers may change the tree; `out` keeps its room
+    // from frame to frame.
+    static void collect(Node* root, const Node* cover, std::vector<Active>& out);
     void deliver(const PointerEvent& e);
     void deliver(const WheelEvent& e);
     void startPass();
@@ -82,6 +97,7 @@ private:
     const SceneRegistry& registry_;
     std::unique_ptr<Scene> scene_;
     DisplayList list_;  // the frame's, kept so its slots are reused from frame to frame
+    std::vector<Active> active_;  // the frame's snapshots, kept for their room
     std::deque<PointerEvent> pointerQueue_;
     std::deque<WheelEvent> wheelQueue_;
     std::deque<std::string> textQueue_;

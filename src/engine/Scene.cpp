@@ -96,6 +96,7 @@ static void wake(Node* n, std::vector<Component*>& woken) {
 }
 
 void Scene::nodeActivated(Node* n) {
+    mayStart_ = true;
     if (building_) return;
     std::vector<Component*> list;
     wake(n, list);

@@ -64,6 +64,7 @@ public:
     void reportError(const std::string& where, const std::string& what);
 
 private:
+    friend class Component;
     friend class Node;
     friend class Runtime;
     void nodeActivated(Node* n);
@@ -82,6 +83,7 @@ private:
     Node* focus_ = nullptr;
     std::string pendingLoad_;
     bool building_ = false;  // awake is deferred while the builder assembles the tree
+    bool mayStart_ = true;   // a node was shown or a component added: some may wait to start
 };
 
 // Named scene builders.

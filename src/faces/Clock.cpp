@@ -1,5 +1,8 @@
 #include "faces/Clock.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "engine/Node.hpp"
@@ -13,8 +16,46 @@ void Clock::start() {
 }
 
 void Clock::update() {
-    SecondHandControl();
-    scene()->requestFrame(1.0 / SweepRate);
+    if (!HourHand || !MinHand || !SecondHand) throw std::runtime_error("an analog-face hand is not assigned");
+    const DateTime now = services().clock->now();
+    const Angles a = anglesAt(now.hour(), now.minute(), now.second(), now.millisecond());
+    constexpr float perDegree = std::numbers::pi_v<float> / 180;
+    // How far a tip has gone, in pixels, since the hands were last set.
+    auto moved = [&](float was, float is, const Node* hand) {
+        return std::fabs(std::remainder(is - was, 360.0f)) * perDegree * reach(hand);
+    };
+    const float tipSpeed = 6 * perDegree * reach(SecondHand);  // pixels a second: 6 degrees a second
+    if (tipSpeed <= 0) {  // no size on screen to go by
+        setHands(a);
+        scene()->requestFrame(1.0 / SweepRate);
+        return;
+    }
+    float gone = 0;
+    if (!set_ || moved(shown_.hour, a.hour, HourHand) >= TipStep || moved(shown_.minute, a.minute, MinHand) >= TipStep ||
+        (gone = moved(shown_.second, a.second, SecondHand)) >= TipStep) {
+        setHands(a);
+        gone = 0;
+    }
+    scene()->requestFrame(std::max(0.0, double(TipStep - gone) / tipSpeed));
+}
+
+float Clock::reach(const Node* hand) {
+    const Vec2 s = hand->size();
+    const Affine w = hand->worldTransform();
+    const Vec2 p = hand->pivot();
+    const Vec2 pivot = w.apply({p.x * s.x, p.y * s.y});
+    // The ends of the hand's long middle line (the hand points along its height).
+    const Vec2 top = w.apply({s.x / 2, 0}), bottom = w.apply({s.x / 2, s.y});
+    auto dist = [&](Vec2 q) { return std::hypot(q.x - pivot.x, q.y - pivot.y); };
+    return std::max(dist(top), dist(bottom));
+}
+
+void Clock::setHands(const Angles& a) {
+    SecondHand->setWorldRotation(-a.second);
+    MinHand->setWorldRotation(-a.minute);
+    HourHand->setWorldRotation(-a.hour);
+    shown_ = a;
+    set_ = true;
 }
 
 void Clock::AdaptationScreen() {
@@ -38,10 +79,7 @@ Clock::Angles Clock::anglesAt(int hour, int minute, int second, int millisecond)
 void Clock::SecondHandControl() {
     if (!HourHand || !MinHand || !SecondHand) throw std::runtime_error("an analog-face hand is not assigned");
     const DateTime now = services().clock->now();
-    const Angles a = anglesAt(now.hour(), now.minute(), now.second(), now.millisecond());
-    SecondHand->setWorldRotation(-a.second);
-    MinHand->setWorldRotation(-a.minute);
-    HourHand->setWorldRotation(-a.hour);
+    setHands(anglesAt(now.hour(), now.minute(), now.second(), now.millisecond()));
 }
 
 }  // namespace grove

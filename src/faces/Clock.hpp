@@ -14,11 +14,19 @@ public:
     Node* SecondHand = nullptr;
     int i = 0;
 
-    // Frames a second while the face is shown: enough for a smooth sweep, frugal with power.
+    // The most a hand's tip moves on screen from one drawn step to the next, in pixels: an
+    // antialiased hand stepping this far reads as a smooth sweep. The step rate follows from
+    // the hands' length on screen; between steps nothing is drawn and the loop sleeps.
+    static constexpr float TipStep = 1.5f;
+    // Steps a second when the hands have no size on screen to go by.
     static constexpr double SweepRate = 30.0;
 
     void start() override;
+    // Sets the hands from the clock once some tip has moved TipStep since they were last set,
+    // and asks for the frame at which the second hand's will have.
     void update() override;
+    // Unseen under a window; its next update shows the present.
+    bool restsUnderCover() const override { return true; }
     void AdaptationScreen();
     void SecondHandControl();
 
@@ -27,6 +35,14 @@ public:
         float hour, minute, second;
     };
     static Angles anglesAt(int hour, int minute, int second, int millisecond);
+    // Pixels on screen from a hand's pivot to the far end of its rectangle: the longest its
+    // tip can be, whatever the picture inside.
+    static float reach(const Node* hand);
+
+private:
+    void setHands(const Angles& a);
+    Angles shown_{};
+    bool set_ = false;  // shown_ holds what the hands were last set to
 };
 
 }  // namespace grove

@@ -20,6 +20,8 @@ public:
 
     void start() override;
     void update() override { IntTime(); }
+    // Unseen under a window; its next update shows the present.
+    bool restsUnderCover() const override { return true; }
     void IntTime();
     void SetFonts();
     void SetFontsColor();

@@ -78,6 +78,15 @@ DateTime timeManager::readClock() const { return services().clock->now(); }
 
 void timeManager::update() { IsFlipClockMode(); }
 
+void timeManager::onUncovered() {
+    const int mode = model().FlipClcokMode;
+    if (mode != 0 && mode != 1) return;  // such a face is written by the refresh only
+    // A flip that the window cut short ends where it would have, on the value written now.
+    for (AnimationPlayer* p : {HourChangeAnim, MinuteChangeAnim, SecondChangeAnim})
+        if (p) p->finish();
+    IntTime();
+}
+
 void timeManager::IntTime() { writeTime(readClock()); }
 
 void timeManager::writeTime(const DateTime& now) {

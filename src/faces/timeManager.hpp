@@ -62,6 +62,10 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Unseen under a window: no flips. Seen again, the face shows the present at once, without
+    // flipping through what it missed.
+    bool restsUnderCover() const override { return true; }
+    void onUncovered() override;
 
     void IntTime();
     void IsFlipClockMode();

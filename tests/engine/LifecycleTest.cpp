@@ -58,6 +58,45 @@ TEST(Lifecycle, StartsOnceWhenFirstActiveInHierarchy) {
     EXPECT_EQ(e.journal.count("start q"), 1);
 }
 
+// Starts wait for a reason to look (a node shown, a component added or enabled); each of these
+// brings a waiting component to start in the next frame, however long the scene has idled.
+TEST(Lifecycle, WhatBecomesReadyLateStartsInTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<Probe*(Engine&, Node* spare)> ready;
+    };
+    const Case cases[] = {
+        {"enabled", [](Engine& e, Node* spare) {
+             auto* p = spare->add<Probe>(e.journal, "late");
+             p->setEnabled(false);
+             e.frames(3);
+             p->setEnabled(true);
+             return p;
+         }},
+        {"added", [](Engine& e, Node* spare) { return spare->add<Probe>(e.journal, "late"); }},
+        {"shown", [](Engine& e, Node* spare) {
+             Node* n = spare->createChild("Hidden");
+             n->setActive(false);
+             auto* p = n->add<Probe>(e.journal, "late");
+             e.frames(3);
+             n->setActive(true);
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        Node* spare = nullptr;
+        e.load([&](Scene& s) { spare = s.root()->createChild("Spare"); });
+        e.frames(3);
+        Probe* p = c.ready(e, spare);
+        EXPECT_FALSE(p->hasStarted());
+        e.frame();
+        EXPECT_TRUE(p->hasStarted());
+        EXPECT_EQ(p->updates, 1);
+    }
+}
+
 TEST(Lifecycle, NoUpdatesWhileHiddenOrDisabled) {
     struct Case {
         const char* name;

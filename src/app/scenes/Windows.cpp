@@ -55,6 +55,8 @@ WindowParts buildWindow(Node* parent, const WindowInfo& info, Node* uiManagerNod
     w.window->fill();
     w.window->setBlocksPointer(true);
     w.window->add<Image>(look::Panel);
+    // The panel is opaque: while the window lies over the whole screen the clock under it rests.
+    w.window->setOpaqueCover(true);
 
     // The title bar, laid out in units by the window's layout.
     Node* bar = w.window->createChild("TitleBar");

@@ -45,6 +45,7 @@ struct SdlHost::Impl {
     std::unique_ptr<SdlTextMetrics> metrics;
     std::unique_ptr<SdlRenderer> renderer;
     std::vector<IRect> drawn;  // by the last render, for present
+    std::vector<SDL_Rect> presented;  // present's, kept so a frame allocates nothing for it
     bool ok = false;
     int width = 0, height = 0;
     int triedW = 0, triedH = 0;  // the window size the surface was last made for (or tried)
@@ -372,8 +373,8 @@ const std::vector<IRect>& SdlHost::render(const DisplayList& list) {
 void SdlHost::present() {
     Impl& m = *impl_;
     if (!m.ok || m.drawn.empty()) return;
-    std::vector<SDL_Rect> rects;
-    rects.reserve(m.drawn.size());
+    std::vector<SDL_Rect>& rects = m.presented;
+    rects.clear();
     for (const IRect& r : m.drawn) rects.push_back({r.x, r.y, r.w, r.h});
     if (SDL_UpdateWindowSurfaceRects(m.window, rects.data(), static_cast<int>(rects.size())) != 0) return;
     ++m.frames;

@@ -199,13 +199,8 @@ void SdlRenderer::linkFolds() {
 }
 
 namespace {
-// An opaque area of the k-th item drawn in a damage rectangle.
-struct Hole {
-    size_t k;
-    IRect area;
-};
-
 // What of `r` the opaque areas of items from the k-th on leave showing.
+template <class Hole>
 void uncover(Region& r, const std::vector<Hole>& holes, size_t from) {
     for (const Hole& h : holes) {
         if (h.k < from || !overlaps(h.area, r.extents())) continue;
@@ -218,9 +213,12 @@ void uncover(Region& r, const std::vector<Hole>& holes, size_t from) {
 void SdlRenderer::paint(const Region& area) {
     if (area.empty()) return;
     const IRect extents = area.extents();
-    std::vector<const Item*> meeting;
-    std::vector<Hole> holes;
-    std::vector<int> at(items_.size(), -1);  // an item's place among those meeting the area
+    std::vector<const Item*>& meeting = meeting_;
+    std::vector<Hole>& holes = holes_;
+    std::vector<int>& at = at_;  // an item's place among those meeting the area
+    meeting.clear();
+    holes.clear();
+    at.assign(items_.size(), -1);
     for (const Item& item : items_) {
         if (!area.overlaps(item.drawn.bounds)) continue;
         at[size_t(&item - items_.data())] = int(meeting.size());

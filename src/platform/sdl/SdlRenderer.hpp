@@ -99,6 +99,14 @@ private:
 
     std::vector<Item> items_, previous_;
     std::vector<const DrawnNode*> before_, after_;  // kept so a steady frame allocates nothing
+    // paint's working lists, kept for the same reason.
+    std::vector<const Item*> meeting_;
+    std::vector<int> at_;
+    struct Hole {
+        size_t k;  // an opaque area of the k-th item meeting the damage
+        IRect area;
+    };
+    std::vector<Hole> holes_;
 };
 
 }  // namespace grove
