@@ -1,5 +1,6 @@
 // Components find their peers by object name once, when they start (or when first used), and
 // keep them: frames, minute changes, captions and repeated taps search the scene by name no more.
+#include <array>
 #include <cstdio>
 
 #include "AppFixture.hpp"
@@ -50,19 +51,24 @@ TEST(Lookups, NoneInIdleFramesOrMinuteChangesOnAnyFace) {
     const unsigned long long atStart = lookupsIn([&] { app.start(); });
     std::printf("look-ups at start-up: %llu\n", atStart);
     app.frames(5);
-    for (int face = 0; face < 7; ++face) {
+    // The seven faces with flip cards, then the flip faces in plain mode, which rewrite their
+    // digits every frame.
+    for (int i = 0; i < 11; ++i) {
+        const int face = i < 7 ? i : std::array{0, 1, 5, 6}[size_t(i - 7)];
         model(app).ClockStyleId = face;
+        model(app).FlipClcokMode = i < 7 ? 1 : 0;
         ui(app).intUI();
         app.frames(2);
         const unsigned long long idle = lookupsIn([&] { app.seconds(2); });
-        if (face == 0) std::printf("look-ups in 120 idle frames: %llu\n", idle);
-        EXPECT_EQ(idle, 0u) << "idle frames, face " << face;
+        if (i == 0) std::printf("look-ups in 120 idle frames: %llu\n", idle);
+        if (i == 7) std::printf("look-ups in 120 idle frames, plain digits: %llu\n", idle);
+        EXPECT_EQ(idle, 0u) << "idle frames, face " << face << " flip " << model(app).FlipClcokMode;
         // Up to a second before the next minute, then across it with its flips and the new saying.
         const DateTime now = app.clock.now();
         app.setTime(now.year(), now.month(), now.day(), now.hour(), now.minute(), 59);
         const unsigned long long minute = lookupsIn([&] { app.seconds(3); });
-        if (face == 0) std::printf("look-ups across a minute change: %llu\n", minute);
-        EXPECT_EQ(minute, 0u) << "minute change, face " << face;
+        if (i == 0) std::printf("look-ups across a minute change: %llu\n", minute);
+        EXPECT_EQ(minute, 0u) << "minute change, face " << face << " flip " << model(app).FlipClcokMode;
     }
 }
 
