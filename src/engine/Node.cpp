@@ -127,9 +127,14 @@ bool Node::activeInHierarchy() const {
 }
 
 Node* Node::find(std::string_view name) const {
+    ++lookups_;
+    return findBelow(name);
+}
+
+Node* Node::findBelow(std::string_view name) const {
     for (auto& c : children_) {
         if (c->name_ == name) return c.get();
-        if (Node* f = c->find(name)) return f;
+        if (Node* f = c->findBelow(name)) return f;
     }
     return nullptr;
 }

@@ -53,7 +53,8 @@ public:
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
 
-    // First descendant (depth-first, pre-order, this node excluded) with the name.
+    // First descendant (depth-first, pre-order, this node excluded) with the name. Each call
+    // adds one to nameLookups().
     Node* find(std::string_view name) const;
     // Child path below this node: "A/B" is the direct child A's direct child B.
     Node* childByPath(std::string_view path) const;
@@ -130,7 +131,13 @@ public:
                 anchorMax_.y * parentSize.y + offsetMax_.y - (anchorMin_.y * parentSize.y + offsetMin_.y)};
     }
 
+    // Searches by name (find, and so Scene::find, findPath, findComponent) since the program
+    // started: a plain counter that tests read to keep look-ups out of frames, words and taps.
+    static unsigned long long nameLookups() { return lookups_; }
+
 private:
+    static inline unsigned long long lookups_ = 0;
+    Node* findBelow(std::string_view name) const;
     friend class Scene;
     void setSceneRecursive(Scene* scene);
     void onBecameActive();

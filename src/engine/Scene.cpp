@@ -35,7 +35,10 @@ Scene::~Scene() {
 }
 
 Node* Scene::find(std::string_view name) const {
-    if (root_->name() == name) return root_.get();
+    if (root_->name() == name) {
+        ++Node::lookups_;
+        return root_.get();
+    }
     return root_->find(name);
 }
 

@@ -17,9 +17,9 @@ ModelManager& need(ModelManager* m) {
 }
 }  // namespace
 
-void DisplayToggle::bindUi() { uiManager = scene()->findComponent<MainScreen>("UIManager"); }
-void DisplayToggle::bindModel() { modelManager = scene()->findComponent<ModelManager>("ModelManager"); }
-void DisplayToggle::bindData() { dataManager = scene()->findComponent<DataManager>("DataManager"); }
+void DisplayToggle::bindUi() { if (!uiManager) uiManager = scene()->findComponent<MainScreen>("UIManager"); }
+void DisplayToggle::bindModel() { if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager"); }
+void DisplayToggle::bindData() { if (!dataManager) dataManager = scene()->findComponent<DataManager>("DataManager"); }
 
 void DisplayToggle::intUI() {
     bindUi();

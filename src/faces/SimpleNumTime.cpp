@@ -19,9 +19,9 @@ Label& need(Label* l) {
 }  // namespace
 
 void SimpleNumTime::start() {
-    fontManager = scene()->findComponent<FontManager>("FontManager");
-    colorManager = scene()->findComponent<ColorManager>("ColorManager");
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!fontManager) fontManager = scene()->findComponent<FontManager>("FontManager");
+    if (!colorManager) colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     IntTime();
 }
 
@@ -31,16 +31,16 @@ void SimpleNumTime::IntTime() {
 }
 
 void SimpleNumTime::SetFonts() {
-    fontManager = scene()->findComponent<FontManager>("FontManager");
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!fontManager) fontManager = scene()->findComponent<FontManager>("FontManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     if (!fontManager || !modelManager) throw std::runtime_error("SimpleNumTime: no font list or settings record");
     const std::string& f = fontManager->fontAt(modelManager->FontId, 2);
     for (Label* l : {Hour, Min, Point}) need(l).setFont(f);
 }
 
 void SimpleNumTime::SetFontsColor() {
-    colorManager = scene()->findComponent<ColorManager>("ColorManager");
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!colorManager) colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     if (!colorManager || !modelManager) throw std::runtime_error("SimpleNumTime: no palette or settings record");
     const Color c = colorManager->colorAt(modelManager->FontColorId, 0);
     for (Label* l : {Hour, Min, Point}) need(l).setColor(c);

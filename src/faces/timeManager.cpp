@@ -35,9 +35,9 @@ ModelManager& timeManager::model() {
 }
 
 void timeManager::awake() {
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
-    fontManager = scene()->findComponent<FontManager>("FontManager");
-    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!fontManager) fontManager = scene()->findComponent<FontManager>("FontManager");
+    if (!colorManager) colorManager = scene()->findComponent<ColorManager>("ColorManager");
 }
 
 void timeManager::start() {
@@ -55,7 +55,7 @@ std::array<Label*, 16> timeManager::digits() const {
 
 void timeManager::SetFonts() {
     const int id = model().FontId;
-    fontManager = scene()->findComponent<FontManager>("FontManager");
+    if (!fontManager) fontManager = scene()->findComponent<FontManager>("FontManager");
     if (!fontManager) throw std::runtime_error("no font list (object \"FontManager\")");
     const std::string& f = fontManager->fontAt(id, 2);
     for (Label* l : digits()) {
@@ -65,7 +65,7 @@ void timeManager::SetFonts() {
 }
 
 void timeManager::SetFontsColor() {
-    colorManager = scene()->findComponent<ColorManager>("ColorManager");
+    if (!colorManager) colorManager = scene()->findComponent<ColorManager>("ColorManager");
     if (!colorManager) throw std::runtime_error("no palette (object \"ColorManager\")");
     const Color c = colorManager->colorAt(model().FontColorId, 0);
     for (Label* l : digits()) {
@@ -90,7 +90,7 @@ void timeManager::onUncovered() {
 void timeManager::IntTime() { writeTime(readClock()); }
 
 void timeManager::writeTime(const DateTime& now) {
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     hour = now.hour();
     minute = now.minute();
     second = now.second();

@@ -23,6 +23,7 @@ namespace grove {
 class Files;
 class Label;
 class LanguageManager;
+class ModelManager;
 class Log;
 class Node;
 
@@ -56,7 +57,8 @@ public:
     // The summary above the list (scene content).
     Label* TodayText = nullptr;
     Label* WeekText = nullptr;
-    std::vector<Node*> DayBars;        // seven bars, six days ago to today; each has a child "Fill"
+    std::vector<Node*> DayBars;        // seven bars, six days ago to today
+    std::vector<Node*> DayFills;       // the filled part of each bar, its height the day's share
     std::vector<Label*> DayNames;      // the day under each bar
     std::vector<Label*> DayMinutes;    // the minutes over each bar
     float RowHeight = 112;             // units from one row's top to the next
@@ -119,12 +121,14 @@ private:
     int lastWriteError_ = 0;
     std::map<size_t, Node*> rows_;  // the row nodes made, by row (0 the newest)
     std::set<size_t> pinned_;       // rows asked for by name: kept while the list scrolls
-    std::string language() const;
+    ModelManager* modelManager_ = nullptr;  // found on first use and kept
+    const ModelManager* model();
+    std::string language();
     struct Words {
         std::string today, week, minutes, unknown;
     };
     Words words();
-    bool twelveHour() const;
+    bool twelveHour();
 };
 
 }  // namespace grove

@@ -50,7 +50,7 @@ void AlarmRecordList::IntUI() {
 }
 
 void AlarmRecordList::IntLanguage() {
-    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
     if (!languageManager) throw std::runtime_error("AlarmRecordList: no word lookup (object \"LanguageManager\")");
     if (title) title->setText(languageManager->ShowWord(140000));
     if (PlantBtnText) PlantBtnText->setText(languageManager->ShowWord(140001));
@@ -96,19 +96,24 @@ void AlarmRecordList::ClearList() {
 void AlarmRecordList::refreshUI() { ClearList(); }
 
 AlarmRecordList::Words AlarmRecordList::words() {
-    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
     if (!languageManager) return {"Today", "This week", "min", "Time unknown"};
     return {languageManager->ShowWord(140003), languageManager->ShowWord(140004), languageManager->ShowWord(20001),
             languageManager->ShowWord(140005)};
 }
 
-std::string AlarmRecordList::language() const {
-    const ModelManager* m = scene()->findComponent<ModelManager>("ModelManager");
+const ModelManager* AlarmRecordList::model() {
+    if (!modelManager_) modelManager_ = scene()->findComponent<ModelManager>("ModelManager");
+    return modelManager_;
+}
+
+std::string AlarmRecordList::language() {
+    const ModelManager* m = model();
     return m ? m->DisplayLanguage : std::string();
 }
 
-bool AlarmRecordList::twelveHour() const {
-    const ModelManager* m = scene()->findComponent<ModelManager>("ModelManager");
+bool AlarmRecordList::twelveHour() {
+    const ModelManager* m = model();
     return m && m->Time24Mode == 0;
 }
 
@@ -135,7 +140,7 @@ void AlarmRecordList::fillSummary() {
     if (WeekText) WeekText->setText(w.week + "  " + std::to_string(weekMinutes) + " " + w.minutes);
     const int most = std::max(1, *std::max_element(perDay, perDay + 7));
     for (size_t i = 0; i < DayBars.size() && i < 7; ++i) {
-        if (Node* fill = DayBars[i] ? DayBars[i]->find("Fill") : nullptr) {
+        if (Node* fill = i < DayFills.size() ? DayFills[i] : nullptr) {
             // An empty day keeps a sliver, so the chart reads as seven days.
             const float f = perDay[i] > 0 ? std::max(0.04f, float(perDay[i]) / float(most)) : 0.015f;
             fill->setAnchors(0, 1 - f, 1, 1);

@@ -13,13 +13,13 @@ namespace grove {
 void AlarmResult::ShowTree() {
     for (Node* t : Tree)
         if (t) t->setActive(false);
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     if (!modelManager) throw std::runtime_error("AlarmResult: no settings record (object \"ModelManager\")");
     showOnly(Tree, modelManager->TreeId, "AlarmResult");
 }
 
 void AlarmResult::IntLanguage() {
-    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
     if (!languageManager) throw std::runtime_error("AlarmResult: no word lookup (object \"LanguageManager\")");
     if (title) title->setText(languageManager->ShowWord(150000));
     if (PlantBtnText) PlantBtnText->setText(languageManager->ShowWord(150001));

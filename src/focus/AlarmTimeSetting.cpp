@@ -20,8 +20,8 @@ const std::array<TomatoClockSwitch* AlarmTimeSetting::*, 12>& AlarmTimeSetting::
 }
 
 void AlarmTimeSetting::start() {
-    uiManager = scene()->findComponent<MainScreen>("UIManager");
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!uiManager) uiManager = scene()->findComponent<MainScreen>("UIManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     intUI();
 }
 
@@ -34,7 +34,7 @@ void AlarmTimeSetting::intUI() {
 }
 
 void AlarmTimeSetting::IntLanguage() {
-    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
     if (!languageManager) throw std::runtime_error("AlarmTimeSetting: no word lookup (object \"LanguageManager\")");
     if (title) title->setText(languageManager->ShowWord(20000));
     if (tips) tips->setText(languageManager->ShowWord(20002));

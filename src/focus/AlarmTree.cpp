@@ -12,8 +12,8 @@
 namespace grove {
 
 void AlarmTree::start() {
-    uiManager = scene()->findComponent<MainScreen>("UIManager");
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!uiManager) uiManager = scene()->findComponent<MainScreen>("UIManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
 }
 
 void AlarmTree::setTreeDisplay() {

@@ -39,7 +39,8 @@ void TimeMilestone::intUI() {
 void TimeMilestone::show() {
     const auto& l = ladder();
     std::string unit;
-    if (auto* words = scene()->findComponent<LanguageManager>("LanguageManager")) unit = " " + words->ShowWord(20001);
+    if (!languageManager) languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (auto* words = languageManager) unit = " " + words->ShowWord(20001);
     for (size_t i = 0; i < rows.size() && i < l.size(); ++i) {
         const int have = l[i].minutes ? minutes : periods;
         const bool done = have >= l[i].goal;
@@ -51,7 +52,7 @@ void TimeMilestone::show() {
 }
 
 void TimeMilestone::IntLanguage() {
-    languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
     if (!languageManager) return;
     const auto& l = ladder();
     for (size_t i = 0; i < rows.size() && i < l.size(); ++i)

@@ -28,10 +28,10 @@ T& need(T* p, const char* what) {
 }  // namespace
 
 void TomatoClock::start() {
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
-    audioManager = scene()->findComponent<AudioManager>("AudioManager");
-    uiManager = scene()->findComponent<MainScreen>("UIManager");
-    dataManager = scene()->findComponent<DataManager>("DataManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!audioManager) audioManager = scene()->findComponent<AudioManager>("AudioManager");
+    if (!uiManager) uiManager = scene()->findComponent<MainScreen>("UIManager");
+    if (!dataManager) dataManager = scene()->findComponent<DataManager>("DataManager");
     AlarmRecordList::ensureFile(*services().files, *services().log);
     restorePeriod();
     // Periods that ended while their record could not be written: now, before anything else ends.
@@ -173,7 +173,8 @@ void TomatoClock::endPeriod(const DateTime& now) {
 
     step("the result window", [&] {
         need(uiManager, "no main-screen controller (object \"UIManager\")").OpenAlarmResultWin();
-        if (auto* result = scene()->findComponent<AlarmResult>("AlarmResultWin")) result->showRecordWritten(written);
+        if (!alarmResult_) alarmResult_ = scene()->findComponent<AlarmResult>("AlarmResultWin");
+        if (alarmResult_) alarmResult_->showRecordWritten(written);
     });
     step("\"00:00\"", [&] { need(Time, "the label Time is not assigned").setText("00:00"); });
     step("the alarm sound", [&] { need(audioManager, "no sound player (object \"AudioManager\")").PlayAlamAudio(); });
@@ -187,7 +188,8 @@ void TomatoClock::endPeriod(const DateTime& now) {
     });
     if (!written)
         step("the notice", [&] {
-            if (auto* notice = scene()->findComponent<SaveFailureListener>("SaveNotice")) notice->recordNotWritten(failure);
+            if (!saveNotice_) saveNotice_ = scene()->findComponent<SaveFailureListener>("SaveNotice");
+            if (saveNotice_) saveNotice_->recordNotWritten(failure);
         });
 }
 

@@ -21,12 +21,14 @@
 namespace grove {
 
 class AlarmRecordList;
+class AlarmResult;
 class AudioManager;
 class DataManager;
 class Label;
 class MainScreen;
 class ModelManager;
 class Node;
+class SaveFailureListener;
 
 class TomatoClock : public Component {
 public:
@@ -56,6 +58,9 @@ private:
     void endPeriod(const DateTime& now);
     AlarmRecordList* recordList() const;
     std::optional<DateTime> lastRetry_;
+    // Found when a period first ends and kept.
+    AlarmResult* alarmResult_ = nullptr;
+    SaveFailureListener* saveNotice_ = nullptr;
 };
 
 }  // namespace grove

@@ -20,10 +20,10 @@ T* need(T* p, const char* what) {
 }  // namespace
 
 void TomatoClockSwitch::start() {
-    uiManager = scene()->findComponent<MainScreen>("UIManager");
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
-    alarmTimeSetting = scene()->findComponent<AlarmTimeSetting>("AlarmTimeSettingWin");
-    dataManager = scene()->findComponent<DataManager>("DataManager");
+    if (!uiManager) uiManager = scene()->findComponent<MainScreen>("UIManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!alarmTimeSetting) alarmTimeSetting = scene()->findComponent<AlarmTimeSetting>("AlarmTimeSettingWin");
+    if (!dataManager) dataManager = scene()->findComponent<DataManager>("DataManager");
     intUI();
 }
 
@@ -53,7 +53,7 @@ void TomatoClockSwitch::SwitchBtnClick() {
 }
 
 void TomatoClockSwitch::intUI() {
-    modelManager = need(scene()->findComponent<ModelManager>("ModelManager"), "no settings record (object \"ModelManager\")");
+    if (!modelManager) modelManager = need(scene()->findComponent<ModelManager>("ModelManager"), "no settings record (object \"ModelManager\")");
     services().log->info("intUI ：  Time " + std::to_string(Time) + "   modelManager.TomatoClockAlamTime:   " +
                          std::to_string(modelManager->TomatoClockAlamTime));
     SwitchState = Time == modelManager->TomatoClockAlamTime;

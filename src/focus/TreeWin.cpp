@@ -28,8 +28,8 @@ void TreeWin::start() {
 }
 
 bool TreeWin::idle() const {
-    const auto* m = modelManager ? modelManager : scene()->findComponent<ModelManager>("ModelManager");
-    return !m || m->TomatoClockAlamTime == -1;
+    // The record is bound when the window starts (ShowTree), before its first frame.
+    return !modelManager || modelManager->TomatoClockAlamTime == -1;
 }
 
 void TreeWin::update() {
@@ -58,14 +58,15 @@ void TreeWin::showIdle(bool idle) {
 void TreeWin::ShowTree() {
     for (Node* t : Tree)
         if (t) t->setActive(false);
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     if (!modelManager) throw std::runtime_error("TreeWin: no settings record (object \"ModelManager\")");
     services().log->info("modelManager.TreeId:  " + std::to_string(modelManager->TreeId));
     showOnly(Tree, modelManager->TreeId, "TreeWin");
 }
 
 void TreeWin::IntLanguage() {
-    auto* words = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager) languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
+    LanguageManager* words = languageManager;
     if (!words) throw std::runtime_error("TreeWin: no word lookup (object \"LanguageManager\")");
     // The same words as the settings entries that open these windows.
     if (AlarmTimeText) AlarmTimeText->setText(words->ShowWord(10014));

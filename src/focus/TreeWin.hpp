@@ -11,12 +11,14 @@ namespace grove {
 
 class Image;
 class Label;
+class LanguageManager;
 class ModelManager;
 class Node;
 
 class TreeWin : public Component {
 public:
     ModelManager* modelManager = nullptr;
+    LanguageManager* languageManager = nullptr;
     std::vector<Node*> Tree;
     // The captions of the window's three buttons: focus time, trees, record.
     Label* AlarmTimeText = nullptr;

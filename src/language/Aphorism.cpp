@@ -20,7 +20,7 @@ void Aphorism::update() {
 }
 
 void Aphorism::intAphorism() {
-    modelManager = bindTo<ModelManager>(*this, "ModelManager", "Aphorism");
+    if (!modelManager) modelManager = bindTo<ModelManager>(*this, "ModelManager", "Aphorism");
     const char* name = modelManager->DisplayLanguage == "Chinese" ? "Aphorism_cn" : "Aphorism_en";
     const auto text = services().text->load(name);
     if (!text) return;

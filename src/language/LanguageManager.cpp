@@ -80,7 +80,7 @@ const WordTable* LanguageManager::table() {
 
 std::string LanguageManager::ShowWord(int id) {
     const std::string key = std::to_string(id);
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     if (!modelManager) throw std::runtime_error("LanguageManager: no settings record (object \"ModelManager\")");
     const bool chinese = modelManager->DisplayLanguage == "Chinese";
     // A line without its Chinese word shows its English one.
@@ -92,8 +92,8 @@ std::string LanguageManager::ShowWord(int id) {
 }
 
 void LanguageManager::SetLanguage() {
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
-    dataManager = scene()->findComponent<DataManager>("DataManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!dataManager) dataManager = scene()->findComponent<DataManager>("DataManager");
     if (!modelManager || !dataManager)
         throw std::runtime_error("LanguageManager: no settings record or store (\"ModelManager\", \"DataManager\")");
     systemLanguage = GetSystemLanguageText();

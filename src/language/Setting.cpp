@@ -7,7 +7,7 @@
 namespace grove {
 
 void Setting::IntLanguage() {
-    languageManager = bindTo<LanguageManager>(*this, "LanguageManager", "Setting");
+    if (!languageManager) languageManager = bindTo<LanguageManager>(*this, "LanguageManager", "Setting");
     auto word = [&](Label* l, int id) {
         if (l) l->setText(languageManager->ShowWord(id));
     };

@@ -7,7 +7,7 @@
 namespace grove {
 
 void WindowWords::IntLanguage() {
-    languageManager = bindTo<LanguageManager>(*this, "LanguageManager", "WindowWords");
+    if (!languageManager) languageManager = bindTo<LanguageManager>(*this, "LanguageManager", "WindowWords");
     for (auto& [label, id] : words)
         if (label) label->setText(languageManager->ShowWord(id));
 }

@@ -15,14 +15,14 @@ void OptionList::awake() {
 
 void OptionList::start() {
     if (row_.trace) services().log->info(std::string(row_.name) + " Start");
-    modelManager = bindTo<ModelManager>(*this, "ModelManager", row_.name);
+    if (!modelManager) modelManager = bindTo<ModelManager>(*this, "ModelManager", row_.name);
     intUI();
 }
 
 void OptionList::intUI() { OptionSwitch::markAll(options); }
 
 void OptionList::IntLanguage() {
-    languageManager = bindTo<LanguageManager>(*this, "LanguageManager", row_.name);
+    if (!languageManager) languageManager = bindTo<LanguageManager>(*this, "LanguageManager", row_.name);
     if (title) title->setText(languageManager->ShowWord(row_.titleWord));
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i]) names[i]->setText(languageManager->ShowWord(row_.titleWord + 1 + int(i)));

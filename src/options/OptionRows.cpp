@@ -61,7 +61,7 @@ AlarmAudioSettingSwitch::AlarmAudioSettingSwitch() : OptionSwitch(alarm) {}
 BgmSettingSwitch::BgmSettingSwitch() : OptionSwitch(bgm) {}
 
 void FontSetting::SetMenuTextFont() {
-    fontManager = bindTo<FontManager>(*this, "FontManager", "FontSetting");
+    if (!fontManager) fontManager = bindTo<FontManager>(*this, "FontManager", "FontSetting");
     for (size_t i = 0; i < names.size() && i < 7; ++i)
         if (names[i]) names[i]->setFont(fontManager->fontAt(int(i), 0));
 }

@@ -15,14 +15,14 @@ namespace grove {
 
 void OptionSwitch::awake() {
     if (row_.flags & OptionRow::Trace) services().log->info(std::string(row_.name) + " Awake");
-    modelManager = bindTo<ModelManager>(*this, "ModelManager", row_.name);
+    if (!modelManager) modelManager = bindTo<ModelManager>(*this, "ModelManager", row_.name);
 }
 
 void OptionSwitch::start() {
     if (row_.flags & OptionRow::Trace) services().log->info(std::string(row_.name) + " Start");
-    uiManager = bindTo<MainScreen>(*this, "UIManager", row_.name);
-    window = bindTo<OptionList>(*this, row_.window, row_.name);
-    dataManager = bindTo<DataManager>(*this, "DataManager", row_.name);
+    if (!uiManager) uiManager = bindTo<MainScreen>(*this, "UIManager", row_.name);
+    if (!window) window = bindTo<OptionList>(*this, row_.window, row_.name);
+    if (!dataManager) dataManager = bindTo<DataManager>(*this, "DataManager", row_.name);
     if (row_.flags & OptionRow::ValueFromCell) valueFromCell();
     intUI();
     if (row_.flags & OptionRow::DrawOnStart) DrowColor();
@@ -48,7 +48,7 @@ std::string OptionSwitch::settingText() const {
 }
 
 void OptionSwitch::intUI() {
-    modelManager = bindTo<ModelManager>(*this, "ModelManager", row_.name);
+    if (!modelManager) modelManager = bindTo<ModelManager>(*this, "ModelManager", row_.name);
     SwitchState = chosen();
     SwitchBtnDisplay();
     if (row_.log && (row_.flags & OptionRow::LogOnMark)) services().log->info(row_.log + settingText());
@@ -87,7 +87,7 @@ void OptionSwitch::SwitchBtnClick() {
 void OptionSwitch::DrowColor() {
     const bool swatch = row_.flags & OptionRow::Swatch;
     if (!swatch && !row_.wordBase) return;
-    if (swatch) colorManager = bindTo<ColorManager>(*this, "ColorManager", row_.name);
+    if (swatch && !colorManager) colorManager = bindTo<ColorManager>(*this, "ColorManager", row_.name);
     Node* cell = optionCell(node());
     const int index = optionCellIndex(node());
     for (Node* child : cell->children()) {
@@ -96,7 +96,7 @@ void OptionSwitch::DrowColor() {
                 throw std::runtime_error("colour cell " + std::to_string(index) + " is outside the palette");
             if (Image* im = child->get<Image>()) im->setColor(colorManager->mycolor[size_t(index)]);
         } else if (row_.wordBase && child->name() == "Text") {
-            languageManager = bindTo<LanguageManager>(*this, "LanguageManager", row_.name);
+            if (!languageManager) languageManager = bindTo<LanguageManager>(*this, "LanguageManager", row_.name);
             if (Label* l = child->get<Label>()) l->setText(languageManager->ShowWord(row_.wordBase + index));
         }
     }

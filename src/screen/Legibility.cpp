@@ -41,7 +41,7 @@ void push(std::vector<float>& k, Color c) { k.insert(k.end(), {c.r, c.g, c.b, c.
 }  // namespace
 
 void Legibility::start() {
-    model_ = scene()->findComponent<ModelManager>("ModelManager");
+    if (!model_) model_ = scene()->findComponent<ModelManager>("ModelManager");
     for (Label* l : texts)
         if (l) text_.push_back({l, nullptr, l->color()});
     if (focusTime) focusOwn_ = focusTime->color();

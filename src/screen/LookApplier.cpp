@@ -31,8 +31,8 @@ ModelManager& LookApplier::model() { return ui_.model(); }
 
 void LookApplier::bind() {
     Scene& scene = *ui_.scene();
-    ui_.colorManager = scene.findComponent<ColorManager>("ColorManager");
-    ui_.bgImage = scene.findComponent<BgImage>("BgImageWin");
+    if (!ui_.colorManager) ui_.colorManager = scene.findComponent<ColorManager>("ColorManager");
+    if (!ui_.bgImage) ui_.bgImage = scene.findComponent<BgImage>("BgImageWin");
     auto flip = [](Node* face) { return face ? face->get<timeManager>() : nullptr; };
     flip_[HMS] = flip(ui_.HMSWin);
     flip_[HM] = flip(ui_.HMWin);

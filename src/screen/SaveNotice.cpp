@@ -44,15 +44,21 @@ std::string SaveNotice::recordMessage(const std::string& language) {
                                  : "The focus record could not be written: this period is kept and added when it can be";
 }
 
+ModelManager* SaveNotice::model() {
+    if (!modelManager_) modelManager_ = scene()->findComponent<ModelManager>("ModelManager");
+    return modelManager_;
+}
+
 std::string SaveNotice::words(int errorNumber) {
-    auto* model = scene()->findComponent<ModelManager>("ModelManager");
-    return word(wordId(errorNumber), message(errorNumber, model ? model->DisplayLanguage : std::string()));
+    ModelManager* m = model();
+    return word(wordId(errorNumber), message(errorNumber, m ? m->DisplayLanguage : std::string()));
 }
 
 std::string SaveNotice::word(int id, const std::string& fallback) {
     // The word table, when it answers; the built-in words otherwise, since this notice must reach
     // the user even when the resources are damaged.
-    auto* language = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (!languageManager_) languageManager_ = scene()->findComponent<LanguageManager>("LanguageManager");
+    LanguageManager* language = languageManager_;
     if (!language) return fallback;
     try {
         std::string w = language->ShowWord(id);
@@ -71,8 +77,8 @@ void SaveNotice::saveFailed(int errorNumber) {
 }
 
 void SaveNotice::recordNotWritten(int errorNumber) {
-    auto* model = scene()->findComponent<ModelManager>("ModelManager");
-    const std::string lang = model ? model->DisplayLanguage : std::string();
+    ModelManager* m = model();
+    const std::string lang = m ? m->DisplayLanguage : std::string();
     std::string w = word(RecordWordId, recordMessage(lang));
     // The cause, when it is one the settings notice knows.
     if (wordId(errorNumber) != wordId(0)) {

@@ -13,6 +13,8 @@
 namespace grove {
 
 class Label;
+class LanguageManager;
+class ModelManager;
 
 class SaveNotice : public Component, public SaveFailureListener {
 public:
@@ -38,6 +40,10 @@ public:
     void update() override;
 
 private:
+    // Found on first use and kept.
+    ModelManager* model();
+    ModelManager* modelManager_ = nullptr;
+    LanguageManager* languageManager_ = nullptr;
     std::string words(int errorNumber);
     std::string word(int id, const std::string& fallback);
     void show(const std::string& words);

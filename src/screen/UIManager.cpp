@@ -36,9 +36,9 @@ void UIManager::awake() {
 
 void UIManager::start() {
     services().device->keepScreenAwake(true);
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
-    fontManager = scene()->findComponent<FontManager>("FontManager");
-    dataManager = scene()->findComponent<DataManager>("DataManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!fontManager) fontManager = scene()->findComponent<FontManager>("FontManager");
+    if (!dataManager) dataManager = scene()->findComponent<DataManager>("DataManager");
     look_.bind();
     bindTreeSetting();
     intUI();

@@ -64,7 +64,7 @@ ModelManager& DataManager::model() {
 }
 
 void DataManager::start() {
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     TryGetData();
 }
 
@@ -125,7 +125,8 @@ void DataManager::SetData() {
     } catch (const PreferenceWriteError& e) {
         // The change stays on screen; tell the user a restart would lose it. The caller still
         // stops here, and the error is logged where it lands.
-        if (auto* notice = scene()->findComponent<SaveFailureListener>("SaveNotice")) notice->saveFailed(e.errorNumber());
+        if (!saveNotice_) saveNotice_ = scene()->findComponent<SaveFailureListener>("SaveNotice");
+        if (saveNotice_) saveNotice_->saveFailed(e.errorNumber());
         throw;
     }
 }

@@ -7,6 +7,7 @@
 namespace grove {
 
 class ModelManager;
+class SaveFailureListener;
 
 class DataManager : public Component {
 public:
@@ -21,6 +22,7 @@ public:
     void printdata();
 
 private:
+    SaveFailureListener* saveNotice_ = nullptr;  // found on the first failed save and kept
     ModelManager& model();
 };
 

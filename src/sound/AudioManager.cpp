@@ -10,7 +10,7 @@
 namespace grove {
 
 void AudioManager::awake() {
-    modelManager = scene()->findComponent<ModelManager>("ModelManager");
+    if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     loadClips();
 }
 

@@ -8,7 +8,7 @@
 namespace grove {
 
 void BgmPlayingMark::start() {
-    audio_ = scene()->findComponent<AudioManager>("AudioManager");
+    if (!audio_) audio_ = scene()->findComponent<AudioManager>("AudioManager");
     update();
 }
 

@@ -10,7 +10,7 @@ namespace grove {
 BgmSetting::BgmSetting() : OptionList(BgmSettingRow) {}
 
 void BgmSetting::picked() {
-    audioManager_ = bindTo<AudioManager>(*this, "AudioManager", "BgmSetting");
+    if (!audioManager_) audioManager_ = bindTo<AudioManager>(*this, "AudioManager", "BgmSetting");
     previewId_ = -1;
     if (modelManager->BgmClipId == -1) audioManager_->StopBgm();
     else audioManager_->PlayBgm();
@@ -23,7 +23,7 @@ bool BgmSetting::previewPlays(int id) const {
 }
 
 void BgmSetting::togglePreview(int id) {
-    audioManager_ = bindTo<AudioManager>(*this, "AudioManager", "BgmSetting");
+    if (!audioManager_) audioManager_ = bindTo<AudioManager>(*this, "AudioManager", "BgmSetting");
     const bool stop = previewPlays(id);
     audioManager_->StopBgm();
     previewId_ = -1;

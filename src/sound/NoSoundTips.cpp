@@ -23,13 +23,14 @@ void NoSoundTips::refresh() {
     const bool show = out && !out->available();
     if (tips->node()->activeSelf() != show) tips->node()->setActive(show);
     if (!show) return;
-    auto* model = scene()->findComponent<ModelManager>("ModelManager");
-    const std::string language = model ? model->DisplayLanguage : std::string();
+    if (!modelManager_) modelManager_ = scene()->findComponent<ModelManager>("ModelManager");
+    const std::string language = modelManager_ ? modelManager_->DisplayLanguage : std::string();
     if (language == language_) return;
     language_ = language;
     std::string words = message(language);
     // The word table's words when it answers; the built-in ones keep the line readable without it.
-    if (auto* lm = scene()->findComponent<LanguageManager>("LanguageManager")) {
+    if (!languageManager_) languageManager_ = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (auto* lm = languageManager_) {
         try {
             std::string w = lm->ShowWord(WordId);
             if (!w.empty() && w != "333") words = std::move(w);

@@ -9,6 +9,8 @@
 namespace grove {
 
 class Label;
+class LanguageManager;
+class ModelManager;
 
 class NoSoundTips : public Component {
 public:
@@ -26,6 +28,9 @@ public:
 private:
     void refresh();
     std::string language_ = "-";
+    // Found on the first refresh that needs them and kept.
+    ModelManager* modelManager_ = nullptr;
+    LanguageManager* languageManager_ = nullptr;
 };
 
 }  // namespace grove

@@ -17,7 +17,7 @@ void PlayAlarmAudioBtn::start() {
 
 void PlayAlarmAudioBtn::PlayAlarmAudioBtnClick() {
     const int id = optionCellIndex(node());
-    audioManager = bindTo<AudioManager>(*this, "AudioManager", "PlayAlarmAudioBtn");
+    if (!audioManager) audioManager = bindTo<AudioManager>(*this, "AudioManager", "PlayAlarmAudioBtn");
     audioManager->TryPlayAlarmAudio(id);
 }
 

@@ -9,7 +9,7 @@ namespace grove {
 
 void PlayBgmBtn::PlayBgmBtnClick() {
     id_ = optionCellIndex(node());
-    bgmSetting = bindTo<BgmSetting>(*this, "BgmSettingWin", "PlayBgmBtn");
+    if (!bgmSetting) bgmSetting = bindTo<BgmSetting>(*this, "BgmSettingWin", "PlayBgmBtn");
     bgmSetting->togglePreview(id_);
 }
 

@@ -28,7 +28,7 @@ std::string firstChars(const std::string& text, size_t n) {
 }  // namespace
 
 ModelManager& MyStyle::model() {
-    modelManager = bindTo<ModelManager>(*this, "ModelManager", "MyStyle");
+    if (!modelManager) modelManager = bindTo<ModelManager>(*this, "ModelManager", "MyStyle");
     return *modelManager;
 }
 
@@ -108,7 +108,7 @@ void MyStyle::ReadStyleId() {
     StyleCode::apply(StyleCode::read(e), model());
     logSettings();
     log.info("新风格应用成功");
-    uiManager = bindTo<MainScreen>(*this, "UIManager", "MyStyle");
+    if (!uiManager) uiManager = bindTo<MainScreen>(*this, "UIManager", "MyStyle");
     uiManager->ReadStyleId();
     tips->setText("Successful application of new style");
     intUI();
@@ -125,7 +125,7 @@ void MyStyle::StyleChangeMode(const std::string& a) {
     }
     StyleCode::apply(StyleCode::read(a), model());
     logSettings();
-    uiManager = bindTo<MainScreen>(*this, "UIManager", "MyStyle");
+    if (!uiManager) uiManager = bindTo<MainScreen>(*this, "UIManager", "MyStyle");
     uiManager->ReadStyleId();
     intUI();
 }
@@ -136,7 +136,7 @@ void MyStyle::JumptoURL() {
 }
 
 void MyStyle::IntLanguage() {
-    languageManager = bindTo<LanguageManager>(*this, "LanguageManager", "MyStyle");
+    if (!languageManager) languageManager = bindTo<LanguageManager>(*this, "LanguageManager", "MyStyle");
     if (title) title->setText(languageManager->ShowWord(120000));
     for (size_t i = 0; i < captions.size(); ++i)
         if (captions[i]) captions[i]->setText(languageManager->ShowWord(120001 + int(i)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestServices.hpp"
 
 namespace grove::test {
@@ -35,6 +37,31 @@ protected:
     Node *panelItem = nullptr, *menu = nullptr, *row = nullptr, *rowItem = nullptr, *rowLabel = nullptr,
          *footer = nullptr, *footerLabel = nullptr;
 };
+
+// The counter that keeps look-ups out of frames: one a search, whether it finds or not, and
+// one for each segment of a path.
+TEST_F(SceneLookup, EverySearchByNameIsCountedOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> search;
+        unsigned long long searches;
+    };
+    Scene& s = e.scene();
+    const Case cases[] = {
+        {"find deep", [&] { s.find("Label"); }, 1},
+        {"find missing", [&] { s.find("Nope"); }, 1},
+        {"find the root", [&] { s.find(s.root()->name()); }, 1},
+        {"findPath", [&] { s.findPath("Menu/Footer/Label"); }, 3},
+        {"findComponent", [&] { s.findComponent<Probe>("Label"); }, 1},
+        {"a node's own find", [&] { menu->find("Label"); }, 1},
+        {"childByPath is no search", [&] { menu->childByPath("Row/Item"); }, 0},
+    };
+    for (const Case& c : cases) {
+        const unsigned long long before = Node::nameLookups();
+        c.search();
+        EXPECT_EQ(Node::nameLookups() - before, c.searches) << c.what;
+    }
+}
 
 TEST_F(SceneLookup, FindIsDepthFirstFirstMatchIncludingHiddenNodes) {
     EXPECT_EQ(e.scene().find("Item"), panelItem);

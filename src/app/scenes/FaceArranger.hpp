@@ -19,6 +19,13 @@ public:
     std::function<void(const MainRegions& regions)> arrange;
     std::function<std::string()> key;
 
+    // The saying and focus-timer areas, handed by the scene layout; found by name on first use
+    // when not.
+    void setAreas(const Node* sayingArea, const Node* focusArea) {
+        sayingArea_ = sayingArea;
+        focusArea_ = focusArea;
+    }
+
     void awake() override { check(); }
     void update() override { check(); }
 

@@ -208,6 +208,7 @@ void buildRecordWindow(WindowLayout& layout, Node* ui) {
         fill->setAnchors(0, 1, 1, 1);
         fill->add<Image>(d == 6 ? look::Amber : Color::rgb(143, 207, 138))->setCornerRadius(8);
         list->DayBars.push_back(bar);
+        list->DayFills.push_back(fill);
         Node* name = col->createChild("DayName");
         name->setAnchors(0, 1, 1, 1);
         name->setOffsets(0, -48, 0, -8);

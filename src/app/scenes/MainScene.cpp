@@ -5,6 +5,7 @@
 
 #include "ads/RewardedVideoAd.hpp"
 #include "app/scenes/BottomPlacer.hpp"
+#include "app/scenes/FaceArranger.hpp"
 #include "app/scenes/FlipFaces.hpp"
 #include "app/scenes/FocusWindows.hpp"
 #include "app/scenes/LookWindows.hpp"
@@ -157,6 +158,8 @@ void buildMainScene(Scene& scene) {
     ui->AlarmWin = root->createChild("AlarmWin");
     ui->AphorismWin = root->createChild("AphorismWin");
     buildAphorismArea(ui->AphorismWin);
+    for (Node* f : {ui->HMSWin, ui->HMWin, ui->SimpleNumWin, ui->SimpleClockWin, ui->SimpleClock2Win, ui->HMWin1, ui->HMSWin2})
+        if (auto* arranger = f->get<FaceArranger>()) arranger->setAreas(ui->AphorismWin, ui->AlarmWin);
 
     // The button bar, bottom right; it and the areas beside it are placed for the screen.
     Node* bar = root->createChild("ButtonBar");
