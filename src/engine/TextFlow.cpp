@@ -31,6 +31,12 @@ bool opening(char32_t c) {
     return set.find(c) != std::u32string_view::npos;
 }
 
+// Whether a line may start at `c`, after `prev`: after a space, or between CJK characters
+// (or CJK and other text) unless that puts closing punctuation first or opening punctuation last.
+bool mayStart(char32_t prev, char32_t c) {
+    return !space(c) && (space(prev) || ((wide(c) || wide(prev)) && !closing(c) && !opening(prev)));
+}
+
 // Advance in ems, a little over the caption font's: its printable ASCII from ' ' to '~', then
 // CJK at one em and other characters at a generous average.
 constexpr float kAscii[95] = {
@@ -62,17 +68,23 @@ size_t trimEnd(std::string_view p, size_t begin, size_t end) {
     return end;
 }
 
-}  // namespace
+struct Wrapped {
+    std::vector<TextLine> lines;
+    bool forced = false;    // some line was cut inside a word: nothing whole fitted
+    bool complete = false;  // the lines reach the paragraph's end (not stopped by maxLines)
+};
 
-std::vector<TextLine> wrapParagraph(std::string_view p, float width,
-                                    const std::function<float(std::string_view)>& measure, size_t maxLines) {
+Wrapped wrap(std::string_view p, float width, const std::function<float(std::string_view)>& measure,
+             size_t maxLines) {
     // Linear in the text: each line finds how far it reaches by measuring prefixes of doubling
     // length and then halving the gap (so no prefix is measured that is much longer than the
     // line), and then takes the last place a line may start that its ink reaches.
-    std::vector<TextLine> lines;
+    Wrapped out;
+    std::vector<TextLine>& lines = out.lines;
     if (p.empty()) {
         if (maxLines > 0) lines.push_back({0, 0});
-        return lines;
+        out.complete = true;
+        return out;
     }
     std::vector<size_t> ends;  // ends[k]: where the first k + 1 characters of the line end
     size_t begin = 0;
@@ -119,7 +131,7 @@ std::vector<TextLine> wrapParagraph(std::string_view p, float width,
                 }
                 size_t j = i;
                 const char32_t c = next(p, j);
-                const bool startsHere = !space(c) && (space(prev) || ((wide(c) || wide(prev)) && !closing(c) && !opening(prev)));
+                const bool startsHere = mayStart(prev, c);
                 if (startsHere) {
                     const size_t lineEnd = trimEnd(p, begin, i);
                     if (lineEnd > reach) break;
@@ -132,17 +144,82 @@ std::vector<TextLine> wrapParagraph(std::string_view p, float width,
         }
         if (best) {
             lines.push_back({begin, trimEnd(p, begin, best)});
-            if (best == p.size()) break;
+            if (best == p.size()) {
+                out.complete = true;
+                break;
+            }
             begin = best;
         } else {
             // Nothing fits whole: as many characters as fit, and at least one.
             const size_t cut = std::max(reach, endOf(1));
             lines.push_back({begin, cut});
-            if (cut == p.size()) break;
+            out.forced = true;
+            if (cut == p.size()) {
+                out.complete = true;
+                break;
+            }
             begin = cut;
         }
     }
-    return lines;
+    return out;
+}
+
+}  // namespace
+
+std::vector<TextLine> wrapParagraph(std::string_view p, float width,
+                                    const std::function<float(std::string_view)>& measure, size_t maxLines) {
+    return wrap(p, width, measure, maxLines).lines;
+}
+
+std::vector<TextLine> wrapBalanced(std::string_view p, float width,
+                                   const std::function<float(std::string_view)>& measure, size_t maxLines) {
+    Wrapped greedy = wrap(p, width, measure, maxLines);
+    const size_t count = greedy.lines.size();
+    // One line has nothing to even out; a text cut short by maxLines or broken inside a word is
+    // left as the greedy pass broke it (a narrower width would only cut more words).
+    if (count < 2 || !greedy.complete || greedy.forced || !(width > 0)) return std::move(greedy.lines);
+    // The line count only grows as the width shrinks: halve the range between a width known to
+    // keep `count` lines (hi) and one known not to (lo) until it is a small part of the width.
+    // Each pass stops after count + 1 lines, so the whole costs a few greedy passes.
+    float lo = 0, hi = width;
+    std::vector<TextLine> best = std::move(greedy.lines);
+    const float tolerance = width / 512;
+    while (hi - lo > tolerance) {
+        const float mid = lo + (hi - lo) / 2;
+        Wrapped w = wrap(p, mid, measure, count + 1);
+        if (w.complete && !w.forced && w.lines.size() == count) {
+            hi = mid;
+            best = std::move(w.lines);
+        } else {
+            lo = mid;
+        }
+    }
+    // At that width the greedy lines are as full as they go and the slack gathers on the last
+    // line, which a line-start rule can leave as short as "树。": take pieces off the end of the
+    // line above while that line stays the longer of the two and the last still fits.
+    TextLine& above = best[count - 2];
+    TextLine& last = best[count - 1];
+    std::vector<size_t> starts;  // where a line may start inside `above`, after its first character
+    {
+        size_t i = above.begin;
+        char32_t prev = next(p, i);
+        while (i < above.end) {
+            size_t j = i;
+            const char32_t c = next(p, j);
+            if (mayStart(prev, c)) starts.push_back(i);
+            prev = c;
+            i = j;
+        }
+    }
+    for (auto s = starts.rbegin(); s != starts.rend(); ++s) {
+        const size_t aboveEnd = trimEnd(p, above.begin, *s);
+        const float lastWidth = measure(p.substr(*s, last.end - *s));
+        if (aboveEnd <= above.begin || lastWidth > hi || measure(p.substr(above.begin, aboveEnd - above.begin)) < lastWidth)
+            break;
+        above.end = aboveEnd;
+        last.begin = *s;
+    }
+    return best;
 }
 
 int wrappedLineCount(std::string_view utf8, float fontSize, float width) {

@@ -26,6 +26,16 @@ std::vector<TextLine> wrapParagraph(std::string_view paragraph, float width,
                                     const std::function<float(std::string_view)>& measure,
                                     size_t maxLines = SIZE_MAX);
 
+// The lines of wrapParagraph evened out, for text that is read as a block (a saying, a notice):
+// broken at the narrowest width that still takes as many lines, so the last line is not left
+// with a lone word while the lines above it are full. Never wider than `width`; a paragraph on
+// one line, cut short by `maxLines` or with a word wider than the line breaks as wrapParagraph
+// breaks it; the last line then takes words off the one above while that stays the longer.
+// About a dozen greedy passes, each stopped after one line more than the first took.
+std::vector<TextLine> wrapBalanced(std::string_view paragraph, float width,
+                                   const std::function<float(std::string_view)>& measure,
+                                   size_t maxLines = SIZE_MAX);
+
 // Height in the same units as `fontSize` and `width`; at least one line.
 float wrappedTextHeight(std::string_view utf8, float fontSize, float width);
 // Lines the text takes at that width.

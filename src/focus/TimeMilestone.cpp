@@ -36,18 +36,34 @@ void TimeMilestone::intUI() {
     show();
 }
 
+namespace {
+// Minutes as hours to a tenth, rounded down so that a goal never reads as met before it is:
+// 90 is "1.5", 59 is "0.9", 600 is "10".
+std::string hours(int minutes) {
+    const long long tenths = static_cast<long long>(minutes) * 10 / 60;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+}
+}  // namespace
+
+std::string TimeMilestone::progressText(int have, int goal, bool inMinutes, const std::string& minuteWord,
+                                        const std::string& hourWord) {
+    const int shown = have >= goal ? goal : have;
+    if (!inMinutes) return std::to_string(shown) + " / " + std::to_string(goal);
+    if (goal < 60) return std::to_string(shown) + " / " + std::to_string(goal) + " " + minuteWord;
+    return hours(shown) + " / " + hours(goal) + " " + hourWord;
+}
+
 void TimeMilestone::show() {
     const auto& l = ladder();
-    std::string unit;
+    std::string minuteWord, hourWord;
     if (!languageManager) languageManager = scene()->findComponent<LanguageManager>("LanguageManager");
-    if (auto* words = languageManager) unit = " " + words->ShowWord(20001);
+    if (auto* words = languageManager) minuteWord = words->ShowWord(20001), hourWord = words->ShowWord(HourWord);
     for (size_t i = 0; i < rows.size() && i < l.size(); ++i) {
         const int have = l[i].minutes ? minutes : periods;
         const bool done = have >= l[i].goal;
         if (rows[i].reached) rows[i].reached->setActive(done);
         if (rows[i].progress)
-            rows[i].progress->setText(std::to_string(done ? l[i].goal : have) + " / " + std::to_string(l[i].goal) +
-                                      (l[i].minutes ? unit : ""));
+            rows[i].progress->setText(progressText(have, l[i].goal, l[i].minutes, minuteWord, hourWord));
     }
 }
 

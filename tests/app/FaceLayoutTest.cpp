@@ -88,7 +88,7 @@ const Label* firstLabel(Node* n) {
     return nullptr;
 }
 
-void startWith(App& app, Size s, int face, int font) {
+void startWith(App& app, Size s, int face, int font, int time24 = 1) {
     app.width = s.w;
     app.height = s.h;
     // A stored look: the defaults but for the face and the font.
@@ -101,6 +101,7 @@ void startWith(App& app, Size s, int face, int font) {
     app.prefs.setInt("TimeBgColorId", 2);
     app.prefs.setInt("ClockStyleId", face);
     app.prefs.setInt("FontId", font);
+    app.prefs.setInt("Time24Mode", time24);
     app.setTime(2026, 12, 22, 15, 30, 50);
     app.start();
     app.frame();
@@ -302,6 +303,43 @@ TEST(MainLayout, EveryPartIsOnTheScreenAndApartWithTheSayingCentred) {
                 EXPECT_TRUE(inside(notice, screen)) << where << "notice " << notice;
                 EXPECT_LE(bottom(notice), app.node("ButtonBar")->worldBounds().y) << where << "notice " << notice;
             }
+}
+
+// In the 12-hour display the mark is read with the time: on every flip face it is drawn at the
+// date line's size, opaque, in the colour of the date or of the weekday, on the screen and clear
+// of the rest of the line and of the cards.
+TEST(MainLayout, TheAmPmMarkReadsLikeTheDateLine) {
+    for (const Size& s : {Size{1920, 1080}, Size{1080, 2340}, Size{480, 640}, Size{3840, 2160}})
+        for (int face : {0, 1, 5, 6}) {
+            App app;
+            startWith(app, s, face, 2, 0);
+            app.frames(2);
+            const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " face " + std::to_string(face) + ": ";
+            Node* f = app.node(FaceNames[face]);
+            RecordingHost drawn(s.w, s.h);
+            app.rt->redraw(drawn);
+            const DisplayItem* mark = drawnText(drawn, f->find("AMPM")->get<Label>());
+            const DisplayItem* date = drawnText(drawn, f->find("DayText")->get<Label>());
+            const DisplayItem* week = drawnText(drawn, f->find("WeekText")->get<Label>());
+            ASSERT_TRUE(mark && date && week) << where;
+            EXPECT_EQ(mark->text, "PM") << where;
+            EXPECT_NEAR(mark->fontSize, date->fontSize, 0.5f) << where << "the mark's size";
+            EXPECT_GE(mark->color.a, 0.99f) << where;
+            const auto same = [](Color a, Color b) {
+                return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) < 0.01f;
+            };
+            EXPECT_TRUE(same(mark->color, date->color) || same(mark->color, week->color)) << where << "the mark's colour";
+            const std::optional<RectF> m = inkOnScreen(*mark, mark->text);
+            ASSERT_TRUE(m) << where;
+            EXPECT_TRUE(inside(*m, RectF{0, 0, float(s.w), float(s.h)})) << where << *m;
+            for (const DisplayItem* other : {date, week})
+                if (const std::optional<RectF> o = inkOnScreen(*other, other->text)) {
+                    EXPECT_FALSE(overlap(*m, *o)) << where << *m << " " << *o;
+                }
+            for (const char* c : {"HourCard", "MinuteCard"}) {
+                EXPECT_FALSE(overlap(*m, f->childByPath(std::string("Cards/") + c)->worldBounds())) << where << c;
+            }
+        }
 }
 
 // Read across a room: on the default face the hours and minutes are as large as the screen

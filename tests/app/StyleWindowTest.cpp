@@ -245,6 +245,18 @@ TEST(StyleWindow, TheWebPageButtonOpensTheMakersHttpsPage) {
     EXPECT_EQ(std::string(MyStyle::MakerPage).rfind("https://", 0), 0u);
 }
 
+TEST(StyleWindow, TheEmptyFieldAsksForCharactersNotDigits) {
+    // A code holds "-1" fields, so it is not all digits.
+    for (auto [language, want] : {std::pair{"English", "24 characters"}, {"Chinese", "24 个字符"}}) {
+        App app;
+        app.prefs.setInt("IsFirstOpen", 1);
+        app.prefs.setString("DisplayLanguage", language);
+        app.start();
+        openStyleWindow(app);
+        EXPECT_EQ(app.textOf("MyStyleWin/InputField/input"), want) << language;
+    }
+}
+
 TEST(StyleWindow, TheTitleFollowsTheDisplayLanguage) {
     App app;
     app.prefs.setInt("IsFirstOpen", 1);
@@ -253,7 +265,7 @@ TEST(StyleWindow, TheTitleFollowsTheDisplayLanguage) {
     EXPECT_EQ(app.textOf("MyStyleWin/TitleBar/title"), "我的风格");
     EXPECT_EQ(app.textOf("MyStyleWin/PasteText"), "粘贴");
     EXPECT_EQ(app.textOf("MyStyleWin/JumptoURL"), "访问 Grove Clock 网站");
-    EXPECT_EQ(app.textOf("MyStyleWin/InputField/input"), "24 位数字");
+    EXPECT_EQ(app.textOf("MyStyleWin/InputField/input"), "24 个字符");
     // The messages and the marks stay in English.
     openStyleWindow(app);
     style(app).DoStyleChange(0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/TextFlow.hpp"
+#include "platform/Utf8.hpp"
 
 namespace grove {
 namespace {
@@ -17,9 +18,10 @@ float characters(std::string_view s) {
     return n;
 }
 
-std::vector<std::string> lines(const std::string& text, float width) {
+std::vector<std::string> lines(const std::string& text, float width, bool balanced = false) {
     std::vector<std::string> out;
-    for (const TextLine& l : wrapParagraph(text, width, characters)) out.push_back(text.substr(l.begin, l.end - l.begin));
+    for (const TextLine& l : balanced ? wrapBalanced(text, width, characters) : wrapParagraph(text, width, characters))
+        out.push_back(text.substr(l.begin, l.end - l.begin));
     return out;
 }
 
@@ -41,6 +43,82 @@ TEST(LineBreak, BreaksAtSpacesBetweenCjkAndKeepsPunctuationWithItsWord) {
         {"", 5, {""}},
     };
     for (const Case& c : cases) EXPECT_EQ(lines(c.text, c.width), c.want) << c.text << " in " << c.width;
+}
+
+TEST(LineBreak, BalancedLinesKeepTheCountAndLeaveNoLoneWordWhereTheWidthAllows) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> want;
+    } cases[] = {
+        // Greedy leaves "grass." alone under three full lines.
+        {"Nothing grows faster than the grass.", 13, {"Nothing grows", "faster than", "the grass."}},
+        {"Slow roots hold tall trees", 20, {"Slow roots hold", "tall trees"}},
+        // Chinese: greedy leaves "气。" alone; the rules still hold on the narrower lines.
+        {"一小时的安静胜过一整天的忙乱和力气。", 16, {"一小时的安静胜过一", "整天的忙乱和力气。"}},
+        {"慢慢扎根，才能长成大树。", 5, {"慢慢扎根，", "才能长成", "大树。"}},  // a full first line
+        // Already even, one line, or a word wider than the line: as greedy breaks it.
+        {"abc def", 3, {"abc", "def"}},
+        {"one line only", 40, {"one line only"}},
+        {"ab abcdefghij", 4, {"ab", "abcd", "efgh", "ij"}},
+        {"", 5, {""}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> greedy = lines(c.text, c.width), balanced = lines(c.text, c.width, true);
+        EXPECT_EQ(balanced, c.want) << c.text << " in " << c.width;
+        EXPECT_EQ(balanced.size(), greedy.size()) << c.text;
+        std::string joined;
+        for (const std::string& l : balanced) {
+            EXPECT_LE(characters(l), c.width) << c.text << ": " << l;
+            joined += l;
+        }
+        std::string all = c.text;
+        std::erase(all, ' ');
+        std::erase(joined, ' ');
+        EXPECT_EQ(joined, all) << c.text;  // nothing lost or repeated
+    }
+}
+
+TEST(LineBreak, BalancedChineseKeepsTheLineStartRules) {
+    // Every width from narrow to wide: no line starts with closing punctuation or ends with an
+    // opening one, and the last line is not left with a scrap such as "气。".
+    const std::string text = "「慢」不是停下，而是让根（看不见的部分）长得更深；心静了，时间就有了力气。";
+    const std::u32string closers = U"，。！？、；：）」』", openers = U"（「『";
+    auto first = [](const std::string& s) { return utf8::decodeAt(s, 0).cp; };
+    auto last = [](const std::string& s) {
+        size_t i = s.size() - 1;
+        while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+        return utf8::decodeAt(s, i).cp;
+    };
+    for (float width = 3; width <= 20; ++width) {
+        const std::vector<std::string> got = lines(text, width, true);
+        ASSERT_FALSE(got.empty());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(closers.find(first(got[i])), std::u32string::npos) << width << ": " << got[i];
+            EXPECT_EQ(openers.find(last(got[i])), std::u32string::npos) << width << ": " << got[i];
+            EXPECT_LE(characters(got[i]), width) << got[i];
+        }
+        if (got.size() > 1) {
+            EXPECT_GE(2 * characters(got.back()), width) << width << ": " << got.back();
+        }
+    }
+}
+
+TEST(LineBreak, BalancingCostsAFewGreedyPasses) {
+    // A long paragraph evened out measures no more than a handful of greedy passes' worth.
+    size_t measured = 0;
+    const auto counting = [&](std::string_view s) {
+        measured += s.size();
+        return characters(s);
+    };
+    std::string words;
+    while (words.size() < 20000) words += "focus calm time ";
+    wrapParagraph(words, 60, counting);
+    const size_t greedy = measured;
+    measured = 0;
+    const std::vector<TextLine> even = wrapBalanced(words, 60, counting);
+    EXPECT_EQ(even.size(), wrapParagraph(words, 60, characters).size());
+    EXPECT_LE(measured, 12 * greedy);
 }
 
 TEST(LineBreak, TheEstimateBreaksChineseLikeTheRenderer) {

@@ -268,10 +268,11 @@ TEST(SdlRenderer, TextFollowsTheWindowScaleAndWraps) {
         l->setAlign(HAlign::Left, VAlign::Top);
     });
     const Ink k = inkOf(stage.shoot());
-    // Drawn at twice the size (28 pixels), within the scaled rectangle, on more than one line.
+    // Drawn at twice the size (28 pixels), within the scaled rectangle, on more than one line
+    // (evened out, so not the full width: wider than the unscaled rectangle is what tells).
     EXPECT_GE(k.x0, 20);
     EXPECT_LE(k.x1, 280);
-    EXPECT_GT(k.x1 - k.x0, 200);
+    EXPECT_GT(k.x1 - k.x0, 150);
     EXPECT_GT(k.y1 - k.y0, 28 * 3 / 2);
     EXPECT_LE(k.y1, 180);
 }

@@ -3,6 +3,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 
 #include "engine/TextFlow.hpp"
 #include "platform/headless/RecordingLog.hpp"
@@ -76,6 +80,44 @@ TEST(TextFlow, ATextOfAnyLengthDrawsABoundedImageOfItsFirstLines) {
             if (c.wrapPx) {
                 EXPECT_LE(ti.surface->w, c.wrapPx) << c.name;
             }
+            SDL_FreeSurface(ti.surface);
+        }
+    }
+    TTF_Quit();
+}
+
+TEST(TextFlow, WrappedTextIsDrawnInEvenLinesAsMeasured) {
+    // A saying that greedy breaking leaves with a lone last word: drawn in as many lines, but
+    // narrower, exactly as wide as the evened-out lines measure in the same font.
+    ASSERT_EQ(TTF_Init(), 0);
+    RecordingLog log;
+    {
+        FontLibrary fonts(log);
+        FontLibrary::Face f = fonts.caption(32);
+        ASSERT_NE(f.font, nullptr) << "no caption font";
+        const auto measure = [&](std::string_view piece) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(f.font, std::string(piece).c_str(), &w, &h);
+            return float(w);
+        };
+        // Each with the part that greedy breaking leaves alone on the last line.
+        const std::pair<std::string, std::string> texts[] = {
+            {"Nothing grows faster than the quiet grass.", " grass."},
+            {"一小时的安静，胜过一整天的忙乱；心静了，时间就有了力气。", "气。"}};
+        for (const auto& [text, tail] : texts) {
+            const int wrapPx = int(measure(std::string_view(text).substr(0, text.size() - tail.size()))) + 2;
+            const std::vector<TextLine> greedy = wrapParagraph(text, float(wrapPx), measure);
+            const std::vector<TextLine> even = wrapBalanced(text, float(wrapPx), measure);
+            ASSERT_EQ(greedy.size(), 2u) << text;
+            ASSERT_EQ(text.substr(greedy[1].begin), tail.substr(tail[0] == ' ')) << "the fixture's lone tail";
+            ASSERT_EQ(even.size(), 2u) << text;
+            float widest = 0;
+            for (const TextLine& l : even) widest = std::max(widest, measure(std::string_view(text).substr(l.begin, l.end - l.begin)));
+            TextImage ti = rasterizeText(text, f.font, f.font, wrapPx, HAlign::Center, {1, 1, 1, 1});
+            ASSERT_NE(ti.surface, nullptr) << text;
+            EXPECT_EQ(ti.surface->h, TTF_FontLineSkip(f.font) + TTF_FontHeight(f.font)) << text;
+            EXPECT_NEAR(ti.surface->w, widest, 1) << text;
+            EXPECT_LT(ti.surface->w, wrapPx * 0.97f) << text << ": not evened out";
             SDL_FreeSurface(ti.surface);
         }
     }

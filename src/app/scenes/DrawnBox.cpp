@@ -40,7 +40,7 @@ std::optional<RectF> textBox(const Label& l, Vec2 size) {
     while (start <= text.size()) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view para(text.data() + start, end - start);
-        for (const TextLine& line : wrapParagraph(para, wrapWidth, advance))
+        for (const TextLine& line : wrapBalanced(para, wrapWidth, advance))
             widths.push_back(advance(para.substr(line.begin, line.end - line.begin)));
         start = end + 1;
     }

@@ -168,9 +168,10 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
                               design == FlipDesign::Classic ? look::InkDim : look::Amber);
     Node* day = line->createChild("Day");
     Label* dayText = caption(day, "DayText", "", HAlign::Left, look::InkDim);
-    Node* ampmObject = (design == FlipDesign::Classic ? hour.node : line)->createChild("AMPMObject");
-    Label* ampm = caption(ampmObject, "AMPM", "", design == FlipDesign::Classic ? HAlign::Left : HAlign::Right,
-                          design == FlipDesign::Classic ? look::InkDim : look::Amber);
+    // The AM/PM mark is read with the time: it stands in the date line at the line's size, in
+    // the colour of the date (Classic) or of the weekday accent (Slate).
+    Node* ampmObject = line->createChild("AMPMObject");
+    Label* ampm = caption(ampmObject, "AMPM", "", HAlign::Left, design == FlipDesign::Classic ? look::InkDim : look::Amber);
 
     tm->HourUpUpText = hour.upUp;
     tm->HourUpDownText = hour.upDown;
@@ -214,8 +215,7 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     Label* probe = hour.downUp;
     arranger->key = [probe] { return probe->font(); };
     auto* row = line->add<CentredRow>();
-    row->items = {week, day};
-    if (design != FlipDesign::Classic) row->items.push_back(ampmObject);
+    row->items = {week, day, ampmObject};
     arranger->arrange = [=](const MainRegions& regions) {
         const Vec2 s = regions.screen;
         const RectF room = regions.face;
@@ -286,11 +286,6 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
         Node* lineNode = face->childByPath("DateLine");
         const float lineTop = classic ? y0 + cardsH + lineH * lineGap : y0 - lineH * (1 + lineGap);
         lineNode->setRect(room.x, lineTop, room.w, lineH);
-        if (classic) {
-            // The mark sits in the hour card's lower-left corner, below the digits.
-            ampmObject->setAnchors(0, 1, 0, 1);
-            ampmObject->setOffsets(cw * 0.06f, -ch * 0.115f, cw * 0.5f, -ch * 0.025f);
-        }
     };
     return face;
 }

@@ -46,8 +46,10 @@ struct Run {
     std::string text;
 };
 
-// Lines broken as the layout's estimate breaks them (TextFlow), drawn one by one and stacked a
-// line skip apart, each aligned within the widest; no more lines than MaxTextPx holds.
+// Lines broken as the layout's estimate breaks them (TextFlow), evened out so that no paragraph
+// ends on a lone word where the width allows better (the same number of lines, so the estimate
+// still holds), drawn one by one and stacked a line skip apart, each aligned within the widest;
+// no more lines than MaxTextPx holds.
 SDL_Surface* renderWrapped(const std::string& utf8, TTF_Font* f, int wrapPx, HAlign align, SDL_Color ink) {
     const auto measure = [f](std::string_view piece) { return widthOf(f, piece); };
     const float width = float(wrapPx > 0 ? std::min(wrapPx, MaxTextPx) : MaxTextPx);
@@ -59,7 +61,7 @@ SDL_Surface* renderWrapped(const std::string& utf8, TTF_Font* f, int wrapPx, HAl
         const size_t end = utf8.find('\n', start);
         const std::string_view para =
             std::string_view(utf8).substr(start, end == std::string::npos ? std::string::npos : end - start);
-        for (const TextLine& l : wrapParagraph(para, width, measure, maxLines - lines.size())) {
+        for (const TextLine& l : wrapBalanced(para, width, measure, maxLines - lines.size())) {
             SDL_Surface* s = nullptr;
             if (l.end > l.begin) s = toArgb(TTF_RenderUTF8_Blended(f, std::string(para.substr(l.begin, l.end - l.begin)).c_str(), ink));
             if (s) widest = std::max(widest, s->w);
