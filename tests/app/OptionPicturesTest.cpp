@@ -106,7 +106,7 @@ TEST(OptionPictures, EveryWindowMarksOneChoiceWithTheSameMark) {
 }
 
 // The colours of the mark over a swatch: its ring stands out from the swatch, or its outline
-// stands out from both the swatch and the ring; and the ring from the window's panel around.
+// stands out from both the swatch and the ring; and likewise from the window's panel around.
 TEST(OptionPictures, TheMarkStandsOutOnEverySwatch) {
     App app;
     app.start();
@@ -123,7 +123,9 @@ TEST(OptionPictures, TheMarkStandsOutOnEverySwatch) {
             const bool byRing = contrast::ratio(ring, swatch) >= 3;
             const bool byOutline = contrast::ratio(outline, swatch) >= 3 && contrast::ratio(outline, ring) >= 3;
             EXPECT_TRUE(byRing || byOutline);
-            EXPECT_GE(contrast::ratio(ring, look::Panel), 3.0f);
+            const bool fromPanel = contrast::ratio(ring, look::Panel) >= 3 ||
+                                   (contrast::ratio(outline, look::Panel) >= 3 && contrast::ratio(outline, ring) >= 3);
+            EXPECT_TRUE(fromPanel) << "lost against the window";
             // Every corner and edge of a band in one colour.
             for (const char* band : {"Ring", "Outline"})
                 for (Node* piece : on->find(band)->children())

@@ -55,10 +55,11 @@ void band(Node* on, const Band& b, float r, Color c) {
 }  // namespace
 
 MarkColours markColoursFor(Color under) {
-    const Color ring = contrast::ratio(look::Amber, under) >= 3 ? look::Amber
-                       : contrast::ratio(look::Ink, under) >= 3 ? look::Ink
-                                                                : look::Amber;
-    return {ring, look::Night};
+    if (contrast::ratio(look::Amber, under) >= 3) return {look::Amber, look::Night};
+    if (contrast::ratio(look::Ink, under) >= 3) return {look::Ink, look::Night};
+    // A light swatch, on which neither light ring would show: a dark ring, edged in light so it
+    // still stands out from the dark window around it.
+    return {look::Night, look::Ink};
 }
 
 void buildChoiceMark(Node* on, float radius, Color under, BadgeAt at, float badgeInset) {

@@ -1,7 +1,7 @@
 #pragma once
 // The one mark of the chosen option in every option window: a ring that follows the rounded
 // shape of what it marks (swatch, picture, card or row), in a colour picked against what lies
-// under it and edged in a dark outline, with a check badge. The mark is built inside the
+// under it and edged in an outline that sets it off, with a check badge. The mark is built inside the
 // option's SwitchOnBtn, which covers what it marks.
 #include "engine/Geometry.hpp"
 
@@ -14,8 +14,9 @@ struct MarkColours {
     Color outline;  // either side of the ring, and the check
 };
 
-// The ring's colour for a mark over `under`: amber where amber stands out from it, else the
-// light ink where that does, else amber with its dark outline doing the work.
+// The colours of a mark over `under`: an amber ring where amber stands out from it, else a
+// ring of the light ink where that does, each edged in the dark of the night; else (a light
+// swatch) a dark ring edged in the light ink.
 MarkColours markColoursFor(Color under);
 
 // Where the badge sits: inside the top-right corner (swatches, pictures, cards), or at the

@@ -173,17 +173,18 @@ void buildFontWindow(WindowLayout& layout, Node*) {
         r->add<Image>(RowPanel)->setCornerRadius(RowRadius);
         layout.add(r, 120, 10);
         Node* name = r->createChild("fontName");
-        name->setAnchors(0, 0, 0.5f, 1);
+        name->setAnchors(0, 0, 0.58f, 1);
         name->setOffsets(36, 0, 0, 0);
         auto* l = name->add<Label>();
         l->setFont(look::CaptionFont);
         l->setFontSize(34);
+        l->setWrap(true);  // a long name takes two lines on a narrow screen
         l->setAlign(HAlign::Left, VAlign::Middle);
         l->setColor(look::Ink);
         w->names.push_back(l);
         Node* sample = r->createChild("Sample");
-        sample->setAnchors(0.5f, 0, 1, 1);
-        sample->setOffsets(8, 14, -150, -14);
+        sample->setAnchors(0.58f, 0, 1, 1);
+        sample->setOffsets(16, 18, -104, -18);  // clear of the mark's badge at the row's end
         auto* digits = sample->add<Label>("12:30");
         digits->setFit({"12:30"}, 1.0f, 0.8f);
         digits->setAlign(HAlign::Right, VAlign::Middle);
