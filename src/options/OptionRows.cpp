@@ -62,8 +62,8 @@ BgmSettingSwitch::BgmSettingSwitch() : OptionSwitch(bgm) {}
 
 void FontSetting::SetMenuTextFont() {
     if (!fontManager) fontManager = bindTo<FontManager>(*this, "FontManager", "FontSetting");
-    for (size_t i = 0; i < names.size() && i < 7; ++i)
-        if (names[i]) names[i]->setFont(fontManager->fontAt(int(i), 0));
+    for (size_t i = 0; i < samples.size() && i < 7; ++i)
+        if (samples[i]) samples[i]->setFont(fontManager->fontAt(int(i), 0));
 }
 
 }  // namespace grove

@@ -7,7 +7,7 @@
 //   flip digits on, otherwise all but invisible panels (-1);
 // - background picture (BgImageSetting): the chosen one again gives no picture (-1); the cell's
 //   "Image" thumbnail is left as the scene drew it;
-// - digit font (FontSetting): the chosen one again gives font 0; each name is written in its font;
+// - digit font (FontSetting): the chosen one again gives font 0; each row shows digits in its font;
 // - clock face (ClockStyleSetting): shown through the main-screen refresh; a tap never clears the mark;
 // - display language (LanguageSetting): re-captions the app through the main-screen refresh;
 // - the tree that grows during a focus period (TreeSetting): the tree window shows it at once; the
@@ -52,8 +52,11 @@ struct FontSetting : OptionList {
     FontManager* fontManager = nullptr;
     std::vector<Node*>& font = options;
     std::vector<Label*>& fontName = names;
+    // Sample digits beside each name, in the font the row offers; the names themselves stay in
+    // the caption font, so a font without letters (the seven-segment one) is still named.
+    std::vector<Label*> samples;
     FontSetting();
-    // Draws name i in font i of the font list.
+    // Draws sample i in font i of the font list.
     void SetMenuTextFont();
 
 protected:

@@ -154,7 +154,8 @@ TEST(LookWindows, SwatchesAndFontNamesAreDrawnEvenBeforeTheWindowOpens) {
         EXPECT_TRUE(sameColor(app.get<Image>(cell + "/ColorBox")->color(), palette(app, i))) << i;
     }
     auto& fonts = *app.scene().findComponent<FontManager>("FontManager");
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(app.get<Label>("FontSettingWin/" + std::to_string(i) + "/fontName")->font(), fonts.font[size_t(i)]);
+    // Each row's sample digits in its font; the name beside them stays readable in the caption font.
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(app.get<Label>("FontSettingWin/" + std::to_string(i) + "/Sample")->font(), fonts.font[size_t(i)]);
     EXPECT_EQ(app.textOf("FontSettingWin/3/fontName"), "JetBrains Mono");
 }
 

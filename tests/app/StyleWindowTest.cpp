@@ -293,8 +293,12 @@ TEST(StyleWindow, FitsEveryScreen) {
             const RectF code = block->find("Code")->worldBounds();
             const RectF btn = block->find("DoStyleChange" + block->name().substr(6))->worldBounds();
             const RectF mark = block->find("SelectedMark")->worldBounds();
-            EXPECT_LE(pic.x + pic.w, mark.x + 0.5f) << where;
-            EXPECT_LE(mark.x + mark.w, btn.x + 0.5f) << where;
+            // The mark goes around the whole preset.
+            EXPECT_NEAR(mark.x, r.x, 0.5f) << where;
+            EXPECT_NEAR(mark.w, r.w, 0.5f) << where;
+            const RectF name = block->find("PresetName")->worldBounds();
+            EXPECT_LE(pic.x + pic.w, name.x + 0.5f) << where;
+            EXPECT_LE(name.y + name.h, code.y + 0.5f) << where;
             EXPECT_GE(pic.x, r.x) << where;
             EXPECT_LE(pic.x + pic.w, code.x + 0.5f) << where;
             EXPECT_LE(pic.x + pic.w, btn.x + 0.5f) << where;

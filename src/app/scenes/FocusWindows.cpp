@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/GridCell.hpp"
+#include "app/scenes/ChoiceMark.hpp"
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "options/OptionRows.hpp"
@@ -256,6 +257,11 @@ void buildRecordWindow(WindowLayout& layout, Node* ui) {
     list->PlantBtnText = plant->get<Label>();
 }
 
+namespace {
+const Color TreeCard = Color::rgb(255, 255, 255, 12);
+constexpr float TreeCardRadius = 22;
+}  // namespace
+
 void buildTreeChoiceWindow(WindowLayout& layout, Node* ui) {
     Node* win = layout.window;
     auto* forest = win->add<Forest>();
@@ -272,25 +278,9 @@ void buildTreeChoiceWindow(WindowLayout& layout, Node* ui) {
         const int c = i % Columns, r = i / Columns;
         Node* cell = grid->createChild(std::to_string(i));
         placeGridCell(cell, c, Columns, Gap, r * (CellHeight + Gap), r * (CellHeight + Gap) + CellHeight);
-        // The option object is the whole cell: its two looks lie behind the tree and its name.
-        Node* o = cell->createChild("TreeSettingSwitch");
-        o->fill();
-        auto* option = o->add<TreeSettingSwitch>();
-        option->value = i;
-        Node* off = o->createChild("SwitchOffBtn");
-        off->fill();
-        off->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(22);
-        Node* on = o->createChild("SwitchOnBtn");
-        on->fill();
-        on->add<Image>(Color::rgb(232, 170, 82, 46))->setCornerRadius(22);
-        Node* check = on->createChild("Check");
-        check->setAnchors(1, 0, 1, 0);
-        check->setOffsets(-52, 12, -12, 52);
-        check->add<Image>(std::string("icons/check.svg"), look::Amber)->setPreserveAspect(true);
-        on->setActive(false);
-        option->SwitchOnBtn = on;
-        option->SwitchOffBtn = off;
-        o->add<Button>()->bind(o, &TreeSettingSwitch::SwitchBtnClick);
+        // The cell's card; the option object over it, its mark around the card, comes last so
+        // the mark lies over the tree and its name.
+        cell->add<Image>(TreeCard)->setCornerRadius(TreeCardRadius);
         Node* image = cell->createChild("Image");
         image->setAnchors(0, 0, 1, 1);
         image->setOffsets(16, 16, -16, -64);
@@ -299,6 +289,19 @@ void buildTreeChoiceWindow(WindowLayout& layout, Node* ui) {
         text->setAnchors(0, 1, 1, 1);
         text->setOffsets(8, -64, -8, -12);
         label(text, "", 28, look::Ink);
+        Node* o = cell->createChild("TreeSettingSwitch");
+        o->fill();
+        auto* option = o->add<TreeSettingSwitch>();
+        option->value = i;
+        Node* off = o->createChild("SwitchOffBtn");
+        off->fill();
+        Node* on = o->createChild("SwitchOnBtn");
+        on->fill();
+        buildChoiceMark(on, TreeCardRadius, TreeCard);
+        on->setActive(false);
+        option->SwitchOnBtn = on;
+        option->SwitchOffBtn = off;
+        o->add<Button>()->bind(o, &TreeSettingSwitch::SwitchBtnClick);
         setting->options.push_back(o);
     }
     layout.add(layout.content->createChild("End"), 0, 24);

@@ -1,10 +1,13 @@
 #include "app/scenes/LookWindows.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "app/scenes/ChoiceMark.hpp"
+#include "app/scenes/FacePicture.hpp"
 #include "app/scenes/Look.hpp"
-#include "app/scenes/RadioOption.hpp"
+#include "app/scenes/RowOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "options/OptionRows.hpp"
 #include "appearance/ColorManager.hpp"
@@ -14,6 +17,7 @@
 #include "engine/Scene.hpp"
 #include "engine/TextFlow.hpp"
 #include "language/Aphorism.hpp"
+#include "screen/PictureTones.hpp"
 
 namespace grove {
 
@@ -21,6 +25,7 @@ namespace {
 
 constexpr int PaletteSize = 26;
 constexpr float CellGap = 16;
+constexpr float FrameRadius = 16;  // of a picture's or swatch's frame, which the mark follows
 
 Label* windowTitle(WindowLayout& layout) { return layout.title->get<Label>(); }
 
@@ -70,37 +75,18 @@ Label* cellCaption(Node* cell, float top) {
     return l;
 }
 
-// The option object over a whole cell, with its selected mark around the picture above the
-// caption: an amber ring and a check badge at the picture's top-right corner.
+// The option object over a whole cell, with the choice mark around the picture above the
+// caption, shaped like the picture's frame and coloured against `under`, what the picture shows
+// at its edge.
 template <class Switch>
-Switch* cellOption(Node* cell, const char* className, float pictureHeight) {
+Switch* cellOption(Node* cell, const char* className, float pictureHeight, Color under) {
     Node* o = cell->createChild(className);
     o->fill();
     auto* option = o->add<Switch>();
     Node* on = o->createChild("SwitchOnBtn");
     on->setAnchors(0, 0, 1, 0);
     on->setOffsets(0, 0, 0, pictureHeight);
-    const float ring = 6;
-    struct Bar {
-        float ax0, ay0, ax1, ay1, x0, y0, x1, y1;
-    } bars[] = {
-        {0, 0, 1, 0, 0, 0, 0, ring}, {0, 1, 1, 1, 0, -ring, 0, 0},
-        {0, 0, 0, 1, 0, 0, ring, 0}, {1, 0, 1, 1, -ring, 0, 0, 0},
-    };
-    int i = 0;
-    for (const Bar& b : bars) {
-        Node* n = on->createChild("Ring" + std::to_string(i++));
-        n->setAnchors(b.ax0, b.ay0, b.ax1, b.ay1);
-        n->setOffsets(b.x0, b.y0, b.x1, b.y1);
-        n->add<Image>(look::Amber);
-    }
-    Node* badge = on->createChild("Badge");
-    badge->setAnchors(1, 0, 1, 0);
-    badge->setOffsets(-62, 14, -14, 62);
-    badge->add<Image>(look::Amber)->setCornerRadius(24);
-    Node* tick = badge->createChild("Check");
-    tick->fill(8);
-    tick->add<Image>(std::string("icons/check.svg"), look::Night)->setPreserveAspect(true);
+    buildChoiceMark(on, FrameRadius, under);
     Node* off = o->createChild("SwitchOffBtn");
     off->fill();
     on->setActive(false);
@@ -119,88 +105,32 @@ template <class Window, class Switch>
 void colourWindow(WindowLayout& layout, const char* className) {
     auto* w = layout.window->add<Window>();
     w->title = windowTitle(layout);
+    const std::vector<Color> palette = ColorManager::defaultPalette();
     for (Node* cell : grid(layout, 4, PaletteSize, SwatchCell)) {
-        box(cell, "Frame", 0, SwatchHeight)->add<Image>(look::Control)->setCornerRadius(16);
-        box(cell, "ColorBox", 0, SwatchHeight, 3)->add<Image>(look::Panel)->setCornerRadius(14);
+        const size_t i = size_t(std::stoi(cell->name()));
+        box(cell, "Frame", 0, SwatchHeight)->add<Image>(look::Control)->setCornerRadius(FrameRadius);
+        box(cell, "ColorBox", 0, SwatchHeight, 3)->add<Image>(look::Panel)->setCornerRadius(FrameRadius - 2);
         cellCaption(cell, SwatchHeight);
-        w->options.push_back(cellOption<Switch>(cell, className, SwatchHeight)->node());
+        const Color under = i < palette.size() ? palette[i] : look::Panel;
+        w->options.push_back(cellOption<Switch>(cell, className, SwatchHeight, under)->node());
     }
 }
 
-// Digit labels of the clock-face pictures.
-Label* digitsIn(Node* parent, const std::string& text, Color ink, float fraction) {
-    auto* l = parent->add<Label>(text);
-    l->setFont(look::DigitFont);
-    l->setHeightFraction(fraction);
-    l->setAlign(HAlign::Center, VAlign::Middle);
-    l->setColor(ink);
-    return l;
-}
-
-// A still picture of face `id` for the clock-face window: the same parts and colours as the
-// face itself, at 09:41:27.
-void facePicture(Node* picture, int id) {
-    picture->add<Image>(look::Night)->setCornerRadius(14);
-    const bool flip = id == 0 || id == 1 || id == 5 || id == 6;
-    if (flip) {
-        const bool slate = id == 5 || id == 6;
-        const bool seconds = id == 0 || id == 6;
-        const char* values[] = {"09", "41", "27"};
-        const int n = seconds ? 3 : 2;
-        // Cards across the middle: hours and minutes full size, seconds smaller.
-        const float widths[] = {1, 1, 0.62f};
-        float total = 0;
-        for (int k = 0; k < n; ++k) total += widths[k];
-        const float gap = 0.05f, side = 0.08f;
-        const float unit = (1 - 2 * side - gap * float(n - 1)) / total;
-        float x = side;
-        for (int k = 0; k < n; ++k) {
-            const float w = unit * widths[k];
-            Node* card = picture->createChild("Card" + std::to_string(k));
-            const float h = k == 2 ? 0.42f : 0.6f;
-            card->setAnchors(x, 0.5f - h / 2, x + w, 0.5f + h / 2);
-            if (slate) {
-                card->add<Image>(look::Frame)->setCornerRadius(4);
-                Node* inner = card->createChild("Panel");
-                inner->fill(2);
-                inner->add<Image>(Color::rgb(30, 32, 37))->setCornerRadius(3);
-                digitsIn(inner, values[k], look::Ink, 0.7f);
-            } else {
-                card->add<Image>(look::Card)->setCornerRadius(10);
-                digitsIn(card, values[k], look::Ink, 0.7f);
+// What a background picture shows along its edge, where its mark lies: a grey of the mean
+// luminance of its outer cells.
+Color pictureEdge(int picture) {
+    if (picture < 0 || picture >= 8) return look::Panel;
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < PictureToneRows; ++y)
+        for (int x = 0; x < PictureToneColumns; ++x)
+            if (y == 0 || x == 0 || y == PictureToneRows - 1 || x == PictureToneColumns - 1) {
+                sum += PictureTones[picture][y * PictureToneColumns + x] / 1000.0;
+                ++n;
             }
-            Node* hinge = card->createChild("Hinge");
-            hinge->setAnchors(0, 0.5f, 1, 0.5f);
-            hinge->setOffsets(0, -1.5f, 0, 1.5f);
-            hinge->add<Image>(slate ? look::Amber : look::Hinge);
-            x += w + gap;
-        }
-        return;
-    }
-    if (id == 2) {
-        Node* d = picture->createChild("Digits");
-        d->setAnchors(0.1f, 0.2f, 0.9f, 0.8f);
-        digitsIn(d, "09:41", look::Ink, 0.8f);
-        return;
-    }
-    // The analog faces: the dial and its hands at 09:41:27.
-    const std::string n = id == 3 ? "1" : "2";
-    Node* dial = picture->createChild("Dial");
-    dial->setAnchors(0.5f, 0.5f, 0.5f, 0.5f);
-    dial->setOffsets(-84, -84, 84, 84);
-    Node* plate = dial->createChild("Plate");
-    plate->fill();
-    plate->add<Image>("pictures/dial" + n + ".svg");
-    auto hand = [&](const char* name, const std::string& pic, float degrees) {
-        Node* h = dial->createChild(name);
-        h->setAnchors(0.44f, 0, 0.56f, 1);
-        h->setPivot(0.5f, 0.5f);
-        h->add<Image>(pic);
-        h->setRotation(degrees);
-    };
-    hand("HourHand", "pictures/hour" + n + ".svg", -(9 + 41 / 60.0f) * 30);
-    hand("MinHand", "pictures/minute" + n + ".svg", -(41 + 27 / 60.0f) * 6);
-    hand("SecondHand", "pictures/second" + n + ".svg", -27 * 6);
+    const double l = sum / n;
+    const float v = float(l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055);
+    return {v, v, v, 1};
 }
 
 }  // namespace
@@ -223,11 +153,11 @@ void buildBgImageWindow(WindowLayout& layout, Node*) {
     constexpr float Thumb = 250;
     for (Node* cell : grid(layout, 2, 8, Thumb + 60)) {
         const int i = std::stoi(cell->name());
-        box(cell, "Frame", 0, Thumb)->add<Image>(look::Control)->setCornerRadius(16);
-        auto* im = box(cell, "Image", 0, Thumb, 3)->add<Image>("pictures/bg" + std::to_string(i) + ".svg");
-        im->setCover(true);
+        box(cell, "Frame", 0, Thumb)->add<Image>(look::Control)->setCornerRadius(FrameRadius);
+        Node* picture = box(cell, "Image", 0, Thumb, 3);
+        picture->add<Image>("pictures/bg" + std::to_string(i) + ".svg")->setCover(true);
         cellCaption(cell, Thumb);
-        auto* option = cellOption<BgImageSettingSwitch>(cell, "BgImageSettingSwitch", Thumb);
+        auto* option = cellOption<BgImageSettingSwitch>(cell, "BgImageSettingSwitch", Thumb, pictureEdge(i));
         option->value = i;
         w->options.push_back(option->node());
     }
@@ -236,20 +166,32 @@ void buildBgImageWindow(WindowLayout& layout, Node*) {
 void buildFontWindow(WindowLayout& layout, Node*) {
     auto* w = layout.window->add<FontSetting>();
     w->title = windowTitle(layout);
+    // Each row: the font's name in the caption font, readable whatever the font, and sample
+    // digits in the font itself.
     for (int i = 0; i < 7; ++i) {
         Node* r = layout.content->createChild(std::to_string(i));
-        r->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
+        r->add<Image>(RowPanel)->setCornerRadius(RowRadius);
         layout.add(r, 120, 10);
         Node* name = r->createChild("fontName");
-        name->setAnchors(0, 0, 1, 1);
-        name->setOffsets(36, 0, -120, 0);
+        name->setAnchors(0, 0, 0.58f, 1);
+        name->setOffsets(36, 0, 0, 0);
         auto* l = name->add<Label>();
-        l->setFontSize(44);
+        l->setFont(look::CaptionFont);
+        l->setFontSize(34);
+        l->setWrap(true);  // a long name takes two lines on a narrow screen
         l->setAlign(HAlign::Left, VAlign::Middle);
         l->setColor(look::Ink);
         w->names.push_back(l);
+        Node* sample = r->createChild("Sample");
+        sample->setAnchors(0.58f, 0, 1, 1);
+        sample->setOffsets(16, 18, -104, -18);  // clear of the mark's badge at the row's end
+        auto* digits = sample->add<Label>("12:30");
+        digits->setFit({"12:30"}, 1.0f, 0.8f);
+        digits->setAlign(HAlign::Right, VAlign::Middle);
+        digits->setColor(look::Ink);
+        w->samples.push_back(digits);
 
-        auto* option = radioOption<FontSettingSwitch>(r, "FontSettingSwitch");
+        auto* option = rowOption<FontSettingSwitch>(r, "FontSettingSwitch");
         option->value = i;
         w->options.push_back(option->node());
     }
@@ -261,10 +203,13 @@ void buildClockStyleWindow(WindowLayout& layout, Node*) {
     constexpr float Picture = 220;
     for (Node* cell : grid(layout, 2, 7, Picture + 60)) {
         const int i = std::stoi(cell->name());
-        box(cell, "Frame", 0, Picture)->add<Image>(look::Control)->setCornerRadius(16);
-        facePicture(box(cell, "Picture", 0, Picture, 3), i);
+        box(cell, "Frame", 0, Picture)->add<Image>(look::Control)->setCornerRadius(FrameRadius);
+        Node* picture = box(cell, "Picture", 0, Picture, 3);
+        picture->add<Image>(look::Night)->setCornerRadius(FrameRadius - 2);
+        picture->setClipChildren(true);
+        buildFacePicture(picture, i);
         cellCaption(cell, Picture);
-        auto* option = cellOption<ClockStyleSettingSwitch>(cell, "ClockStyleSettingSwitch", Picture);
+        auto* option = cellOption<ClockStyleSettingSwitch>(cell, "ClockStyleSettingSwitch", Picture, look::Night);
         option->value = i;
         w->options.push_back(option->node());
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scenes/Look.hpp"
-#include "app/scenes/RadioOption.hpp"
+#include "app/scenes/RowOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "app/scenes/Windows.hpp"
 #include "sound/BgmSetting.hpp"
@@ -31,7 +31,7 @@ Label* windowTitle(WindowLayout& layout) { return layout.title->get<Label>(); }
 // One option cell, named by its index: the row's panel, the next block of the window.
 Node* cellRow(WindowLayout& layout, int index) {
     Node* r = layout.content->createChild(std::to_string(index));
-    r->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
+    r->add<Image>(RowPanel)->setCornerRadius(RowRadius);
     return layout.add(r, RowHeight, RowGap);
 }
 
@@ -82,7 +82,7 @@ void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
         w->names.push_back(captionIn(r, std::string(AudioManager::AlarmNames[size_t(i)]), PlayWidth + 100));
-        auto* option = radioOption<AlarmAudioSettingSwitch>(r, "AlarmAudioSettingSwitch", PlayWidth);
+        auto* option = rowOption<AlarmAudioSettingSwitch>(r, "AlarmAudioSettingSwitch", PlayWidth);
         option->value = i;
         w->options.push_back(option->node());
         // The preview registers its own click when it starts.
@@ -100,7 +100,7 @@ void buildBgmWindow(WindowLayout& layout, Node*) {
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
         w->names.push_back(captionIn(r, std::string(AudioManager::BgmNames[size_t(i)]), PlayWidth + 100));
-        auto* option = radioOption<BgmSettingSwitch>(r, "BgmSettingSwitch", PlayWidth);
+        auto* option = rowOption<BgmSettingSwitch>(r, "BgmSettingSwitch", PlayWidth);
         option->value = i;
         w->options.push_back(option->node());
         Node* play = previewButton(r, "PlayBgmBtn");
@@ -120,7 +120,7 @@ void buildLanguageWindow(WindowLayout& layout, Node*) {
     for (int i = 0; i < 2; ++i) {
         Node* r = cellRow(layout, i);
         captionIn(r, "Text", 100);
-        auto* option = radioOption<LanguageSettingSwitch>(r, "LanguageSettingSwitch", 0);
+        auto* option = rowOption<LanguageSettingSwitch>(r, "LanguageSettingSwitch", 0);
         option->text = languages[i];
         w->options.push_back(option->node());
     }

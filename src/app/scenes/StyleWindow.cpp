@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "app/scenes/ChoiceMark.hpp"
+#include "app/scenes/FacePicture.hpp"
 #include "app/scenes/Look.hpp"
+#include "app/scenes/RowOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "app/scenes/Windows.hpp"
 #include "appearance/ColorManager.hpp"
@@ -22,6 +25,9 @@ namespace {
 
 constexpr const char* CodeFont = "JetBrains Mono:style=Bold";
 constexpr const char* CodeSample = "000000000000000000000000";
+constexpr float PreviewRadius = 12;
+// The presets' names, one word each from here, in preset order.
+constexpr int PresetNameWord = 120020;
 
 // Looks that sit well together, each readable: the digits stand out at 3:1 or more from their
 // cards and from the background, and the background stays dark enough for the light date line,
@@ -39,8 +45,9 @@ const char* const kPresets[] = {
     "0101000101010002052107-1",  // open air: no panels, candle digits among the ginkgo leaves
 };
 
-// A small picture of a look: its digits on its card colour over its background (colour or
-// picture); the faces without cards show the digits on the background alone.
+// A small picture of a look: its face as the face draws itself, in its font and digit colour,
+// on its card colour (the first flip design; the second keeps its own cards, as on the main
+// screen), over its background colour or picture.
 Node* preview(Node* parent, const StyleCode::Values& v) {
     const std::vector<Color> palette = ColorManager::defaultPalette();
     const FontManager fonts;
@@ -50,37 +57,21 @@ Node* preview(Node* parent, const StyleCode::Values& v) {
     const int face = v[3], font = v[7], digits = v[8], bg = v[9], picture = v[10], card = v[11];
 
     Node* p = parent->createChild("Preview");
-    p->add<Image>(colour(bg, 1))->setCornerRadius(12);
+    p->add<Image>(colour(bg, 1))->setCornerRadius(PreviewRadius);
     p->setClipChildren(true);
     if (picture >= 0 && picture <= 7) {
         Node* pic = p->createChild("Picture");
         pic->fill();
         pic->add<Image>("pictures/bg" + std::to_string(picture) + ".svg")->setCover(true);
     }
-    const bool cards = face == 0 || face == 1 || face == 5 || face == 6;
-    const Color cardColour = face >= 5 ? Color::rgb(30, 32, 37) : card == -1 ? Color{0, 0, 0, 0} : colour(card, 2);
+    const FacePicture f = buildFacePicture(p, face >= 0 && face <= 6 ? face : 0);
     const std::string fontName = fonts.font[size_t(font >= 0 && font <= 6 ? font : 2)];
-    auto digitsIn = [&](Node* n, const std::string& text) {
-        auto* l = n->add<Label>(text);
+    for (Label* l : f.digits) {
         l->setFont(fontName);
-        l->setFit({text}, 0.8f, 0.7f);
         l->setColor(colour(digits, 0));
-    };
-    if (!cards) {
-        Node* d = p->createChild("Digits");
-        d->fill(8);
-        digitsIn(d, "12:30");
-        return p;
     }
-    const char* pair[] = {"12", "30"};
-    for (int i = 0; i < 2; ++i) {
-        Node* c = p->createChild(i == 0 ? "HourCard" : "MinuteCard");
-        c->setAnchors(i == 0 ? 0.12f : 0.53f, 0.14f, i == 0 ? 0.47f : 0.88f, 0.86f);
-        c->add<Image>(cardColour)->setCornerRadius(8);
-        Node* d = c->createChild("Digits");
-        d->fill();
-        digitsIn(d, pair[i]);
-    }
+    const Color panel = card == -1 ? Color{0, 0, 0, 1.0f / 255.0f} : colour(card, 2);
+    for (Image* i : f.panels) i->setColor(panel);
     return p;
 }
 
@@ -237,16 +228,25 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
     for (const char* preset : kPresets) {
         style->TheStyleID.emplace_back(preset);
         Node* r = layout.content->createChild("Preset" + std::to_string(index));
-        r->add<Image>(Color::rgb(255, 255, 255, 12))->setCornerRadius(18);
-        layout.add(r, 140, 10);
-        // The picture at the left; its code above its button at the right, so the code keeps
-        // a readable size on narrow screens.
+        r->add<Image>(RowPanel)->setCornerRadius(RowRadius);
+        layout.add(r, 176, 10);
+        // The picture at the left; the look's name, its code and its button at the right, the
+        // code on a line of its own so it keeps a readable size on narrow screens.
         Node* pic = preview(r, StyleCode::read(preset));
         pic->setAnchors(0, 0.5f, 0, 0.5f);
-        pic->setOffsets(16, -50, 16 + 200, 50);
+        pic->setOffsets(16, -60, 16 + 220, 60);
+        Node* name = r->createChild("PresetName");
+        name->setAnchors(0, 0, 1, 0);
+        name->setOffsets(256, 18, -80, 60);
+        auto* nl = name->add<Label>();
+        nl->setFont(look::CaptionFont);
+        nl->setFontSize(32);
+        nl->setAlign(HAlign::Left, VAlign::Middle);
+        nl->setColor(look::Ink);
+        words->words.push_back({nl, PresetNameWord + index});
         Node* text = r->createChild("Code");
         text->setAnchors(0, 0, 1, 0);
-        text->setOffsets(240, 20, -20, 52);
+        text->setOffsets(256, 66, -20, 96);
         auto* tl = text->add<Label>(preset);
         tl->setFont(CodeFont);
         tl->setFit({CodeSample}, 1.0f, 0.8f);
@@ -254,15 +254,15 @@ void buildStyleWindow(WindowLayout& layout, Node*) {
         tl->setColor(look::InkDim);
         Node* b = captionButton(r, "DoStyleChange" + std::to_string(index), "Apply");
         b->setAnchors(1, 1, 1, 1);
-        b->setOffsets(-196, -72, -16, -12);
+        b->setOffsets(-196, -70, -16, -12);
         b->get<Button>()->setArgument(index);
         b->get<Button>()->bindInt(win, &MyStyle::DoStyleChange);
         b->get<Button>()->bind(tips, [tipsLook](Node&, int) { tipsLook->presetApplied(); });
         style->BtnName.push_back(b->get<Label>());
+        // The choice mark of the option windows, around the whole preset.
         Node* mark = r->createChild("SelectedMark");
-        mark->setAnchors(1, 1, 1, 1);
-        mark->setOffsets(-252, -64, -208, -20);
-        mark->add<Image>(std::string("icons/check.svg"), look::Amber)->setPreserveAspect(true);
+        mark->fill();
+        buildChoiceMark(mark, RowRadius, RowPanel);
         mark->setActive(false);
         style->SelectedMark.push_back(mark);
         ++index;

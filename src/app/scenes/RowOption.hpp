@@ -1,8 +1,10 @@
 #pragma once
 // The option object of a list row: the tap target over the row (less `right` units at its end,
-// for a preview button), with its selected and not-selected radio marks at its right end.
+// for a preview button). Selected, the whole row wears the choice mark; otherwise nothing is
+// drawn over it.
 #include <string>
 
+#include "app/scenes/ChoiceMark.hpp"
 #include "app/scenes/Look.hpp"
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
@@ -10,20 +12,22 @@
 
 namespace grove {
 
+// The panel of a list row, and the corner radius that its mark follows.
+inline const Color RowPanel = Color::rgb(255, 255, 255, 12);
+inline constexpr float RowRadius = 18;
+
 template <class Switch>
-Switch* radioOption(Node* row, const char* className, float right = 0) {
+Switch* rowOption(Node* row, const char* className, float right = 0) {
     Node* o = row->createChild(className);
     o->setAnchors(0, 0, 1, 1);
     o->setOffsets(0, 0, -right, 0);
     auto* option = o->add<Switch>();
     Node* on = o->createChild("SwitchOnBtn");
-    on->setAnchors(1, 0.5f, 1, 0.5f);
-    on->setOffsets(-92, -26, -40, 26);
-    on->add<Image>(std::string("icons/radio_on.svg"), look::Amber)->setPreserveAspect(true);
+    on->fill();
+    on->setOffsets(0, 0, right, 0);  // around the whole row, the preview button too
+    buildChoiceMark(on, RowRadius, RowPanel, BadgeAt::RightEnd, right);
     Node* off = o->createChild("SwitchOffBtn");
-    off->setAnchors(1, 0.5f, 1, 0.5f);
-    off->setOffsets(-92, -26, -40, 26);
-    off->add<Image>(std::string("icons/radio_off.svg"), look::InkDim)->setPreserveAspect(true);
+    off->fill();
     on->setActive(false);
     option->SwitchOnBtn = on;
     option->SwitchOffBtn = off;
