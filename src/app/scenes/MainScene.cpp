@@ -25,6 +25,7 @@
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
 #include "language/WindowWords.hpp"
+#include "night/NightMode.hpp"
 #include "screen/UIManager.hpp"
 #include "screen/Legibility.hpp"
 #include "screen/SaveNotice.hpp"
@@ -191,6 +192,18 @@ void buildMainScene(Scene& scene) {
     ui->BgmBtn->add<BgmPlayingMark>()->mark = playing;
 
     buildLanguageAndSound(root);
+
+    // Night: a flat black layer over the face and below the windows, hidden by day.
+    Node* dim = root->createChild("NightDim");
+    dim->fill();
+    dim->add<Image>(Color{0, 0, 0, 0});
+    dim->setActive(false);
+    auto* night = root->createChild("NightMode")->add<NightMode>();
+    night->DimLayer = dim;
+    night->Pictures = pictures;
+    night->ButtonBar = bar;
+    night->AlarmWin = ui->AlarmWin;
+    night->AphorismWin = ui->AphorismWin;
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");

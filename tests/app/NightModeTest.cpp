@@ -1,0 +1,266 @@
+// Night mode on the real main scene: the settings' ranges, the schedule against the wall clock,
+// the dim layer's fade, the hidden extras and the ten-second wake.
+#include "AppFixture.hpp"
+#include "appearance/Contrast.hpp"
+#include "engine/Image.hpp"
+#include "night/NightMode.hpp"
+#include "screen/UIManager.hpp"
+#include "settings/ModelManager.hpp"
+
+namespace grove::test {
+namespace {
+
+// An app whose store holds night settings, started at a given local time.
+struct NightApp : App {
+    explicit NightApp(std::initializer_list<std::pair<const char*, int>> keys, int h = 23, int mi = 0) {
+        for (auto& [k, v] : keys) prefs.setInt(k, v);
+        setTime(2026, 12, 22, h, mi, 0);
+    }
+    NightMode& night() { return *get<NightMode>("NightMode"); }
+    float dimAlpha() { return shown("NightDim") ? get<Image>("NightDim")->color().a : 0.0f; }
+    bool extrasShown() { return shown("ButtonBar") || shown("AphorismWin") || shown("AlarmWin") || shown("BgWin/BgImageWin"); }
+};
+
+TEST(NightSettings, OutOfRangeReadsAsDefaultWithALogLineAndAbsentKeysSilently) {
+    struct Case {
+        const char* key;
+        int stored;
+        int NightSettings::*field;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"NightMode", 3, &NightSettings::NightMode, 0, true},
+        {"NightMode", -1, &NightSettings::NightMode, 0, true},
+        {"NightMode", 2, &NightSettings::NightMode, 2, false},
+        {"NightStart", 1440, &NightSettings::NightStart, 1320, true},
+        {"NightStart", 0, &NightSettings::NightStart, 0, false},
+        {"NightEnd", -5, &NightSettings::NightEnd, 420, true},
+        {"NightEnd", 1439, &NightSettings::NightEnd, 1439, false},
+        {"NightBrightness", 4, &NightSettings::NightBrightness, 30, true},
+        {"NightBrightness", 101, &NightSettings::NightBrightness, 30, true},
+        {"NightBrightness", 5, &NightSettings::NightBrightness, 5, false},
+        {"NightHideExtras", 2, &NightSettings::NightHideExtras, 1, true},
+        {"NightHideExtras", 0, &NightSettings::NightHideExtras, 0, false},
+        {"NightWarm", 7, &NightSettings::NightWarm, 0, true},
+        {"BurnInShift", -1, &NightSettings::BurnInShift, 0, true},
+        {"BurnInShift", 1, &NightSettings::BurnInShift, 1, false},
+    };
+    for (const Case& c : cases) {
+        MemoryPreferenceStore prefs;
+        RecordingLog log;
+        prefs.setInt(c.key, c.stored);
+        const NightSettings s = NightSettings::load(prefs, log);
+        EXPECT_EQ(s.*(c.field), c.expected) << c.key << "=" << c.stored;
+        EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u) << c.key << "=" << c.stored;
+        if (c.logged && !log.lines().empty()) {
+            EXPECT_NE(log.lines()[0].find(c.key), std::string::npos) << log.lines()[0];
+        }
+    }
+    // A store without night keys: the defaults, and not a word in the log.
+    MemoryPreferenceStore empty;
+    RecordingLog log;
+    const NightSettings d = NightSettings::load(empty, log);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(d.NightMode, 0);
+    EXPECT_EQ(d.NightStart, 1320);
+    EXPECT_EQ(d.NightEnd, 420);
+    EXPECT_EQ(d.NightBrightness, 30);
+    EXPECT_EQ(d.NightHideExtras, 1);
+}
+
+TEST(NightSettings, ScheduleWindowSameDayAcrossMidnightAndEmpty) {
+    struct Case {
+        int start, end, minute;
+        bool night;
+    };
+    const Case cases[] = {
+        {1320, 420, 1319, false}, {1320, 420, 1320, true}, {1320, 420, 0, true},
+        {1320, 420, 419, true},   {1320, 420, 420, false}, {1320, 420, 720, false},
+        {60, 300, 59, false},     {60, 300, 60, true},     {60, 300, 299, true},
+        {60, 300, 300, false},    {600, 600, 600, false},  {600, 600, 0, false},
+    };
+    for (const Case& c : cases) {
+        NightSettings s;
+        s.NightMode = NightSettings::Scheduled;
+        s.NightStart = c.start;
+        s.NightEnd = c.end;
+        EXPECT_EQ(s.nightAt(c.minute), c.night) << c.start << "-" << c.end << " at " << c.minute;
+        s.NightMode = NightSettings::Off;
+        EXPECT_FALSE(s.nightAt(c.minute));
+        s.NightMode = NightSettings::On;
+        EXPECT_TRUE(s.nightAt(c.minute));
+    }
+}
+
+TEST(NightMode, OffByDefaultChangesNothing) {
+    NightApp app({});
+    app.start();
+    app.seconds(3);
+    EXPECT_FALSE(app.shown("NightDim"));
+    EXPECT_TRUE(app.shown("ButtonBar"));
+    EXPECT_TRUE(app.shown("AphorismWin"));
+    EXPECT_TRUE(app.shown("AlarmWin"));
+    EXPECT_TRUE(app.shown("BgWin/BgImageWin/0"));
+    EXPECT_FALSE(app.prefs.hasKey("NightMode"));  // nothing written until the person sets it
+}
+
+TEST(NightMode, StartsDarkInsideTheWindowAndFollowsTheClock) {
+    NightApp app({{"NightMode", 2}, {"NightStart", 1320}, {"NightEnd", 420}}, 23, 0);
+    app.start();
+    app.frame();
+    // Inside the window at start: dark from the first frame, no fade up.
+    const float full = app.night().nightAlpha();
+    EXPECT_NEAR(app.dimAlpha(), full, 1e-4);
+    EXPECT_GT(full, 0.5f);
+    EXPECT_FALSE(app.extrasShown());
+    EXPECT_TRUE(app.shown("HMSWin"));
+
+    // Morning: at 07:00 the night ends and fades out, the extras come back.
+    app.setTime(2026, 12, 23, 6, 59, 58);
+    app.seconds(1);
+    EXPECT_TRUE(app.night().isNight());
+    app.seconds(1.5);
+    EXPECT_FALSE(app.night().isNight());
+    EXPECT_TRUE(app.shown("ButtonBar"));
+    EXPECT_TRUE(app.shown("AphorismWin"));
+    app.seconds(2.1);
+    EXPECT_FALSE(app.shown("NightDim"));
+
+    // The clock set back into the night (or summer time ending and repeating an hour inside it)
+    // is night again: the schedule is read from the wall clock at every check.
+    app.setTime(2026, 12, 23, 6, 30, 0);
+    app.seconds(2.1);
+    EXPECT_TRUE(app.night().isNight());
+    EXPECT_NEAR(app.dimAlpha(), full, 1e-4);
+}
+
+TEST(NightMode, SummerTimeSkippingPastTheEndEndsTheNight) {
+    // 01:59 -> 03:00 when the clocks go forward: a night ending at 02:30 ends at once.
+    NightApp app({{"NightMode", 2}, {"NightStart", 60}, {"NightEnd", 150}}, 1, 59);
+    app.start();
+    app.frame();
+    EXPECT_TRUE(app.night().isNight());
+    app.setTime(2026, 3, 29, 3, 0, 0);
+    app.frame();
+    EXPECT_FALSE(app.night().isNight());
+}
+
+TEST(NightMode, FadesOverTwoSecondsBothWays) {
+    NightApp app({{"NightMode", 2}, {"NightStart", 1320}, {"NightEnd", 420}}, 21, 59);
+    app.start();
+    app.setTime(2026, 12, 22, 21, 59, 59);
+    app.frame();
+    EXPECT_FALSE(app.shown("NightDim"));
+    app.seconds(1);  // 22:00:00 and a frame
+    app.seconds(1);
+    const float full = app.night().nightAlpha();
+    EXPECT_NEAR(app.dimAlpha(), full / 2, full * 0.05f);  // halfway after one second
+    app.seconds(1.05);
+    EXPECT_NEAR(app.dimAlpha(), full, 1e-4);
+
+    // Out again with the N key, the same two seconds.
+    app.rt->key(Key::N);
+    app.seconds(1);
+    EXPECT_NEAR(app.dimAlpha(), full / 2, full * 0.05f);
+    app.seconds(1.05);
+    EXPECT_FALSE(app.shown("NightDim"));
+}
+
+TEST(NightMode, ATapLightsTheScreenForTenSecondsAndOpenWindowsStayLit) {
+    NightApp app({{"NightMode", 1}});
+    app.start();
+    app.frame();
+    ASSERT_GT(app.dimAlpha(), 0.0f);
+    app.rt->pointer({PointerEvent::Type::Press, {300, 300}});
+    app.frame();
+    app.rt->pointer({PointerEvent::Type::Release, {302, 301}});
+    app.frame();
+    EXPECT_FALSE(app.shown("NightDim"));
+    EXPECT_TRUE(app.shown("ButtonBar"));
+    app.seconds(9.8);
+    EXPECT_FALSE(app.shown("NightDim"));
+    app.seconds(0.3);
+    EXPECT_FALSE(app.shown("ButtonBar"));  // the extras go as the dimming starts
+    app.seconds(2.1);
+    EXPECT_NEAR(app.dimAlpha(), app.night().nightAlpha(), 1e-4);
+
+    // A drag is not a tap: it does not wake.
+    app.rt->pointer({PointerEvent::Type::Press, {300, 300}});
+    app.frame();
+    app.rt->pointer({PointerEvent::Type::Drag, {300, 500}});
+    app.frame();
+    app.rt->pointer({PointerEvent::Type::Release, {300, 500}});
+    app.frame();
+    EXPECT_TRUE(app.shown("NightDim"));
+
+    // Woken, then a window opened: the face stays lit while it is open, and ten seconds more.
+    app.tap("Faces");
+    app.tap("SettingBtn");
+    app.seconds(20);
+    EXPECT_TRUE(app.shown("SettingWin"));
+    EXPECT_FALSE(app.shown("NightDim"));
+    app.get<UIManager>("UIManager")->CloseSettingWin();
+    app.seconds(1);
+    EXPECT_FALSE(app.shown("NightDim"));
+    app.seconds(11.5);
+    EXPECT_TRUE(app.shown("NightDim"));
+}
+
+TEST(NightMode, ARefreshAtNightKeepsTheExtrasHiddenAndDayRestoresTheSettings) {
+    NightApp app({{"NightMode", 1}});
+    app.start();
+    app.frame();
+    auto* ui = app.get<UIManager>("UIManager");
+    ui->intUI();  // as a display toggle or a random look would
+    app.frame();
+    EXPECT_FALSE(app.extrasShown());
+    // The saying turned off during the night stays off by day; the timer area comes back.
+    app.get<ModelManager>("ModelManager")->ShowAphorism = 0;
+    app.rt->key(Key::N);
+    app.frame();
+    EXPECT_FALSE(app.shown("AphorismWin"));
+    EXPECT_TRUE(app.shown("AlarmWin"));
+    EXPECT_TRUE(app.shown("ButtonBar"));
+    EXPECT_TRUE(app.shown("BgWin/BgImageWin/0"));
+    EXPECT_EQ(app.prefs.getInt("NightMode"), 0);
+}
+
+TEST(NightMode, NKeyInsideTheScheduleLastsUntilTheScheduleTurns) {
+    NightApp app({{"NightMode", 2}, {"NightStart", 1320}, {"NightEnd", 420}}, 23, 0);
+    app.start();
+    app.frame();
+    app.rt->key(Key::N);
+    app.frame();
+    EXPECT_FALSE(app.night().isNight());
+    EXPECT_EQ(app.prefs.getInt("NightMode"), 2);  // the schedule is kept
+    app.setTime(2026, 12, 23, 7, 0, 0);  // the schedule's day: the turn is over
+    app.frame();
+    app.setTime(2026, 12, 23, 22, 0, 0);
+    app.frame();
+    EXPECT_TRUE(app.night().isNight());
+}
+
+TEST(NightMode, ExtrasStayWhenNotHiddenAndTheDigitsKeepTheirContrast) {
+    NightApp app({{"NightMode", 1}, {"NightHideExtras", 0}, {"NightBrightness", 5}});
+    app.start();
+    app.frame();
+    EXPECT_TRUE(app.shown("ButtonBar"));
+    EXPECT_TRUE(app.shown("AphorismWin"));
+    // 5 % would take the default white digits on dark grey cards below 3:1: the layer stops short.
+    const float a = app.dimAlpha();
+    EXPECT_LT(a, 0.95f);
+    EXPECT_GT(a, 0.3f);
+    const Color white = Color::rgb(240, 240, 240), grey = Color::rgb(40, 40, 44);
+    Color black{0, 0, 0, 0};
+    for (float wanted : {0.2f, 0.7f, 0.95f}) {
+        const float got = NightMode::dimAlphaFor(white, grey, wanted);
+        black.a = got;
+        EXPECT_GE(contrast::ratio(contrast::over(black, white), contrast::over(black, grey)), 2.99f) << wanted;
+        EXPECT_LE(got, wanted);
+    }
+    EXPECT_FLOAT_EQ(NightMode::dimAlphaFor(white, grey, 0.2f), 0.2f);
+}
+
+}  // namespace
+}  // namespace grove::test
