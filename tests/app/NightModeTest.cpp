@@ -3,6 +3,7 @@
 #include "AppFixture.hpp"
 #include "appearance/Contrast.hpp"
 #include "engine/Image.hpp"
+#include "engine/ScrollView.hpp"
 #include "night/NightMode.hpp"
 #include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
@@ -260,6 +261,82 @@ TEST(NightMode, ExtrasStayWhenNotHiddenAndTheDigitsKeepTheirContrast) {
         EXPECT_LE(got, wanted);
     }
     EXPECT_FLOAT_EQ(NightMode::dimAlphaFor(white, grey, 0.2f), 0.2f);
+}
+
+TEST(NightMenu, SetsEveryNightSettingByTouchWheelAndKeysAndStoresIt) {
+    NightApp app({}, 12, 0);
+    app.width = 1080;
+    app.height = 2340;
+    app.start();
+    const std::string w = "SettingWin/";
+    // The menu scrolled to its night section (the fixture's taps do not scroll).
+    auto reveal = [&] {
+        app.tap("SettingBtn");
+        app.seconds(1);
+        auto* list = app.get<ScrollView>(w + "Scroll");
+        list->scrollTo(list->scrollOffset() + app.node(w + "NightHeading")->worldBounds().y -
+                       list->node()->worldBounds().y);
+        app.frames(30);
+    };
+    reveal();
+    app.tap(w + "NightModeRow");
+    EXPECT_EQ(app.textOf(w + "NightModeValue"), "On");
+    EXPECT_EQ(app.prefs.getInt("NightMode"), 1);
+    EXPECT_TRUE(app.night().isNight());  // at once, at noon
+    app.tap(w + "NightModeRow");
+    EXPECT_EQ(app.textOf(w + "NightModeValue"), "On a schedule");
+    EXPECT_FALSE(app.night().isNight());
+
+    // Touch: "+" and "-" by a quarter of an hour, round the clock.
+    app.tap(w + "NightStartUp");
+    EXPECT_EQ(app.textOf(w + "NightStartValue"), "22:15");
+    for (int i = 0; i < 4; ++i) app.tap(w + "NightEndDown");
+    EXPECT_EQ(app.textOf(w + "NightEndValue"), "06:00");
+    // The wheel over the time turns the time, and leaves the list where it is.
+    Node* v = app.node(w + "NightStartValue");
+    const RectF b = v->worldBounds();
+    const float listY = app.node(w + "NightModeRow")->worldBounds().y;
+    app.rt->wheel({{b.x + b.w / 2, b.y + b.h / 2}, -3});
+    app.frame();
+    EXPECT_EQ(app.textOf(w + "NightStartValue"), "21:30");
+    EXPECT_FLOAT_EQ(app.node(w + "NightModeRow")->worldBounds().y, listY);
+    // Keys: a tap on the time takes them; Right and Left step, Return lets go.
+    app.tap(w + "NightStartValue");
+    app.rt->key(Key::Right);
+    app.rt->key(Key::Right);
+    app.frame();
+    EXPECT_EQ(app.textOf(w + "NightStartValue"), "22:00");
+    app.rt->key(Key::Return);
+    app.rt->key(Key::Right);
+    app.frame();
+    EXPECT_EQ(app.textOf(w + "NightStartValue"), "22:00");
+    // Midnight wraps.
+    for (int i = 0; i < 25; ++i) app.tap(w + "NightEndDown");
+    EXPECT_EQ(app.textOf(w + "NightEndValue"), "23:45");
+
+    // Brightness within 5-100 %.
+    for (int i = 0; i < 10; ++i) app.tap(w + "NightBrightnessDown");
+    EXPECT_EQ(app.textOf(w + "NightBrightnessValue"), "5%");
+    for (int i = 0; i < 25; ++i) app.tap(w + "NightBrightnessUp");
+    EXPECT_EQ(app.textOf(w + "NightBrightnessValue"), "100%");
+
+    app.tap(w + "NightHideExtrasRow");
+    app.tap(w + "NightWarmRow");
+    app.tap(w + "BurnInShiftRow");
+    EXPECT_TRUE(app.shown(w + "NightHideExtras/SwitchOffBtn"));
+    EXPECT_TRUE(app.shown(w + "NightWarm/SwitchOnBtn"));
+    const std::pair<const char*, int> stored[] = {{"NightMode", 2},      {"NightStart", 1320},     {"NightEnd", 1425},
+                                                  {"NightBrightness", 100}, {"NightHideExtras", 0}, {"NightWarm", 1},
+                                                  {"BurnInShift", 1}};
+    for (auto& [k, v2] : stored) EXPECT_EQ(app.prefs.getInt(k), v2) << k;
+
+    // Kept across a restart, and shown in Chinese too.
+    app.prefs.setString("DisplayLanguage", "Chinese");
+    app.restart();
+    reveal();
+    EXPECT_EQ(app.textOf(w + "NightStartValue"), "22:00");
+    EXPECT_EQ(app.textOf(w + "NightModeValue"), "按时段开启");
+    EXPECT_EQ(app.textOf(w + "NightHeading"), "夜间");
 }
 
 }  // namespace
