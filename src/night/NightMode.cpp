@@ -5,7 +5,10 @@
 
 #include "appearance/ColorManager.hpp"
 #include "appearance/Contrast.hpp"
+#include "faces/SimpleNumTime.hpp"
+#include "faces/timeManager.hpp"
 #include "engine/Image.hpp"
+#include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "platform/Services.hpp"
@@ -55,6 +58,33 @@ void NightMode::evaluate() {
     if (isWoken()) scene()->requestFrame(wakeUntil_ - scene()->time());
     // Extras leave when the dimming begins and come back as soon as day (or a wake) does.
     hideExtras(night_ && !isWoken() && settings.NightHideExtras == 1);
+    warmDigits(night_ && !isWoken() && settings.NightWarm == 1);
+}
+
+void NightMode::warmDigits(bool warm) {
+    if (!warm && !warm_) return;
+    for (Node* f : Faces) {
+        if (!f) continue;
+        timeManager* t = f->get<timeManager>();
+        SimpleNumTime* s = f->get<SimpleNumTime>();
+        if (!warm) {
+            // Back to the day's digit colour, as each face sets it.
+            if (t) t->SetFontsColor();
+            if (s) s->SetFontsColor();
+            continue;
+        }
+        // Again every frame: a refresh of the look may have set the day's colour.
+        if (t)
+            for (Label* l : {t->HourUpUpText, t->HourUpDownText, t->HourDownUpText, t->HourDownDownText,
+                             t->MinuteUpUpText, t->MinuteUpDownText, t->MinuteDownUpText, t->MinuteDownDownText,
+                             t->SecondUpUpText, t->SecondUpDownText, t->SecondDownUpText, t->SecondDownDownText,
+                             t->SecondUpUpText2, t->SecondUpDownText2, t->SecondDownUpText2, t->SecondDownDownText2})
+                if (l && l->color() != Warm) l->setColor(Warm);
+        if (s)
+            for (Label* l : {s->Hour, s->Min, s->Point})
+                if (l && l->color() != Warm) l->setColor(Warm);
+    }
+    warm_ = warm;
 }
 
 void NightMode::update() { evaluate(); }
@@ -97,7 +127,7 @@ float NightMode::nightAlpha() const {
     if (!model_ || !colors_) return wanted;
     const auto& c = colors_->mycolor;
     auto at = [&](int i) { return i >= 0 && i < int(c.size()) ? c[size_t(i)] : Color{}; };
-    const Color digit = at(model_->FontColorId);
+    const Color digit = settings.NightWarm == 1 ? Warm : at(model_->FontColorId);
     const bool cards = model_->TimeBgColorId >= 0 && model_->FlipClcokMode == 1;
     const Color behind = cards ? contrast::over(at(model_->TimeBgColorId), at(model_->BgColorId)) : at(model_->BgColorId);
     return dimAlphaFor(digit, behind, wanted);

@@ -4,6 +4,8 @@
 // picture to the chosen brightness, fading in and out over two seconds, and the extras (the
 // background picture, the saying, the focus time, the button bar) can be hidden. A tap on the
 // bare screen lights it to day for ten seconds. By day the layer is hidden and nothing changes.
+#include <vector>
+
 #include "engine/Component.hpp"
 #include "engine/Geometry.hpp"
 #include "night/NightSettings.hpp"
@@ -18,12 +20,15 @@ class NightMode : public Component {
 public:
     static constexpr double FadeSeconds = 2.0;
     static constexpr double WakeSeconds = 10.0;
+    // The warm digits' red, before the layer dims it.
+    static constexpr Color Warm{1.0f, 90 / 255.0f, 60 / 255.0f, 1.0f};
 
     Node* DimLayer = nullptr;      // full-screen flat black, above the faces, below the windows
     Node* Pictures = nullptr;      // the background pictures' holder
     Node* ButtonBar = nullptr;
     Node* AlarmWin = nullptr;      // the focus-timer area, shown by day as ShowAlarm says
     Node* AphorismWin = nullptr;   // the saying, shown by day as ShowAphorism says
+    std::vector<Node*> Faces;      // the clock faces, whose digits turn warm at night
 
     NightSettings settings;
 
@@ -67,6 +72,7 @@ private:
     double level_ = 0;
     double target_ = 0;
     bool extrasHidden_ = false;
+    bool warm_ = false;
     bool pressed_ = false;
     Vec2 pressAt_{};
 
@@ -74,6 +80,7 @@ private:
     void evaluate();
     void applyLevel();
     void hideExtras(bool hide);
+    void warmDigits(bool warm);
 };
 
 }  // namespace grove

@@ -1,7 +1,9 @@
 // Night mode on the real main scene: the settings' ranges, the schedule against the wall clock,
 // the dim layer's fade, the hidden extras and the ten-second wake.
 #include "AppFixture.hpp"
+#include "appearance/ColorManager.hpp"
 #include "appearance/Contrast.hpp"
+#include "faces/timeManager.hpp"
 #include "engine/Image.hpp"
 #include "engine/ScrollView.hpp"
 #include "night/NightMode.hpp"
@@ -261,6 +263,22 @@ TEST(NightMode, ExtrasStayWhenNotHiddenAndTheDigitsKeepTheirContrast) {
         EXPECT_LE(got, wanted);
     }
     EXPECT_FLOAT_EQ(NightMode::dimAlphaFor(white, grey, 0.2f), 0.2f);
+}
+
+TEST(NightMode, WarmDigitsAtNightAndTheDayColourAfter) {
+    NightApp app({{"NightMode", 1}, {"NightWarm", 1}});
+    app.start();
+    app.frame();
+    Label* digit = app.scene().find("HMSWin")->get<timeManager>()->MinuteDownDownText;
+    ASSERT_NE(digit, nullptr);
+    EXPECT_EQ(digit->color(), NightMode::Warm);
+    app.get<UIManager>("UIManager")->intUI();  // a refresh sets the day's colour; night takes it back
+    app.frame();
+    EXPECT_EQ(digit->color(), NightMode::Warm);
+    app.rt->key(Key::N);
+    app.frame();
+    const Color day = app.get<ColorManager>("ColorManager")->colorAt(0, 0);
+    EXPECT_EQ(digit->color(), day);
 }
 
 TEST(NightMenu, SetsEveryNightSettingByTouchWheelAndKeysAndStoresIt) {

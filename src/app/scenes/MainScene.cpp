@@ -204,6 +204,7 @@ void buildMainScene(Scene& scene) {
     night->ButtonBar = bar;
     night->AlarmWin = ui->AlarmWin;
     night->AphorismWin = ui->AphorismWin;
+    night->Faces = {ui->HMSWin, ui->HMWin, ui->SimpleNumWin, ui->HMWin1, ui->HMSWin2};
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");
