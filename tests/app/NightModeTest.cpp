@@ -281,6 +281,90 @@ TEST(NightMode, WarmDigitsAtNightAndTheDayColourAfter) {
     EXPECT_EQ(digit->color(), day);
 }
 
+// What is drawn of a group: its shown pictures and texts.
+RectF drawnBounds(const Node* n) {
+    RectF u{};
+    if (!n->activeSelf()) return u;
+    auto unite = [&u](const RectF& r) {
+        if (r.empty()) return;
+        if (u.empty()) {
+            u = r;
+            return;
+        }
+        const float x1 = std::max(u.x + u.w, r.x + r.w), y1 = std::max(u.y + u.h, r.y + r.h);
+        u.x = std::min(u.x, r.x);
+        u.y = std::min(u.y, r.y);
+        u.w = x1 - u.x;
+        u.h = y1 - u.y;
+    };
+    if (n->get<Image>() || n->get<Label>()) unite(n->worldBounds());
+    for (const Node* c : n->children()) unite(drawnBounds(c));
+    return u;
+}
+
+TEST(NightMode, BurnInShiftStaysSmallMovesOnlyAtTheMinuteAndKeepsClearOfTheEdgesAndTheBar) {
+    struct Case {
+        int w, h, face;
+        bool atTheEdge;  // the face moved to touch the left edge and the bar's top
+    };
+    for (const Case& c : {Case{1920, 1080, 0, false}, Case{1080, 2340, 0, false}, Case{1080, 2340, 2, false},
+                          Case{1920, 1080, 3, false}, Case{1920, 1080, 0, true}}) {
+        NightApp app({{"BurnInShift", 1}, {"ClockStyleId", c.face}}, 12, 0);
+        app.prefs.setInt("IsFirstOpen", 1);
+        app.width = c.w;
+        app.height = c.h;
+        app.start();
+        app.frames(3);
+        Node* faces = app.node("Faces");
+        if (c.atTheEdge) {
+            const RectF f = drawnBounds(faces), b = drawnBounds(app.node("ButtonBar"));
+            const float dy = b.y - (f.y + f.h);
+            app.node("HMSWin")->setOffsets(-f.x, dy, -f.x, dy);
+            app.frame();
+            ASSERT_NEAR(drawnBounds(faces).x, 0, 0.5f);
+        }
+        const RectF home = drawnBounds(faces);
+        const float reach = 0.015f * float(std::min(c.w, c.h));
+        const RectF bar = drawnBounds(app.node("ButtonBar"));
+        int moves = 0;
+        Vec2 last = faces->offsetMin();
+        float farthest = 0;
+        for (int minute = 0; minute < 90; ++minute) {
+            app.clock.set(app.clock.now().addSeconds(60));
+            app.frames(2);
+            const Vec2 now = faces->offsetMin();
+            // Within the minute: still.
+            app.frames(20);
+            EXPECT_EQ(faces->offsetMin(), now);
+            EXPECT_LE(std::abs(now.x - last.x), 2.0f);
+            EXPECT_LE(std::abs(now.y - last.y), 2.0f);
+            EXPECT_LE(std::abs(now.x), reach + 0.5f);
+            EXPECT_LE(std::abs(now.y), reach + 0.5f);
+            moves += now != last;
+            last = now;
+            farthest = std::max(farthest, std::max(std::abs(now.x), std::abs(now.y)));
+            const RectF b = drawnBounds(faces);
+            EXPECT_GE(b.x, -0.5f);
+            EXPECT_GE(b.y, -0.5f);
+            EXPECT_LE(b.x + b.w, float(c.w) + 0.5f);
+            EXPECT_LE(b.y + b.h, float(c.h) + 0.5f);
+            if (!bar.empty() && bar.y >= home.y + home.h && bar.x < b.x + b.w && bar.x + bar.w > b.x) {
+                EXPECT_LE(b.y + b.h, bar.y + 0.5f) << c.w << "x" << c.h << " face " << c.face;
+            }
+        }
+        EXPECT_GT(moves, 10) << c.w << "x" << c.h;  // it does wander
+        EXPECT_GT(farthest, reach / 2) << c.w << "x" << c.h;
+    }
+    // Off (the default): the clock stays in place.
+    NightApp off({});
+    off.start();
+    for (int i = 0; i < 5; ++i) {
+        off.clock.set(off.clock.now().addSeconds(60));
+        off.frames(2);
+    }
+    EXPECT_EQ(off.node("Faces")->offsetMin(), (Vec2{0, 0}));
+}
+
 TEST(NightMenu, SetsEveryNightSettingByTouchWheelAndKeysAndStoresIt) {
     NightApp app({}, 12, 0);
     app.width = 1080;

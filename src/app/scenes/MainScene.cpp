@@ -25,6 +25,7 @@
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
 #include "language/WindowWords.hpp"
+#include "night/ClockShift.hpp"
 #include "night/NightMode.hpp"
 #include "screen/UIManager.hpp"
 #include "screen/Legibility.hpp"
@@ -198,13 +199,18 @@ void buildMainScene(Scene& scene) {
     dim->fill();
     dim->add<Image>(Color{0, 0, 0, 0});
     dim->setActive(false);
-    auto* night = root->createChild("NightMode")->add<NightMode>();
+    Node* nightNode = root->createChild("NightMode");
+    auto* night = nightNode->add<NightMode>();
     night->DimLayer = dim;
     night->Pictures = pictures;
     night->ButtonBar = bar;
     night->AlarmWin = ui->AlarmWin;
     night->AphorismWin = ui->AphorismWin;
     night->Faces = {ui->HMSWin, ui->HMWin, ui->SimpleNumWin, ui->HMWin1, ui->HMSWin2};
+    auto* shift = nightNode->add<ClockShift>();
+    shift->Clock = faces;
+    shift->ButtonBar = bar;
+    shift->night = night;
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");
