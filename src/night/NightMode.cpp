@@ -127,8 +127,11 @@ float NightMode::nightAlpha() const {
     if (!model_ || !colors_) return wanted;
     const auto& c = colors_->mycolor;
     auto at = [&](int i) { return i >= 0 && i < int(c.size()) ? c[size_t(i)] : Color{}; };
+    const int face = model_->ClockStyleId;
+    if (face == 3 || face == 4) return wanted;  // the dials have hands, not digits
     const Color digit = settings.NightWarm == 1 ? Warm : at(model_->FontColorId);
-    const bool cards = model_->TimeBgColorId >= 0 && model_->FlipClcokMode == 1;
+    // The flip faces' digits stand on their cards; the digital face's on the background.
+    const bool cards = face != 2 && model_->TimeBgColorId >= 0;
     const Color behind = cards ? contrast::over(at(model_->TimeBgColorId), at(model_->BgColorId)) : at(model_->BgColorId);
     return dimAlphaFor(digit, behind, wanted);
 }

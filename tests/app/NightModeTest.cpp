@@ -265,6 +265,30 @@ TEST(NightMode, ExtrasStayWhenNotHiddenAndTheDigitsKeepTheirContrast) {
     EXPECT_FLOAT_EQ(NightMode::dimAlphaFor(white, grey, 0.2f), 0.2f);
 }
 
+TEST(NightMode, TheDimmingKeepsTheDigitsReadableOnEveryFace) {
+    struct Case {
+        int face, bg, digits, cards;
+        float atLeast;  // the layer's alpha, with 5 % asked for
+    };
+    // Dark digits on the light background of the digital face: the cards behind the flip faces
+    // do not count there. The dials have no digits: the brightness asked for.
+    const Case cases[] = {{2, 0, 1, 2, 0.45f}, {0, 1, 0, 2, 0.3f}, {3, 0, 1, 2, 0.94f}};
+    for (const Case& c : cases) {
+        NightApp app({{"NightMode", 1}, {"NightBrightness", 5}, {"ClockStyleId", c.face}, {"BgColorId", c.bg},
+                      {"FontColorId", c.digits}, {"TimeBgColorId", c.cards}, {"IsFirstOpen", 1},
+                      {"FlipClcokMode", 1}, {"ShowDay", 1}, {"ShowAlarm", 1}, {"ShowAphorism", 1}});
+        app.start();
+        app.frame();
+        const float a = app.dimAlpha();
+        EXPECT_GE(a, c.atLeast) << "face " << c.face;
+        if (c.face == 3) continue;
+        const auto& pal = app.get<ColorManager>("ColorManager")->mycolor;
+        const Color d = pal[size_t(c.digits)], behind = pal[size_t(c.face == 2 ? c.bg : c.cards)];
+        const Color layer{0, 0, 0, a};
+        EXPECT_GE(contrast::ratio(contrast::over(layer, d), contrast::over(layer, behind)), 2.99f) << "face " << c.face;
+    }
+}
+
 TEST(NightMode, WarmDigitsAtNightAndTheDayColourAfter) {
     NightApp app({{"NightMode", 1}, {"NightWarm", 1}});
     app.start();
