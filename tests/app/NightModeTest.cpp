@@ -229,6 +229,18 @@ TEST(NightMode, ARefreshAtNightKeepsTheExtrasHiddenAndDayRestoresTheSettings) {
     EXPECT_EQ(app.prefs.getInt("NightMode"), 0);
 }
 
+TEST(NightMode, TheNKeyTypedIntoATextFieldIsText) {
+    NightApp app({}, 12, 0);
+    app.start();
+    app.tap("MyStyleIDBtn");
+    app.seconds(1);
+    app.tap("MyStyleWin/input");
+    app.rt->key(Key::N);
+    app.frame();
+    EXPECT_FALSE(app.night().isNight());
+    EXPECT_FALSE(app.prefs.hasKey("NightMode"));
+}
+
 TEST(NightMode, NKeyInsideTheScheduleLastsUntilTheScheduleTurns) {
     NightApp app({{"NightMode", 2}, {"NightStart", 1320}, {"NightEnd", 420}}, 23, 0);
     app.start();
