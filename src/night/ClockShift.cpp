@@ -74,13 +74,16 @@ void ClockShift::update() {
     // night fade is under way.
     const bool moment = (lastMinute_ >= 0 && minute != lastMinute_) || fading;
     lastMinute_ = minute;
-    // A new screen size: back inside the room at once (the faces were placed afresh anyway).
-    const Vec2 screen = scene()->screenSize();
-    if (screen != screen_) {
-        screen_ = screen;
+    // The room changes when the faces are placed afresh (a new screen size, the areas below the
+    // clock shown or hidden) or the bar comes back: the clock goes back inside it at once, a
+    // frame after the change at most, together with the change itself.
+    if (shift_.x != 0 || shift_.y != 0) {
         const RectF r = room();
-        shift_ = {std::clamp(shift_.x, r.x, r.x + r.w), std::clamp(shift_.y, r.y, r.y + r.h)};
-        apply();
+        const Vec2 in{std::clamp(shift_.x, r.x, r.x + r.w), std::clamp(shift_.y, r.y, r.y + r.h)};
+        if (in != shift_) {
+            shift_ = in;
+            apply();
+        }
     }
     if (moment && minute != movedMinute_) {
         movedMinute_ = minute;

@@ -31,7 +31,6 @@ private:
     int tour_ = 0;
     long long lastMinute_ = -1;   // the wall-clock minute seen at the previous frame
     long long movedMinute_ = -1;  // the minute of the last move
-    Vec2 screen_{-1, -1};
 
     void move();
     void apply();

@@ -401,6 +401,36 @@ TEST(NightMode, BurnInShiftStaysSmallMovesOnlyAtTheMinuteAndKeepsClearOfTheEdges
     EXPECT_EQ(off.node("Faces")->offsetMin(), (Vec2{0, 0}));
 }
 
+TEST(NightMode, BurnInShiftMakesRoomForTheBarWhenAWakeBringsItBack) {
+    // The face placed right on the bar's top: at night (bar hidden) the clock may wander down;
+    // the bar's return takes it back up at once.
+    // With the areas below the clock off, hiding the extras leaves the faces where they are.
+    NightApp app({{"BurnInShift", 1}, {"NightMode", 1}, {"IsFirstOpen", 1}, {"ShowAlarm", 0}, {"ShowAphorism", 0},
+                  {"FlipClcokMode", 1}, {"TimeBgColorId", 2}},
+                 12, 0);
+    app.start();
+    app.rt->key(Key::N);  // day, to measure the bar
+    app.frames(3);
+    Node* faces = app.node("Faces");
+    const RectF f = drawnBounds(faces), bar = drawnBounds(app.node("ButtonBar"));
+    const float dy = bar.y - (f.y + f.h) - faces->offsetMin().y;  // at the bar's top when not shifted
+    app.node("HMSWin")->setOffsets(0, dy, 0, dy);
+    app.rt->key(Key::N);  // night again
+    app.seconds(2.1);
+    for (int minute = 0; minute < 12 && faces->offsetMin().y <= 4; ++minute) {
+        app.clock.set(app.clock.now().addSeconds(60));
+        app.frames(2);
+    }
+    ASSERT_GT(faces->offsetMin().y, 4.0f);  // down over where the bar would be
+    app.rt->pointer({PointerEvent::Type::Press, {300, 300}});
+    app.frame();
+    app.rt->pointer({PointerEvent::Type::Release, {300, 300}});
+    app.frames(2);
+    ASSERT_TRUE(app.shown("ButtonBar"));
+    const RectF now = drawnBounds(faces);
+    EXPECT_LE(now.y + now.h, bar.y + 0.5f);
+}
+
 TEST(NightMenu, SetsEveryNightSettingByTouchWheelAndKeysAndStoresIt) {
     NightApp app({}, 12, 0);
     app.width = 1080;
