@@ -109,7 +109,8 @@ void TextInput::key(Key k) {
         blur();
         break;
     case Key::Escape: blur(); break;
-    case Key::Quit: break;
+    case Key::Quit:
+    case Key::N: break;
     case Key::Paste:
         if (scene() && scene()->services().device) insertText(scene()->services().device->clipboardText());
         break;

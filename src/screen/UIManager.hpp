@@ -97,7 +97,7 @@ public:
     void openWindow(Node* UIManager::*field);
     void closeWindow(Node* UIManager::*field);
     // The most recently opened window that is still open and not sliding out; nullptr when none.
-    Node* topmostWindow() const;
+    Node* topmostWindow() const override;
 
     void intUI() override;
     // Captions every window in the display language (UIManagerCaptions.cpp).

@@ -4,6 +4,8 @@
 // implements it; a component finds it on the object "UIManager" and never reaches further in.
 namespace grove {
 
+class Node;
+
 class MainScreen {
 public:
     // The main-screen refresh: faces, look, captions and the style code, in that order.
@@ -22,6 +24,8 @@ public:
     virtual void IntAlarmTimeSettingWin() = 0;
     // Applies the code typed or pasted into the style window.
     virtual void ReadStyleId() = 0;
+    // The most recently opened window still open and not sliding out; nullptr when none.
+    virtual Node* topmostWindow() const = 0;
 
 protected:
     ~MainScreen() = default;

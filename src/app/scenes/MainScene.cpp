@@ -26,6 +26,8 @@
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
 #include "language/WindowWords.hpp"
+#include "night/ClockShift.hpp"
+#include "night/NightMode.hpp"
 #include "screen/UIManager.hpp"
 #include "screen/Legibility.hpp"
 #include "screen/SaveNotice.hpp"
@@ -194,6 +196,24 @@ void buildMainScene(Scene& scene) {
     ui->BgmBtn->add<BgmPlayingMark>()->mark = playing;
 
     buildLanguageAndSound(root);
+
+    // Night: a flat black layer over the face and below the windows, hidden by day.
+    Node* dim = root->createChild("NightDim");
+    dim->fill();
+    dim->add<Image>(Color{0, 0, 0, 0});
+    dim->setActive(false);
+    Node* nightNode = root->createChild("NightMode");
+    auto* night = nightNode->add<NightMode>();
+    night->DimLayer = dim;
+    night->Pictures = pictures;
+    night->ButtonBar = bar;
+    night->AlarmWin = ui->AlarmWin;
+    night->AphorismWin = ui->AphorismWin;
+    night->Faces = {ui->HMSWin, ui->HMWin, ui->SimpleNumWin, ui->HMWin1, ui->HMSWin2};
+    auto* shift = nightNode->add<ClockShift>();
+    shift->Clock = faces;
+    shift->ButtonBar = bar;
+    shift->night = night;
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");

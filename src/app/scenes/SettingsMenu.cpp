@@ -13,6 +13,7 @@
 #include "faces/DisplayToggles.hpp"
 #include "language/Setting.hpp"
 #include "language/WindowWords.hpp"
+#include "night/NightMenu.hpp"
 #include "screen/UIManager.hpp"
 
 namespace grove {
@@ -87,6 +88,109 @@ void toggles(WindowLayout& layout, Label* (&labels)[8]) {
     labels[7] = toggleRow<ShowCardLineBtn>(layout, "ShowCardLineBtn", "DisplayLine", "Card lines");
 }
 
+// A small square "-" or "+" on the right of a row, `right` units in from its right edge.
+Node* stepButton(Node* r, const std::string& name, const char* sign, float right) {
+    Node* b = r->createChild(name);
+    b->setAnchors(1, 0.5f, 1, 0.5f);
+    b->setOffsets(-right - 64, -32, -right, 32);
+    b->add<Image>(Color::rgb(255, 255, 255, 30))->setCornerRadius(14);
+    auto* l = b->add<Label>(sign);
+    l->setFont(look::CaptionFont);
+    l->setFontSize(40);
+    l->setAlign(HAlign::Center, VAlign::Middle);
+    l->setColor(look::Ink);
+    b->add<Button>();
+    return b;
+}
+
+// The value between a row's "-" and "+".
+Label* valueLabel(Node* r, const std::string& name, float right, float width) {
+    Node* v = r->createChild(name);
+    v->setAnchors(1, 0, 1, 1);
+    v->setOffsets(-right - width, 0, -right, 0);
+    auto* l = v->add<Label>("");
+    l->setFont(look::CaptionFont);
+    l->setFontSize(34);
+    l->setAlign(HAlign::Center, VAlign::Middle);
+    l->setColor(look::Ink);
+    return l;
+}
+
+// The night section: mode, the schedule's times, brightness and three switches.
+void nightSection(WindowLayout& layout) {
+    auto* menu = layout.window->add<NightMenu>();
+    Node* menuNode = layout.window;
+    menu->words.push_back({sectionHeading(layout, "NightHeading", "Night", 56, 32), 220000});
+
+    Node* mode = row(layout, "NightModeRow");
+    menu->words.push_back({caption(mode, "NightModeText", "Night mode"), 220001});
+    menu->ModeValue = valueLabel(mode, "NightModeValue", 36, 300);
+    menu->ModeValue->setAlign(HAlign::Right, VAlign::Middle);
+    mode->add<Button>()->bind(menuNode, &NightMenu::NightModeClick);
+
+    struct Time {
+        const char* name;
+        const char* text;
+        int word;
+        int NightSettings::*field;
+    };
+    const Time times[] = {{"NightStart", "From", 220005, &NightSettings::NightStart},
+                          {"NightEnd", "To", 220006, &NightSettings::NightEnd}};
+    for (const Time& t : times) {
+        Node* r = row(layout, std::string(t.name) + "Row");
+        Label* c = caption(r, std::string(t.name) + "Text", t.text);
+        c->node()->setOffsets(36, 0, -360, 0);
+        Node* up = stepButton(r, std::string(t.name) + "Up", "+", 36);
+        Label* v = valueLabel(r, std::string(t.name) + "Value", 100, 160);
+        Node* down = stepButton(r, std::string(t.name) + "Down", "\u2212", 260);
+        auto* picker = v->node()->add<NightTimePicker>();
+        picker->menu = menu;
+        picker->field = t.field;
+        picker->value = v;
+        menu->pickers.push_back(picker);
+        up->get<Button>()->bind(v->node(), &NightTimePicker::stepUp);
+        down->get<Button>()->bind(v->node(), &NightTimePicker::stepDown);
+        menu->words.push_back({c, t.word});
+    }
+
+    Node* bright = row(layout, "NightBrightnessRow");
+    Label* bc = caption(bright, "NightBrightnessText", "Brightness");
+    bc->node()->setOffsets(36, 0, -360, 0);
+    menu->words.push_back({bc, 220007});
+    stepButton(bright, "NightBrightnessUp", "+", 36)->get<Button>()->bind(menuNode, &NightMenu::BrightnessUp);
+    menu->BrightnessValue = valueLabel(bright, "NightBrightnessValue", 100, 160);
+    stepButton(bright, "NightBrightnessDown", "\u2212", 260)->get<Button>()->bind(menuNode, &NightMenu::BrightnessDown);
+
+    struct Sw {
+        const char* name;
+        const char* text;
+        int word;
+        NightMenu::Switch NightMenu::*sw;
+        void (NightMenu::*op)();
+    };
+    const Sw switches[] = {
+        {"NightHideExtras", "Hide the rest at night", 220008, &NightMenu::HideExtras, &NightMenu::HideExtrasClick},
+        {"NightWarm", "Warm digits at night", 220009, &NightMenu::Warm, &NightMenu::WarmClick},
+        {"BurnInShift", "Move the clock now and then", 220010, &NightMenu::BurnIn, &NightMenu::BurnInClick},
+    };
+    for (const Sw& s : switches) {
+        Node* r = row(layout, std::string(s.name) + "Row");
+        menu->words.push_back({caption(r, std::string(s.name) + "Text", s.text), s.word});
+        Node* t = r->createChild(s.name);
+        t->setAnchors(1, 0.5f, 1, 0.5f);
+        t->setOffsets(-150, -30, -36, 30);
+        Node* on = t->createChild("SwitchOnBtn");
+        on->fill();
+        on->add<Image>(std::string("icons/toggle_on.svg"))->setPreserveAspect(true);
+        Node* off = t->createChild("SwitchOffBtn");
+        off->fill();
+        off->add<Image>(std::string("icons/toggle_off.svg"))->setPreserveAspect(true);
+        (menu->*(s.sw)).SwitchOnBtn = on;
+        (menu->*(s.sw)).SwitchOffBtn = off;
+        r->add<Button>()->bind(menuNode, s.op);
+    }
+}
+
 constexpr const char* kToggleNames[8] = {"Time24ModeSwitchBtn", "FlipClockModeSwitchBtn", "ShowSecondBtn",
                                          "ShowDayBtn",          "ShowWeekBtn",            "ShowAlarmBtn",
                                          "ShowAphorismBtn",     "ShowCardLineBtn"};
@@ -143,6 +247,8 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
         {"OpenBgmSettingWin", "WhiteNoise", "Background sound", &U::OpenBgmSettingWin, &S::WhiteNoise},
     };
     for (const Entry& e : focus) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+
+    nightSection(layout);
 
     menu->GeneralHeading = sectionHeading(layout, "GeneralHeading", "General", 56, 32);
     const Entry general[] = {

@@ -296,6 +296,10 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
         case SDLK_q:
             if (command && !e.key.repeat) rt.key(Key::Quit);
             break;
+        case SDLK_n:
+            // Night now or day now; a focused text input takes the letter as text instead.
+            if (!command && !e.key.repeat) rt.key(Key::N);
+            break;
         case SDLK_F11:
             if (!e.key.repeat) setFullscreen(!fullscreen());
             break;
