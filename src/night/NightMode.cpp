@@ -107,6 +107,16 @@ void NightMode::hideExtras(bool hide) {
     if (AphorismWin) AphorismWin->setActive(!model_ || model_->ShowAphorism == 1);
 }
 
+bool NightMode::takesRoom(const Node* area) const {
+    if (!area) return false;
+    if (extrasHidden_) {
+        // Hidden for the night: shown as the day's settings say.
+        if (area == AlarmWin) return !model_ || model_->ShowAlarm == 1;
+        if (area == AphorismWin) return !model_ || model_->ShowAphorism == 1;
+    }
+    return area->activeSelf();
+}
+
 float NightMode::dimAlphaFor(Color digit, Color card, float wanted) {
     auto ratioAt = [&](float a) {
         const Color black{0, 0, 0, a};

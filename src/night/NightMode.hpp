@@ -52,6 +52,10 @@ public:
     // The N key: night now, or day now. Inside the schedule it turns the schedule's state until
     // the schedule next turns by itself.
     void toggleNow();
+    // Whether an area takes room on the main screen: as by day while night hides the extras, so
+    // that the faces keep their size through the night and its wakes.
+    bool takesRoom(const Node* area) const;
+
     // Lights the screen to day for WakeSeconds.
     void wake();
 

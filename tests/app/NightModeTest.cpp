@@ -431,6 +431,65 @@ TEST(NightMode, BurnInShiftMakesRoomForTheBarWhenAWakeBringsItBack) {
     EXPECT_LE(now.y + now.h, bar.y + 0.5f);
 }
 
+// Where every shown part of the faces is placed and how big it is, in tree order (the hands'
+// turning left out).
+struct Placed {
+    Vec2 anchorMin, anchorMax, offsetMin, offsetMax, scale, size;
+    bool operator==(const Placed&) const = default;
+};
+void faceRects(const Node* n, std::vector<Placed>& out) {
+    if (!n->activeSelf()) return;
+    out.push_back({n->anchorMin(), n->anchorMax(), n->offsetMin(), n->offsetMax(), n->scale(), n->size()});
+    for (const Node* c : n->children()) faceRects(c, out);
+}
+
+TEST(NightMode, TheFacesKeepTheirRoomWhenNightHidesTheExtrasAndOnAWake) {
+    struct Case {
+        int w, h, face;
+    };
+    for (const Case& c : {Case{480, 800, 0}, Case{480, 800, 2}, Case{1080, 2340, 0}, Case{1080, 2340, 1},
+                          Case{1080, 2340, 3}, Case{1920, 1080, 0}, Case{1920, 1080, 6}}) {
+        NightApp app({{"IsFirstOpen", 1}, {"ClockStyleId", c.face}, {"ShowAlarm", 1}, {"ShowAphorism", 1}}, 12, 0);
+        app.width = c.w;
+        app.height = c.h;
+        app.start();
+        app.frames(3);
+        const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h) + " face " + std::to_string(c.face);
+        ASSERT_TRUE(app.shown("AphorismWin")) << at;
+        ASSERT_TRUE(app.shown("AlarmWin")) << at;
+        auto rects = [&] {
+            std::vector<Placed> r;
+            faceRects(app.node("Faces"), r);
+            return r;
+        };
+        const std::vector<Placed> day = rects();
+        app.rt->key(Key::N);
+        app.seconds(2.1);
+        ASSERT_FALSE(app.extrasShown()) << at;
+        EXPECT_EQ(rects(), day) << at << ": night";
+        app.tap("Faces");
+        app.frame();
+        ASSERT_TRUE(app.shown("AphorismWin")) << at;
+        EXPECT_EQ(rects(), day) << at << ": wake";
+        app.seconds(12.5);
+        ASSERT_FALSE(app.extrasShown()) << at;
+        EXPECT_EQ(rects(), day) << at << ": night after the wake";
+        // The saying turned off at night: by day its room goes to the faces as usual.
+        app.get<ModelManager>("ModelManager")->ShowAphorism = 0;
+        app.rt->key(Key::N);
+        app.frames(2);
+        ASSERT_FALSE(app.shown("AphorismWin")) << at;
+        NightApp fresh({{"IsFirstOpen", 1}, {"ClockStyleId", c.face}, {"ShowAlarm", 1}, {"ShowAphorism", 0}}, 12, 0);
+        fresh.width = c.w;
+        fresh.height = c.h;
+        fresh.start();
+        fresh.frames(3);
+        std::vector<Placed> expected;
+        faceRects(fresh.node("Faces"), expected);
+        EXPECT_EQ(rects(), expected) << at << ": day without the saying";
+    }
+}
+
 TEST(NightMenu, SetsEveryNightSettingByTouchWheelAndKeysAndStoresIt) {
     NightApp app({}, 12, 0);
     app.width = 1080;

@@ -3,6 +3,8 @@
 // tall one, in the room the main screen's bottom parts leave (mainRegions). It arranges when its
 // face wakes and again whenever the screen size changes, the focus-timer or saying area is shown
 // or hidden, or the value of `key` does (what else the arrangement depends on, such as the digit font).
+// An area hidden only for the night still takes its room (`takesRoom`), so the faces do not grow
+// when night hides the extras and shrink again on each wake.
 #include <functional>
 #include <string>
 
@@ -18,6 +20,8 @@ class FaceArranger : public Component {
 public:
     std::function<void(const MainRegions& regions)> arrange;
     std::function<std::string()> key;
+    // Whether an area takes room from the faces; by default, whether it is shown.
+    std::function<bool(const Node* area)> takesRoom;
 
     // The saying and focus-timer areas, handed by the scene layout; found by name on first use
     // when not.
@@ -45,7 +49,8 @@ private:
     // Found once: the areas live as long as the scene.
     bool shown(const Node*& area, const char* name) {
         if (!area) area = scene()->find(name);
-        return area && area->activeSelf();
+        if (!area) return false;
+        return takesRoom ? takesRoom(area) : area->activeSelf();
     }
     const Node* sayingArea_ = nullptr;
     const Node* focusArea_ = nullptr;

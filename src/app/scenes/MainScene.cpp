@@ -160,8 +160,6 @@ void buildMainScene(Scene& scene) {
     ui->AlarmWin = root->createChild("AlarmWin");
     ui->AphorismWin = root->createChild("AphorismWin");
     buildAphorismArea(ui->AphorismWin);
-    for (Node* f : {ui->HMSWin, ui->HMWin, ui->SimpleNumWin, ui->SimpleClockWin, ui->SimpleClock2Win, ui->HMWin1, ui->HMSWin2})
-        if (auto* arranger = f->get<FaceArranger>()) arranger->setAreas(ui->AphorismWin, ui->AlarmWin);
 
     // The button bar, bottom right; it and the areas beside it are placed for the screen.
     Node* bar = root->createChild("ButtonBar");
@@ -210,6 +208,12 @@ void buildMainScene(Scene& scene) {
     night->AlarmWin = ui->AlarmWin;
     night->AphorismWin = ui->AphorismWin;
     night->Faces = {ui->HMSWin, ui->HMWin, ui->SimpleNumWin, ui->HMWin1, ui->HMSWin2};
+    // The faces keep the room they have by day when night hides the areas below them.
+    for (Node* f : {ui->HMSWin, ui->HMWin, ui->SimpleNumWin, ui->SimpleClockWin, ui->SimpleClock2Win, ui->HMWin1, ui->HMSWin2})
+        if (auto* arranger = f->get<FaceArranger>()) {
+            arranger->setAreas(ui->AphorismWin, ui->AlarmWin);
+            arranger->takesRoom = [night](const Node* area) { return night->takesRoom(area); };
+        }
     auto* shift = nightNode->add<ClockShift>();
     shift->Clock = faces;
     shift->ButtonBar = bar;
