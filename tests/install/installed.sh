@@ -18,7 +18,7 @@ for f in bin/groveclock \
          share/groveclock/resources/sounds/Beep.ogg \
          share/applications/app.groveclock.GroveClock.desktop \
          share/metainfo/app.groveclock.GroveClock.metainfo.xml \
-         share/man/man1/groveclock.1 \
+         share/man/man1/groveclock.1.gz \
          share/icons/hicolor/scalable/apps/app.groveclock.GroveClock.svg; do
   [ -s "$p/$f" ] || fail "not installed: $f"
 done
