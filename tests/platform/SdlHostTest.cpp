@@ -156,6 +156,17 @@ TEST(SdlHost, EscapeNoOneTookLeavesFullScreenAndCtrlQEndsTheApp) {
     EXPECT_FALSE(stage.host->fullscreen());
 }
 
+TEST(SdlHost, TheWindowCarriesTheDesktopEntrysApplicationId) {
+    SDL_ResetHint("SDL_VIDEO_X11_WMCLASS");
+    SDL_ResetHint(SDL_HINT_APP_NAME);
+    Stage stage;
+    stage.show(40, 30, [](Node*) {});
+    for (const char* hint : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS", SDL_HINT_APP_NAME}) {
+        const char* v = SDL_GetHint(hint);
+        EXPECT_STREQ(v ? v : "", "app.groveclock.GroveClock") << hint;
+    }
+}
+
 TEST(SdlHost, ANewWindowSizeReachesTheRuntimeAndTheFrameIsRedrawnWhole) {
     Stage stage;
     stage.show(200, 100, [](Node* s) {

@@ -72,6 +72,11 @@ void SdlHost::Impl::open(const HostOptions& o) {
     // The window surface itself, not a GPU texture behind it: with software GL that would redraw
     // the whole window on every update.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window carries the application id of the desktop entry (WM_CLASS on X11, the app id on
+    // Wayland), so docks and task bars match the window to its launcher and icon.
+    SDL_SetHint(SDL_HINT_APP_NAME, GROVE_APP_ID);
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", GROVE_APP_ID);
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", GROVE_APP_ID);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log.error(std::string("video could not start: ") + SDL_GetError());
         return;
