@@ -3,6 +3,7 @@
 #include "AppFixture.hpp"
 #include "engine/SoundPlayer.hpp"
 #include "platform/headless/MemoryPreferenceStore.hpp"
+#include "screen/UIManager.hpp"
 #include "settings/ModelManager.hpp"
 #include "sound/AudioManager.hpp"
 #include "sound/SoundSettings.hpp"
@@ -127,6 +128,61 @@ TEST(Volume, SleepTimerCountsDownThenFadesOver20sAndStopsTheBackground) {
     EXPECT_THROW(a.SetBgmSleepMinutes(20), std::out_of_range);
     a.SetBgmSleepMinutes(0);
     EXPECT_LT(a.sleepSecondsLeft(), 0) << "off stops the countdown";
+}
+
+}  // namespace
+}  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+// A tall screen, so the level rows and the sounds are all on it.
+struct TallApp : App {
+    TallApp() {
+        width = 1080;
+        height = 2340;
+    }
+};
+
+TEST(Volume, TheWindowsRowsStepTheLevelsAndShowTheSleepTimersTimeLeft) {
+    TallApp app;
+    app.start();
+    app.scene().findComponent<UIManager>("UIManager")->OpenBgmSettingWin();
+    app.seconds(0.6);
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmVolume/Caption"), "Volume");
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmVolume/Value"), "100%");
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Value"), "Off");
+    app.tap("BgmSettingWin/5/BgmSettingSwitch");
+    app.tap("BgmSettingWin/BgmVolume/Down");
+    app.tap("BgmSettingWin/BgmVolume/Down");
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmVolume/Value"), "80%");
+    EXPECT_DOUBLE_EQ(app.audio.backgroundGain(), 0.8) << "at once, on the sound that plays";
+    app.tap("BgmSettingWin/BgmVolume/Up");
+    app.tap("BgmSettingWin/BgmVolume/Up");
+    app.tap("BgmSettingWin/BgmVolume/Up");
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmVolume/Value"), "100%") << "never past 100";
+    app.tap("BgmSettingWin/BgmSleep/Down");
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Value"), "Off") << "never before off";
+    app.tap("BgmSettingWin/BgmSleep/Up");
+    app.frame();
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Value"), "15:20 left") << "the countdown and its fade";
+    app.seconds(65);
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Value"), "14:15 left");
+    app.scene().findComponent<ModelManager>("ModelManager")->DisplayLanguage = "Chinese";
+    app.frame();
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Caption"), "定时关闭");
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Value").rfind("剩余 14:1", 0), 0u);
+    app.tap("BgmSettingWin/5/BgmSettingSwitch");  // stopped: the choice shows, no time left
+    EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Value"), "15 分钟");
+
+    app.scene().findComponent<UIManager>("UIManager")->OpenAlarmAudioSettingWin();
+    app.seconds(0.6);
+    app.tap("AlarmAudioSettingWin/AlarmVolume/Down");
+    app.tap("AlarmAudioSettingWin/3/PlayAlarmAudioBtn");
+    const auto lines = app.audio.takeNewLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "oneshot alarm 3 gain 0.90") << "the preview at the new level";
+    EXPECT_EQ(app.prefs.getInt("AlarmVolume"), 90);
 }
 
 }  // namespace
