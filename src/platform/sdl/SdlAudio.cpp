@@ -78,13 +78,18 @@ void SdlAudio::applyGains() {
     for (int c = kBackgroundChannel + 1; c < kMixChannels; ++c) Mix_Volume(c, level(oneShotGain_));
 }
 
+// The caller sets the gains every frame; the mixer hears only a change.
 void SdlAudio::setBackgroundGain(double gain) {
-    bgmGain_ = std::clamp(gain, 0.0, 1.0);
+    gain = std::clamp(gain, 0.0, 1.0);
+    if (gain == bgmGain_) return;
+    bgmGain_ = gain;
     applyGains();
 }
 
 void SdlAudio::setOneShotGain(double gain) {
-    oneShotGain_ = std::clamp(gain, 0.0, 1.0);
+    gain = std::clamp(gain, 0.0, 1.0);
+    if (gain == oneShotGain_) return;
+    oneShotGain_ = gain;
     applyGains();
 }
 
