@@ -103,6 +103,7 @@ public:
           fileLog_(dataDir_, clock_), log_(&fileLog_) {
         base_ = cl.time.empty() ? SystemClock().now() : *DateTime::parseIso(cl.time);
         clock_.set(base_);
+        audio_.clock = &clock_;  // one-shots sound for a while on the virtual clock
         device_.setLanguageName(cl.lang.empty() ? "English" : cl.lang);
     }
 
@@ -314,7 +315,7 @@ private:
         } else if (cmd == "print-log") {
             for (auto& l : log_.takeNew()) std::printf("%s\n", l.c_str());
         } else if (cmd == "print-audio") {
-            for (auto& e : audio_.takeNew()) std::printf("%s\n", e.c_str());
+            for (auto& e : audio_.takeNewLines()) std::printf("%s\n", e.c_str());
         } else if (cmd == "screenshot") {
             need(w, 2, "screenshot FILE");
             std::filesystem::path p = std::filesystem::path(cl_.outDir) / w[1];

@@ -24,6 +24,12 @@ public:
     virtual void playBackground(const AudioClipPtr& clip, bool loop) = 0;
     virtual void stopBackground() = 0;
     virtual bool backgroundPlaying() const = 0;
+    // Loudness of each stream as a factor 0..1 (1 = as recorded). It applies at once to what
+    // plays and to what plays next.
+    virtual void setBackgroundGain(double gain) = 0;
+    virtual void setOneShotGain(double gain) = 0;
+    // Whether any one-shot is still sounding.
+    virtual bool oneShotPlaying() const = 0;
     // Whether sound can be heard at all: false when no output device could be opened.
     virtual bool available() const { return true; }
     // Called by the loop when it wakes: an output may let go of what silence does not need.

@@ -1,10 +1,14 @@
 #include "sound/AudioManager.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Scene.hpp"
 #include "engine/SoundPlayer.hpp"
+#include "platform/Log.hpp"
+#include "platform/PreferenceStore.hpp"
 #include "settings/ModelManager.hpp"
 
 namespace grove {
@@ -12,6 +16,8 @@ namespace grove {
 void AudioManager::awake() {
     if (!modelManager) modelManager = scene()->findComponent<ModelManager>("ModelManager");
     loadClips();
+    if (services().prefs) settings_ = SoundSettings::load(*services().prefs, *services().log);
+    applyGains();
 }
 
 // A clip names its file; the audio output decodes it when it first plays. A missing file leaves
@@ -52,7 +58,12 @@ void AudioManager::PlayAlamAudio() {
     if (!modelManager) throw std::runtime_error("AudioManager has no settings record (object \"ModelManager\")");
     const int id = modelManager->AlmClipId;
     services().log->info("modelManager.AlmClipId  : " + std::to_string(id));
-    if (id != -1) player().playOneShot(clipAt(almClip, id, "alarm sound"));
+    if (id == -1) return;
+    player().playOneShot(clipAt(almClip, id, "alarm sound"));
+    // The background steps down at once, under the alarm, until the alarm ends.
+    alarmSounding_ = true;
+    duckDb_ = DuckDecibels;
+    applyGains();
 }
 
 void AudioManager::TryPlayAlarmAudio(int id) { player().playOneShot(clipAt(almClip, id, "alarm sound")); }
@@ -63,19 +74,88 @@ void AudioManager::PlayBgm() {
     if (id == -1) return;
     SoundPlayer& p = player();
     p.setClip(clipAt(bgmClip, id, "background sound"));
+    startSleepTimer();
     p.play();
 }
 
 void AudioManager::StopBgm() {
     SoundPlayer& p = player();
     if (!bgmClip.empty()) p.setClip(bgmClip[0]);
+    sleepEnds_ = -1.0;
+    applyGains();
     p.stop();
 }
 
 void AudioManager::TryPlayBgm(int id) {
     SoundPlayer& p = player();
     p.setClip(clipAt(bgmClip, id, "background sound"));
+    startSleepTimer();
     p.play();
+}
+
+void AudioManager::startSleepTimer() {
+    sleepEnds_ = settings_.BgmSleepMinutes > 0 ? scene()->time() + settings_.BgmSleepMinutes * 60.0 : -1.0;
+    applyGains();
+}
+
+double AudioManager::sleepSecondsLeft() const {
+    if (sleepEnds_ < 0) return -1.0;
+    return std::max(0.0, sleepEnds_ + SleepFadeSeconds - scene()->time());
+}
+
+void AudioManager::save() {
+    if (!services().prefs) return;
+    try {
+        settings_.save(*services().prefs);
+    } catch (const PreferenceWriteError& e) {
+        // The level stays as set for this run; the store has logged why it could not keep it.
+        services().log->error(std::string("sound settings not saved: ") + e.what());
+    }
+}
+
+void AudioManager::SetBgmVolume(int percent) {
+    settings_.BgmVolume = std::clamp(percent, 0, 100);
+    applyGains();
+    save();
+}
+
+void AudioManager::SetAlarmVolume(int percent) {
+    settings_.AlarmVolume = std::clamp(percent, 0, 100);
+    applyGains();
+    save();
+}
+
+void AudioManager::SetBgmSleepMinutes(int minutes) {
+    const auto& c = SoundSettings::SleepChoices;
+    if (std::find(c.begin(), c.end(), minutes) == c.end())
+        throw std::out_of_range("sleep timer of " + std::to_string(minutes) + " minutes is not a choice");
+    settings_.BgmSleepMinutes = minutes;
+    if (bgmAudio && bgmAudio->isPlaying()) startSleepTimer();
+    else sleepEnds_ = -1.0;
+    save();
+}
+
+void AudioManager::update() {
+    AudioOutput* out = services().audio;
+    if (alarmSounding_ && !(out && out->oneShotPlaying())) alarmSounding_ = false;
+    if (!alarmSounding_ && duckDb_ < 0.0)
+        duckDb_ = std::min(0.0, duckDb_ - DuckDecibels * scene()->deltaTime() / RecoverSeconds);
+    if (sleepEnds_ >= 0 && scene()->time() >= sleepEnds_ + SleepFadeSeconds) {
+        services().log->info("sleep timer: the background sound stops");
+        StopBgm();
+    }
+    applyGains();
+}
+
+// The background: its volume, the duck (in decibels) and the sleep timer's fade, multiplied.
+void AudioManager::applyGains() {
+    AudioOutput* out = services().audio;
+    if (!out) return;
+    double fade = 1.0;
+    if (sleepEnds_ >= 0 && scene() && scene()->time() > sleepEnds_)
+        fade = std::clamp(1.0 - (scene()->time() - sleepEnds_) / SleepFadeSeconds, 0.0, 1.0);
+    out->setBackgroundGain(settings_.BgmVolume / 100.0 * std::pow(10.0, duckDb_ / 20.0) * fade);
+    out->setOneShotGain(settings_.AlarmVolume / 100.0);
 }
 
 }  // namespace grove

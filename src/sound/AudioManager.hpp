@@ -8,6 +8,7 @@
 
 #include "engine/Component.hpp"
 #include "platform/AudioOutput.hpp"
+#include "sound/SoundSettings.hpp"
 
 namespace grove {
 
@@ -40,10 +41,37 @@ public:
     void StopBgm();
     void TryPlayBgm(int id);
 
+    // The volumes and the sleep timer, read from their keys when the scene wakes.
+    const SoundSettings& soundSettings() const { return settings_; }
+    // Each applies at once, to what plays now (previews included), and is saved.
+    void SetBgmVolume(int percent);
+    void SetAlarmVolume(int percent);
+    // Off (0) or minutes from the list; while a background sound plays its countdown starts anew.
+    void SetBgmSleepMinutes(int minutes);
+    // Seconds until the sleep timer stops the background sound (its 20 s fade included), or a
+    // negative value while it does not run.
+    double sleepSecondsLeft() const;
+
+    // The alarm lowers the background by this much, and it comes back over RecoverSeconds.
+    static constexpr double DuckDecibels = -12.0;
+    static constexpr double RecoverSeconds = 2.0;
+    static constexpr double SleepFadeSeconds = 20.0;
+
+    // Follows the duck and the sleep timer and sets the output's gains.
+    void update() override;
+
 private:
+    void startSleepTimer();
+    void applyGains();
+    void save();
     void loadClips();
     SoundPlayer& player();
     const AudioClipPtr& clipAt(const std::vector<AudioClipPtr>& list, int id, const char* what) const;
+
+    SoundSettings settings_;
+    bool alarmSounding_ = false;  // the focus alarm was played and still sounds
+    double duckDb_ = 0.0;         // the background's duck now, DuckDecibels..0
+    double sleepEnds_ = -1.0;     // engine time when the countdown reaches zero; < 0: off
 };
 
 }  // namespace grove

@@ -176,7 +176,8 @@ TEST(Sound, WithoutASoundDeviceTheSoundWindowsSaySo) {
         for (const char* win : {"BgmSettingWin", "AlarmAudioSettingWin"}) {
             const std::string tips = std::string(win) + "/NoSoundTips";
             EXPECT_EQ(app.shown(tips), !device) << win;
-            const std::string row = std::string(win) + "/0";
+            // The window's first row: its volume, above the sounds.
+            const std::string row = std::string(win) + (std::string(win) == "BgmSettingWin" ? "/BgmVolume" : "/AlarmVolume");
             if (device) {
                 EXPECT_NEAR(app.node(row)->worldBounds().y, firstRow, 0.5f) << win << ": a gap";
                 continue;

@@ -241,3 +241,31 @@ TEST(SdlAudio, TheRenderedClipsDecode) {
 
 }  // namespace
 }  // namespace grove
+
+namespace grove {
+namespace {
+
+// The gains reach the mixer: music and the background channel at the background's, every other
+// channel at the one-shots'; set while the device is closed, they hold once it opens.
+TEST_F(SdlAudioOnDummy, GainsReachTheMixerPerStreamAndOutliveAClosedDevice) {
+    SdlAudio audio(log);
+    ASSERT_TRUE(audio.isOpen());
+    audio.setBackgroundGain(0.5);
+    audio.setOneShotGain(0.25);
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.playBackground(fileClip("bgm 0", dir / "sounds/A.wav"), true);
+    audio.playOneShot(fileClip("alarm 0", dir / "sounds/Ding.wav"));
+    ASSERT_TRUE(audio.deviceOpen());
+    EXPECT_TRUE(audio.oneShotPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    for (int c = 1; c < SdlAudio::kMixChannels; ++c) EXPECT_EQ(Mix_Volume(c, -1), 32) << c;
+    audio.setBackgroundGain(2.0);  // past full reads as full
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    sleepMs(300);
+    EXPECT_FALSE(audio.oneShotPlaying()) << "the ding is over";
+    audio.stopBackground();
+}
+
+}  // namespace
+}  // namespace grove

@@ -17,6 +17,7 @@
 #include "sound/NoSoundTips.hpp"
 #include "sound/PlayAlarmAudioBtn.hpp"
 #include "sound/PlayBgmBtn.hpp"
+#include "sound/SoundLevelRow.hpp"
 
 namespace grove {
 
@@ -72,12 +73,47 @@ void noSoundTips(WindowLayout& layout) {
     layout.window->add<NoSoundTips>()->tips = l;
 }
 
+// A level row above the sounds: its caption, then "-", the value and "+" on the right.
+Node* stepIn(Node* r, const char* name, const char* sign, float right) {
+    Node* b = r->createChild(name);
+    b->setAnchors(1, 0.5f, 1, 0.5f);
+    b->setOffsets(-right - 72, -36, -right, 36);
+    b->add<Image>(look::Control)->setCornerRadius(18);
+    auto* l = b->add<Label>(sign);
+    l->setFont(look::CaptionFont);
+    l->setFontSize(40);
+    l->setAlign(HAlign::Center, VAlign::Middle);
+    l->setColor(look::Ink);
+    b->add<Button>();
+    return b;
+}
+
+void levelRow(WindowLayout& layout, const char* name, SoundLevelRow::Kind kind) {
+    Node* r = layout.content->createChild(name);
+    r->add<Image>(RowPanel)->setCornerRadius(RowRadius);
+    layout.add(r, RowHeight, RowGap);
+    auto* row = r->add<SoundLevelRow>();
+    row->kind = kind;
+    row->caption = captionIn(r, "Caption", 20 + 72 + 200 + 72 + 8);
+    Node* v = r->createChild("Value");
+    v->setAnchors(1, 0, 1, 1);
+    v->setOffsets(-20 - 72 - 200, 0, -20 - 72, 0);
+    row->value = v->add<Label>("");
+    row->value->setFont(look::CaptionFont);
+    row->value->setFontSize(30);
+    row->value->setAlign(HAlign::Center, VAlign::Middle);
+    row->value->setColor(look::Ink);
+    stepIn(r, "Up", "+", 20)->get<Button>()->bind(r, &SoundLevelRow::Up);
+    stepIn(r, "Down", "\u2212", 20 + 72 + 200)->get<Button>()->bind(r, &SoundLevelRow::Down);
+}
+
 }  // namespace
 
 void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
     auto* w = layout.window->add<AlarmAudioSetting>();
     w->title = windowTitle(layout);
     noSoundTips(layout);
+    levelRow(layout, "AlarmVolume", SoundLevelRow::AlarmVolume);
     const int n = int(AudioManager::AlarmNames.size());
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
@@ -96,6 +132,8 @@ void buildBgmWindow(WindowLayout& layout, Node*) {
     auto* w = layout.window->add<BgmSetting>();
     w->title = windowTitle(layout);
     noSoundTips(layout);
+    levelRow(layout, "BgmVolume", SoundLevelRow::BgmVolume);
+    levelRow(layout, "BgmSleep", SoundLevelRow::BgmSleep);
     const int n = int(AudioManager::BgmNames.size());
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);

@@ -65,7 +65,39 @@ bool SdlAudio::openDevice() {
     Mix_ReserveChannels(1);  // channel 0: the background, never taken by a one-shot
     deviceOpen_ = true;
     silentSince_ = -1;
+    applyGains();
     return true;
+}
+
+// The mixer's volumes are 0..MIX_MAX_VOLUME, per channel and for the streamed music.
+void SdlAudio::applyGains() {
+    if (!deviceOpen_) return;
+    const auto level = [](double g) { return int(std::lround(std::clamp(g, 0.0, 1.0) * MIX_MAX_VOLUME)); };
+    Mix_VolumeMusic(level(bgmGain_));
+    Mix_Volume(kBackgroundChannel, level(bgmGain_));
+    for (int c = kBackgroundChannel + 1; c < kMixChannels; ++c) Mix_Volume(c, level(oneShotGain_));
+}
+
+// The caller sets the gains every frame; the mixer hears only a change.
+void SdlAudio::setBackgroundGain(double gain) {
+    gain = std::clamp(gain, 0.0, 1.0);
+    if (gain == bgmGain_) return;
+    bgmGain_ = gain;
+    applyGains();
+}
+
+void SdlAudio::setOneShotGain(double gain) {
+    gain = std::clamp(gain, 0.0, 1.0);
+    if (gain == oneShotGain_) return;
+    oneShotGain_ = gain;
+    applyGains();
+}
+
+bool SdlAudio::oneShotPlaying() const {
+    if (!deviceOpen_) return false;
+    for (int c = kBackgroundChannel + 1; c < kMixChannels; ++c)
+        if (Mix_Playing(c) != 0) return true;
+    return false;
 }
 
 void SdlAudio::closeDevice() {

@@ -35,6 +35,9 @@ public:
     void playBackground(const AudioClipPtr& clip, bool loop) override;
     void stopBackground() override;
     bool backgroundPlaying() const override;
+    void setBackgroundGain(double gain) override;
+    void setOneShotGain(double gain) override;
+    bool oneShotPlaying() const override;
     // Closes the device when nothing has sounded for `closeAfter` seconds; call it from the loop.
     void idle() override;
 
@@ -73,11 +76,13 @@ private:
     bool openDevice();
     void closeDevice();
     bool sounding() const;
+    void applyGains();
 
     Log& log_;
     bool subsystem_ = false;
     bool open_ = false;        // a device could be opened at start: sound is possible
     bool deviceOpen_ = false;  // the device is open now
+    double bgmGain_ = 1.0, oneShotGain_ = 1.0;  // kept while the device is closed, set again when it opens
     double closeAfter_ = 1.0;
     double silentSince_ = -1;  // steady seconds when silence was first seen, -1 while sounding
     int rate_ = kRate;

@@ -1,0 +1,86 @@
+#include "sound/SoundLevelRow.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Label.hpp"
+#include "engine/Scene.hpp"
+#include "language/LanguageManager.hpp"
+#include "sound/AudioManager.hpp"
+#include "sound/SoundSettings.hpp"
+
+namespace grove {
+
+namespace {
+std::string fill(std::string pattern, const std::string& what) {
+    for (const char* mark : {"%s", "%d"}) {
+        const size_t at = pattern.find(mark);
+        if (at != std::string::npos) return pattern.replace(at, 2, what);
+    }
+    return pattern + " " + what;
+}
+}  // namespace
+
+void SoundLevelRow::start() {
+    audio_ = scene()->findComponent<AudioManager>("AudioManager");
+    language_ = scene()->findComponent<LanguageManager>("LanguageManager");
+}
+
+std::string SoundLevelRow::word(int id) {
+    const std::string w = language_ ? language_->ShowWord(id) : std::string();
+    if (!w.empty()) return w;
+    switch (id) {  // without the word list, the English words
+        case WordVolume: return "Volume";
+        case WordSleep: return "Sleep timer";
+        case WordOff: return "Off";
+        case WordMinutes: return "%d min";
+        default: return "%s left";
+    }
+}
+
+std::string SoundLevelRow::valueText() {
+    if (!audio_) return "";
+    const SoundSettings& s = audio_->soundSettings();
+    if (kind == BgmVolume) return std::to_string(s.BgmVolume) + "%";
+    if (kind == AlarmVolume) return std::to_string(s.AlarmVolume) + "%";
+    const double left = audio_->sleepSecondsLeft();
+    if (left >= 0) {
+        const int whole = int(std::ceil(left));
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%d:%02d", whole / 60, whole % 60);
+        return fill(word(WordLeft), buf);
+    }
+    if (s.BgmSleepMinutes == 0) return word(WordOff);
+    return fill(word(WordMinutes), std::to_string(s.BgmSleepMinutes));
+}
+
+// Only a changed text is set again: the countdown changes once a second, the rest on a tap.
+void SoundLevelRow::update() {
+    if (caption) {
+        const std::string c = word(kind == BgmSleep ? WordSleep : WordVolume);
+        if (c != shownCaption_) caption->setText(shownCaption_ = c);
+    }
+    if (value) {
+        const std::string v = valueText();
+        if (v != shownValue_) value->setText(shownValue_ = v);
+    }
+}
+
+void SoundLevelRow::step(int direction) {
+    if (!audio_) return;
+    const SoundSettings& s = audio_->soundSettings();
+    if (kind == BgmVolume) audio_->SetBgmVolume(std::clamp(s.BgmVolume + 10 * direction, 0, 100));
+    else if (kind == AlarmVolume) audio_->SetAlarmVolume(std::clamp(s.AlarmVolume + 10 * direction, 0, 100));
+    else {
+        const auto& c = SoundSettings::SleepChoices;
+        const int at = int(std::find(c.begin(), c.end(), s.BgmSleepMinutes) - c.begin());
+        audio_->SetBgmSleepMinutes(c[size_t(std::clamp(at + direction, 0, int(c.size()) - 1))]);
+    }
+    update();
+}
+
+void SoundLevelRow::Up() { step(1); }
+void SoundLevelRow::Down() { step(-1); }
+
+}  // namespace grove
