@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -36,7 +37,7 @@ struct Entry {
 };
 
 struct Reading {
-    std::map<std::string, Entry> words;
+    std::map<std::string, Entry, std::less<>> words;
     std::vector<std::string> mustLog;  // fragments of the log lines the reading calls for
     std::set<int> ids;                 // ids as the lookup would be asked for them
 };
@@ -58,40 +59,39 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 Reading readTable(std::string_view text, const std::string& source) {
     Reading r;
     size_t number = 0;
+    std::vector<std::string_view> fields;
+    const auto where = [&] { return source + " line " + std::to_string(number); };
     for (std::string_view line : linesOf(text)) {
         ++number;
-        bool blank = true;
-        for (char c : line) blank = blank && (c == ' ' || c == '\t' || c == '\f' || c == '\v');
-        if (blank) continue;
-        std::vector<std::string_view> fields;
+        if (line.find_first_not_of(" \t\f\v") == std::string_view::npos) continue;
+        fields.clear();
         for (size_t from = 0;;) {
             const size_t bar = line.find('|', from);
             fields.push_back(line.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
             if (bar == std::string_view::npos) break;
             from = bar + 1;
         }
-        const std::string where = source + " line " + std::to_string(number);
         if (fields.size() < 2) {
-            r.mustLog.push_back(where + " has no English word");
+            r.mustLog.push_back(where() + " has no English word");
             continue;
         }
         int id = 0;
         const auto parsed = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), id);
         if (parsed.ec == std::errc() && r.ids.size() < 64) r.ids.insert(id);
         // Ids are compared as text, cut as the reader cuts them (longer than any number's text).
-        const std::string key(grove::utf8::cut(fields[0], 24));
-        if (r.words.count(key)) continue;
+        const std::string_view key = grove::utf8::cut(fields[0], 24);
+        if (r.words.find(key) != r.words.end()) continue;
         Entry e;
         e.english = std::string(grove::utf8::cut(fields[1], WordTable::MaxWordChars));
-        if (e.english.size() < fields[1].size()) r.mustLog.push_back(where + ", English word is longer than");
+        if (e.english.size() < fields[1].size()) r.mustLog.push_back(where() + ", English word is longer than");
         e.hasChinese = fields.size() > 2;
         if (e.hasChinese) {
             e.chinese = std::string(grove::utf8::cut(fields[2], WordTable::MaxWordChars));
-            if (e.chinese.size() < fields[2].size()) r.mustLog.push_back(where + ", Chinese word is longer than");
+            if (e.chinese.size() < fields[2].size()) r.mustLog.push_back(where() + ", Chinese word is longer than");
         } else {
-            r.mustLog.push_back(where + " has no Chinese word");
+            r.mustLog.push_back(where() + " has no Chinese word");
         }
-        r.words.emplace(key, std::move(e));
+        r.words.emplace(std::string(key), std::move(e));
     }
     return r;
 }
@@ -133,12 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (words->ShowWord(id) != want) std::abort();
         }
     }
-    // Every cut, every line left out and every missing Chinese field is told, by its line.
-    for (const std::string& fragment : table.mustLog) {
-        bool logged = false;
-        for (const std::string& line : log.errors) logged = logged || line.rfind(fragment, 0) == 0;
-        if (!logged) std::abort();
-    }
-    if (table.mustLog.empty() && !log.errors.empty()) std::abort();
+    // Every cut, every line left out and every missing Chinese field is told, by its line, in
+    // the order of the lines, and nothing else is an error.
+    if (log.errors.size() != table.mustLog.size()) std::abort();
+    for (size_t i = 0; i < log.errors.size(); ++i)
+        if (log.errors[i].rfind(table.mustLog[i], 0) != 0) std::abort();
     return 0;
 }
