@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -252,16 +251,61 @@ std::optional<AlarmRecords> AlarmRecordList::fromJson(std::string_view text, std
 
 namespace {
 
-size_t countOf(std::string_view text, std::string_view what) {
-    size_t n = 0;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
-    while (const void* hit = ::memmem(at, size_t(end - at), what.data(), what.size())) {
-        ++n;
-        at = static_cast<const char*>(hit) + what.size();
+// Reads the text this app writes, piece by piece, and nothing else: any other text (another
+// member of the root, other spacing, a string the reader would refuse) stops it.
+class OwnForm {
+public:
+    explicit OwnForm(std::string_view text) : t_(text) {}
+    bool take(std::string_view piece) {
+        if (t_.compare(at_, piece.size(), piece) != 0) return false;
+        at_ += piece.size();
+        return true;
     }
-    return n;
-}
+    // A JSON string that the reader takes as it is; its text, quotes included, in *out.
+    bool string(std::string_view* out) {
+        const size_t from = at_;
+        if (at_ >= t_.size() || t_[at_] != '"') return false;
+        for (++at_; at_ < t_.size(); ++at_) {
+            const auto c = static_cast<unsigned char>(t_[at_]);
+            if (c == '"') {
+                *out = t_.substr(from, ++at_ - from);
+                return utf8::isValid(*out);
+            }
+            if (c < 0x20) return false;
+            if (c != '\\') continue;
+            if (++at_ >= t_.size()) return false;
+            if (std::string_view("\"\\/bfnrt").find(t_[at_]) != std::string_view::npos) continue;
+            if (t_[at_] != 'u') return false;
+            const auto unit = hex4(at_ + 1);
+            if (!unit) return false;
+            at_ += 4;
+            if (*unit >= 0xDC00 && *unit <= 0xDFFF) return false;  // a second half alone
+            if (*unit >= 0xD800 && *unit <= 0xDBFF) {               // a first half needs its second
+                if (t_.compare(at_ + 1, 2, "\\u") != 0) return false;
+                const auto low = hex4(at_ + 3);
+                if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+                at_ += 6;
+            }
+        }
+        return false;
+    }
+    bool atEnd() const { return at_ == t_.size(); }
+
+private:
+    std::optional<unsigned> hex4(size_t i) const {
+        if (i + 4 > t_.size()) return std::nullopt;
+        unsigned v = 0;
+        for (size_t k = i; k < i + 4; ++k) {
+            const char c = t_[k];
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) return std::nullopt;
+            v = v * 16 + unsigned(d);
+        }
+        return v;
+    }
+    std::string_view t_;
+    size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -270,35 +314,31 @@ std::optional<std::string> AlarmRecordList::appendedText(const std::string& text
     *already = false;
     static const std::string empty = toJson({});
     if (text == empty) return toJson({{r}});
-    // The form this app writes: every record pretty-printed, every ID "1", so the new record
-    // (ID "1") belongs at the end, after them, as the sort would put it.
-    static const std::string head = "{\n    \"data\": [\n        {\n";
-    static const std::string tail = "\n        }\n    ]\n}";
-    if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
-        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
-        return std::nullopt;
-    // Two passes: every "ID" is "1" in its own line, and every record has a start, none of
-    // them this one's.
-    const size_t ids = countOf(text, "\"ID\"");
-    if (ids == 0 || countOf(text, "\n            \"ID\": \"1\",\n") != ids) return std::nullopt;
+    // The form this app writes, exactly: the one root member "data", every record pretty-printed
+    // with the ID "1" and its six strings, so the new record (ID "1") belongs at the end, after
+    // them, as the sort would put it. Checked in one pass over the text.
     std::string start;
     appendString(start, r.StartTime);
-    start += ",\n";
-    static const std::string key = "\n            \"StartTime\": ";
-    size_t starts = 0;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
-    while (const void* hit = ::memmem(at, size_t(end - at), key.data(), key.size())) {
-        ++starts;
-        at = static_cast<const char*>(hit) + key.size();
-        if (!r.StartTime.empty() && size_t(end - at) >= start.size() && std::memcmp(at, start.data(), start.size()) == 0)
-            *already = true;
+    OwnForm form(text);
+    if (!form.take("{\n    \"data\": [\n")) return std::nullopt;
+    for (;;) {
+        std::string_view value;
+        if (!form.take("        {\n            \"ID\": \"1\",\n            \"StartTime\": ") || !form.string(&value))
+            return std::nullopt;
+        if (!r.StartTime.empty() && value == start) *already = true;
+        for (const char* next : {",\n            \"EndTime\": ", ",\n            \"TreeId\": ", ",\n            \"Time\": ",
+                                 ",\n            \"Dec\": "})
+            if (!form.take(next) || !form.string(&value)) return std::nullopt;
+        if (!form.take("\n        }")) return std::nullopt;
+        if (form.take(",\n")) continue;
+        if (!form.take("\n    ]\n}") || !form.atEnd()) return std::nullopt;
+        break;
     }
-    if (starts != ids) return std::nullopt;
     if (*already) return text;
+    static const std::string tail = "\n    ]\n}";
     std::string out;
     out.reserve(text.size() + 512);
-    out.append(text, 0, text.size() - tail.size() + 10);  // up to and with the last record's "}"
+    out.append(text, 0, text.size() - tail.size());  // up to and with the last record's "}"
     out += ",\n        ";
     appendRecord(out, r, "            ", "        ", "\n", ": ");
     out += "\n    ]\n}";

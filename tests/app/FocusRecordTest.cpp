@@ -309,5 +309,27 @@ TEST(FocusRecord, AnAddToTheAppsOwnFileWritesWhatAFullRewriteWould) {
     EXPECT_EQ(app.files.files.at(kFile), AlarmRecordList::toJson({{rec("2", "b"), rec("1", "a"), rec("1", "c")}}));
 }
 
+// A file like the app's own at its start and end but holding more, here a second root member
+// with records of its own, is read rather than patched: the period lands in "data" and is added
+// even when a record outside "data" has its start.
+TEST(FocusRecord, AnAddToAFileThatOnlyLooksLikeTheAppsOwnKeepsThePeriod) {
+    auto rec = [](const std::string& start) { return AlarmRecordListJson{"1", start, start + " later", "3", "25", ""}; };
+    const std::string between = "\n        },\n        {\n";
+    std::string text = AlarmRecordList::toJson({{rec("a"), rec("x")}});
+    text.replace(text.find(between), between.size(), "\n        }\n    ],\n    \"kept\": [\n        {\n");
+    for (const std::string start : {"c", "x"}) {
+        SCOPED_TRACE(start);
+        App app;
+        app.files.files[kFile] = text;
+        app.start();
+        ASSERT_TRUE(records(app).AddRecord(start, start + " later", "25", "3", ""));
+        const auto read = AlarmRecordList::fromJson(app.files.files.at(kFile));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->data.size(), 2u);
+        EXPECT_EQ(read->data[0].StartTime, "a");
+        EXPECT_EQ(read->data[1].StartTime, start);
+    }
+}
+
 }  // namespace
 }  // namespace grove::test
