@@ -41,7 +41,12 @@ namespace {
 // 90 is "1.5", 59 is "0.9", 600 is "10".
 std::string hours(int minutes) {
     const long long tenths = static_cast<long long>(minutes) * 10 / 60;
-    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10) {
+        text += '.';
+        text += std::to_string(tenths % 10);
+    }
+    return text;
 }
 }  // namespace
 

@@ -27,7 +27,13 @@ void LogBuffer::keep(const std::string& line) {
 std::vector<std::string> LogBuffer::takeNew() {
     std::vector<std::string> out;
     out.reserve(lines_.size() + 1);
-    if (dropped_ > 0) out.push_back("(" + std::to_string(dropped_) + " earlier log lines dropped)");
+    if (dropped_ > 0) {
+        // Built by appending: GCC 12 at -O3 warns (falsely) about a literal + string here.
+        std::string note("(");
+        note += std::to_string(dropped_);
+        note += " earlier log lines dropped)";
+        out.push_back(std::move(note));
+    }
     out.insert(out.end(), lines_.begin(), lines_.end());
     lines_.clear();
     dropped_ = 0;
