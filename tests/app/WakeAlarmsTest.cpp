@@ -4,6 +4,8 @@
 #include "AppFixture.hpp"
 #include "alarms/AlarmRinging.hpp"
 #include "alarms/AlarmWatch.hpp"
+#include "alarms/WakeAlarmClock.hpp"
+#include "night/NightMode.hpp"
 #include "alarms/WakeAlarms.hpp"
 #include "platform/headless/ManualClock.hpp"
 #include "platform/headless/RecordingLog.hpp"
@@ -321,6 +323,101 @@ TEST(WakeAlarmRinging, LeftRingingItStopsAfterTenMinutes) {
     r.ring(alarm(1, 7, 0), t0);
     r.tick(t0.addSeconds(-3600));
     EXPECT_EQ(r.tick(t0.addSeconds(-3000)), AlarmRinging::Event::TimedOut);
+}
+
+}  // namespace
+}  // namespace grove::test
+
+// --- In the running app ----------------------------------------------------------------------
+
+namespace grove::test {
+namespace {
+
+WakeAlarmClock& wake(App& app) { return *app.get<WakeAlarmClock>("WakeAlarms"); }
+bool played(App& app, const std::string& what) {
+    const std::vector<std::string> events = app.audio.takeNew();
+    for (const std::string& e : events)
+        if (e == what) return true;
+    ADD_FAILURE() << "not played: " << what << "; played: " << ::testing::PrintToString(events);
+    return false;
+}
+
+TEST(WakeAlarmApp, RingsSnoozesRingsAgainAndStopsAndARestartDoesNotRingTheDayAgain) {
+    App app;
+    app.files.files[kFile] = R"({"alarms": [{"id": 1, "time": "07:00", "days": [1,2,3,4,5], "sound": 3,
+        "enabled": true, "label": "Work", "snooze": 2}]})";
+    app.setTime(2026, 12, 22, 6, 59, 58);
+    app.start();
+    app.audio.takeNew();
+    app.seconds(1);
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
+    app.seconds(1.5);
+    ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    EXPECT_TRUE(app.log.contains("Wake alarm rings: 07:00 Work"));
+    EXPECT_FALSE(wake(app).late());
+    EXPECT_TRUE(played(app, "oneshot alarm 3")) << "the alarm's own sound";
+    EXPECT_NE(app.files.files.at(kFile).find("\"lastRung\": \"2026-12-22\""), std::string::npos) << "recorded at once";
+
+    wake(app).snooze();
+    app.seconds(119);
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Snoozed);
+    app.seconds(2);
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    EXPECT_TRUE(app.log.contains("Wake alarm rings again after its snooze: 07:00 Work"));
+    EXPECT_TRUE(played(app, "oneshot alarm 3"));
+    wake(app).stop();
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
+
+    // Started again, the clock set back over 07:00: today has rung.
+    app.setTime(2026, 12, 22, 6, 59, 0);
+    app.restart();
+    app.seconds(90);
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
+    EXPECT_TRUE(wake(app).missed.empty());
+}
+
+TEST(WakeAlarmApp, LeftRingingItStopsAfterTenMinutesAndCountsAsMissed) {
+    App app;
+    app.files.files[kFile] = R"({"alarms": [{"id": 1, "time": "07:00", "label": "Train"}]})";
+    app.setTime(2026, 12, 22, 7, 0, 0);
+    app.start();
+    app.frame();
+    ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    app.seconds(599);
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    app.seconds(2);
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
+    EXPECT_EQ(wake(app).missed, (std::vector<std::string>{"07:00 Train"}));
+    EXPECT_NE(app.files.files.at(kFile).find("\"enabled\": false"), std::string::npos) << "a once alarm is done";
+}
+
+TEST(WakeAlarmApp, AStartSaysWhatWasMissedWhileClosed) {
+    App app;
+    app.files.files[kFile] = R"({"alarms": [{"id": 1, "time": "07:00", "label": "Work"}, {"id": 2, "time": "19:00"}]})";
+    app.setTime(2026, 12, 22, 8, 15, 0);
+    app.start();
+    EXPECT_EQ(wake(app).missed, (std::vector<std::string>{"07:00 Work"})) << "19:00 yesterday is more than 12 hours ago";
+    EXPECT_TRUE(app.log.contains("Wake alarm missed while closed: 07:00 Work"));
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
+}
+
+TEST(WakeAlarmApp, AtNightARingLightsTheScreenToDay) {
+    App app;
+    app.prefs.setInt("NightMode", 1);
+    app.files.files[kFile] = R"({"alarms": [{"id": 1, "time": "07:00", "days": [2]}]})";
+    app.setTime(2026, 12, 22, 6, 59, 50);
+    app.start();
+    app.seconds(2);
+    auto* night = app.get<NightMode>("NightMode");
+    ASSERT_TRUE(night->isNight()) << "the fixture's night";
+    app.seconds(10);
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    EXPECT_TRUE(night->isWoken());
+    app.seconds(30);
+    EXPECT_TRUE(night->isWoken()) << "lit for as long as it rings";
+    wake(app).stop();
+    app.seconds(15);
+    EXPECT_FALSE(night->isWoken());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "language/WindowWords.hpp"
 #include "night/ClockShift.hpp"
 #include "night/NightMode.hpp"
+#include "alarms/WakeAlarmClock.hpp"
 #include "screen/UIManager.hpp"
 #include "screen/Legibility.hpp"
 #include "screen/SaveNotice.hpp"
@@ -214,6 +215,7 @@ void buildMainScene(Scene& scene) {
     shift->Clock = faces;
     shift->ButtonBar = bar;
     shift->night = night;
+    root->createChild("WakeAlarms")->add<WakeAlarmClock>();
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");

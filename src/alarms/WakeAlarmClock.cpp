@@ -1,0 +1,115 @@
+// The alarms against the app's clock, frame by frame.
+#include "alarms/WakeAlarmClock.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Scene.hpp"
+#include "night/NightMode.hpp"
+#include "platform/DeviceClock.hpp"
+#include "platform/Log.hpp"
+#include "platform/SafeText.hpp"
+#include "platform/Services.hpp"
+#include "sound/AudioManager.hpp"
+
+namespace grove {
+namespace {
+
+std::string alarmText(const WakeAlarm& a) {
+    return a.label.empty() ? a.timeText() : a.timeText() + " " + safeText(a.label, 40);
+}
+
+}  // namespace
+
+void WakeAlarmClock::start() {
+    night_ = scene()->findComponent<NightMode>("NightMode");
+    audio_ = scene()->findComponent<AudioManager>("AudioManager");
+    store_ = std::make_unique<WakeAlarmStore>(*services().files, *services().log, *services().clock);
+    store_->load();
+    AlarmWatch::Result r = watch_.start(store_->alarms(), services().clock->now());
+    for (const AlarmDue& m : r.missed) {
+        noteMissed(m.id);
+        services().log->info("Wake alarm missed while closed: " + missed.back());
+    }
+    for (const AlarmDue& d : r.ring) ring(d);
+    if (r.changed) persist();
+}
+
+void WakeAlarmClock::update() {
+    if (!store_ || store_->alarms().empty()) return;
+    const DateTime now = services().clock->now();
+    AlarmWatch::Result r = watch_.tick(store_->alarms(), now);
+    for (const AlarmDue& m : r.missed) {
+        noteMissed(m.id);
+        services().log->info("Wake alarm missed: " + missed.back());
+    }
+    for (const AlarmDue& d : r.ring) ring(d);
+    if (r.changed) persist();
+
+    const std::optional<WakeAlarm> current = ringing_.alarm();
+    switch (ringing_.tick(now)) {
+        case AlarmRinging::Event::RingsAgain:
+            services().log->info("Wake alarm rings again after its snooze: " + alarmText(*ringing_.alarm()));
+            playSound();
+            break;
+        case AlarmRinging::Event::TimedOut:
+            missed.push_back(alarmText(*current));
+            services().log->info("Wake alarm stopped by itself after ten minutes: " + missed.back());
+            break;
+        case AlarmRinging::Event::None: break;
+    }
+    if (ringing_.state() == AlarmRinging::State::Ringing) {
+        // Day brightness for as long as it rings.
+        if (night_ && !night_->isWoken()) night_->wake();
+        scene()->requestFrame(0.5);
+    } else if (ringing_.state() == AlarmRinging::State::Snoozed) {
+        scene()->requestFrame(std::max(0.05, (*ringing_.snoozedUntil() - now).totalSeconds()));
+    } else {
+        // The next look at the start of the next minute, where an alarm can be due.
+        scene()->requestFrame(std::max(0.05, 60.0 - now.second() - now.millisecond() / 1000.0));
+    }
+}
+
+void WakeAlarmClock::ring(const AlarmDue& due) {
+    const WakeAlarm* a = store_->find(due.id);
+    if (!a) return;
+    if (ringing_.state() == AlarmRinging::State::Ringing) {
+        // Two alarms at once: the earlier one counts as heard, the new one rings.
+        services().log->info("Wake alarm replaced by another: " + alarmText(*ringing_.alarm()));
+    }
+    late_ = due.late;
+    ringing_.ring(*a, services().clock->now());
+    services().log->info(std::string(due.late ? "Wake alarm rings late: " : "Wake alarm rings: ") + alarmText(*a));
+    if (night_) night_->wake();
+    playSound();
+}
+
+void WakeAlarmClock::playSound() {
+    if (!audio_ || !ringing_.alarm()) return;
+    try {
+        audio_->TryPlayAlarmAudio(ringing_.alarm()->sound);
+    } catch (const std::exception& e) {
+        // A missing sound never stops the ring itself: the window and the light still wake.
+        services().log->error(std::string("Wake alarm sound: ") + e.what());
+    }
+}
+
+void WakeAlarmClock::snooze() {
+    if (ringing_.state() != AlarmRinging::State::Ringing) return;
+    ringing_.snooze(services().clock->now());
+    services().log->info("Wake alarm snoozed for " + std::to_string(ringing_.alarm()->snooze) + " minutes");
+}
+
+void WakeAlarmClock::stop() {
+    if (ringing_.state() == AlarmRinging::State::Idle) return;
+    ringing_.stop();
+    services().log->info("Wake alarm stopped");
+}
+
+void WakeAlarmClock::noteMissed(int id) {
+    if (const WakeAlarm* a = store_->find(id)) missed.push_back(alarmText(*a));
+}
+
+void WakeAlarmClock::persist() { store_->save(); }
+
+}  // namespace grove
