@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/Input.hpp"
+#include "engine/Label.hpp"
+#include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "language/LanguageManager.hpp"
 #include "night/NightMode.hpp"
 #include "platform/DeviceClock.hpp"
 #include "platform/Log.hpp"
@@ -24,6 +28,7 @@ std::string alarmText(const WakeAlarm& a) {
 void WakeAlarmClock::start() {
     night_ = scene()->findComponent<NightMode>("NightMode");
     audio_ = scene()->findComponent<AudioManager>("AudioManager");
+    language_ = scene()->findComponent<LanguageManager>("LanguageManager");
     store_ = std::make_unique<WakeAlarmStore>(*services().files, *services().log, *services().clock);
     store_->load();
     AlarmWatch::Result r = watch_.start(store_->alarms(), services().clock->now());
@@ -50,11 +55,13 @@ void WakeAlarmClock::update() {
     switch (ringing_.tick(now)) {
         case AlarmRinging::Event::RingsAgain:
             services().log->info("Wake alarm rings again after its snooze: " + alarmText(*ringing_.alarm()));
+            showWindow(true);
             playSound();
             break;
         case AlarmRinging::Event::TimedOut:
             missed.push_back(alarmText(*current));
             services().log->info("Wake alarm stopped by itself after ten minutes: " + missed.back());
+            showWindow(false);
             break;
         case AlarmRinging::Event::None: break;
     }
@@ -81,7 +88,30 @@ void WakeAlarmClock::ring(const AlarmDue& due) {
     ringing_.ring(*a, services().clock->now());
     services().log->info(std::string(due.late ? "Wake alarm rings late: " : "Wake alarm rings: ") + alarmText(*a));
     if (night_) night_->wake();
+    showWindow(true);
     playSound();
+}
+
+void WakeAlarmClock::showWindow(bool shown) {
+    if (!RingWin) return;
+    if (shown && ringing_.alarm()) {
+        const WakeAlarm& a = *ringing_.alarm();
+        if (RingTime) RingTime->setText(a.timeText());
+        if (RingLabel) RingLabel->setText(a.label);
+        if (language_) {
+            if (SnoozeText) SnoozeText->setText(language_->ShowWord(SnoozeWord));
+            if (StopText) StopText->setText(language_->ShowWord(StopWord));
+            if (RingLate) RingLate->setText(late_ ? language_->ShowWord(LateWord) : std::string());
+        }
+    }
+    RingWin->setActive(shown);
+    scene()->markDirty();
+}
+
+bool WakeAlarmClock::onKey(Key k) {
+    if (k != Key::Return || ringing_.state() != AlarmRinging::State::Ringing) return false;
+    stop();
+    return true;
 }
 
 void WakeAlarmClock::playSound() {
@@ -97,12 +127,14 @@ void WakeAlarmClock::playSound() {
 void WakeAlarmClock::snooze() {
     if (ringing_.state() != AlarmRinging::State::Ringing) return;
     ringing_.snooze(services().clock->now());
+    showWindow(false);
     services().log->info("Wake alarm snoozed for " + std::to_string(ringing_.alarm()->snooze) + " minutes");
 }
 
 void WakeAlarmClock::stop() {
     if (ringing_.state() == AlarmRinging::State::Idle) return;
     ringing_.stop();
+    showWindow(false);
     services().log->info("Wake alarm stopped");
 }
 

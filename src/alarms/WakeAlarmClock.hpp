@@ -15,12 +15,29 @@
 namespace grove {
 
 class AudioManager;
+class Label;
+class LanguageManager;
 class NightMode;
+class Node;
 
 class WakeAlarmClock : public Component {
 public:
+    // The ringing window, above every other window, and its captions (scene content).
+    Node* RingWin = nullptr;
+    Label* RingTime = nullptr;
+    Label* RingLabel = nullptr;
+    Label* RingLate = nullptr;
+    Label* SnoozeText = nullptr;
+    Label* StopText = nullptr;
+
+    static constexpr int SnoozeWord = 230000;
+    static constexpr int StopWord = 230001;
+    static constexpr int LateWord = 230002;
+
     void start() override;
     void update() override;
+    // Return stops a ring.
+    bool onKey(Key k) override;
 
     WakeAlarmStore& store() { return *store_; }
     const AlarmRinging& ringing() const { return ringing_; }
@@ -36,6 +53,7 @@ public:
 private:
     void ring(const AlarmDue& due);
     void playSound();
+    void showWindow(bool shown);
     void noteMissed(int id);
     void persist();
 
@@ -44,6 +62,7 @@ private:
     AlarmRinging ringing_;
     NightMode* night_ = nullptr;
     AudioManager* audio_ = nullptr;
+    LanguageManager* language_ = nullptr;
     bool late_ = false;
 };
 

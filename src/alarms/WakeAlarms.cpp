@@ -122,9 +122,11 @@ std::optional<WakeAlarmList> parse(const std::string& text, Log& log, std::strin
 }
 
 std::string toJson(const WakeAlarmList& list) {
-    json arr = json::array();
+    // Keys in the order a person reads an alarm.
+    using ordered = nlohmann::ordered_json;
+    ordered arr = ordered::array();
     for (const WakeAlarm& a : list.alarms) {
-        json e = json::object();
+        ordered e = ordered::object();
         e["id"] = a.id;
         e["time"] = a.timeText();
         e["days"] = a.days;
@@ -136,11 +138,11 @@ std::string toJson(const WakeAlarmList& list) {
         if (a.since) e["since"] = a.since->toIso();
         arr.push_back(std::move(e));
     }
-    for (const json& e : list.skipped) arr.push_back(e);
-    json doc = json::object();
+    for (const json& e : list.skipped) arr.push_back(ordered::parse(e.dump()));
+    ordered doc = ordered::object();
     doc["alarms"] = std::move(arr);
     // Labels are the user's text: bad bytes are replaced, never a reason to lose the file.
-    return doc.dump(4, ' ', false, json::error_handler_t::replace);
+    return doc.dump(4, ' ', false, ordered::error_handler_t::replace);
 }
 
 }  // namespace wakealarms

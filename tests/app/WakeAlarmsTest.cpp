@@ -5,6 +5,7 @@
 #include "alarms/AlarmRinging.hpp"
 #include "alarms/AlarmWatch.hpp"
 #include "alarms/WakeAlarmClock.hpp"
+#include "engine/Label.hpp"
 #include "night/NightMode.hpp"
 #include "alarms/WakeAlarms.hpp"
 #include "platform/headless/ManualClock.hpp"
@@ -358,15 +359,23 @@ TEST(WakeAlarmApp, RingsSnoozesRingsAgainAndStopsAndARestartDoesNotRingTheDayAga
     EXPECT_TRUE(played(app, "oneshot alarm 3")) << "the alarm's own sound";
     EXPECT_NE(app.files.files.at(kFile).find("\"lastRung\": \"2026-12-22\""), std::string::npos) << "recorded at once";
 
-    wake(app).snooze();
-    app.seconds(119);
+    EXPECT_TRUE(app.node("WakeRingWin")->activeInHierarchy());
+    EXPECT_EQ(app.get<Label>("WakeRingWin/Column/Time")->text(), "07:00");
+    EXPECT_EQ(app.get<Label>("WakeRingWin/Column/Label")->text(), "Work");
+    EXPECT_EQ(app.get<Label>("WakeRingWin/Column/SnoozeBtn")->text(), "Snooze");
+    app.tap("WakeRingWin/Column/SnoozeBtn");
+    EXPECT_FALSE(app.node("WakeRingWin")->activeInHierarchy());
+    app.seconds(118);
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Snoozed);
     app.seconds(2);
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
     EXPECT_TRUE(app.log.contains("Wake alarm rings again after its snooze: 07:00 Work"));
     EXPECT_TRUE(played(app, "oneshot alarm 3"));
-    wake(app).stop();
+    EXPECT_TRUE(app.node("WakeRingWin")->activeInHierarchy());
+    app.rt->key(Key::Return);
+    app.frame();
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
+    EXPECT_FALSE(app.node("WakeRingWin")->activeInHierarchy());
 
     // Started again, the clock set back over 07:00: today has rung.
     app.setTime(2026, 12, 22, 6, 59, 0);
@@ -383,7 +392,9 @@ TEST(WakeAlarmApp, LeftRingingItStopsAfterTenMinutesAndCountsAsMissed) {
     app.start();
     app.frame();
     ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
-    app.seconds(599);
+    app.tap("WakeRingWin/Column/Time");  // a touch beside the buttons changes nothing
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    app.seconds(598);
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
     app.seconds(2);
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
@@ -415,7 +426,8 @@ TEST(WakeAlarmApp, AtNightARingLightsTheScreenToDay) {
     EXPECT_TRUE(night->isWoken());
     app.seconds(30);
     EXPECT_TRUE(night->isWoken()) << "lit for as long as it rings";
-    wake(app).stop();
+    app.tap("WakeRingWin/Column/StopBtn");
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
     app.seconds(15);
     EXPECT_FALSE(night->isWoken());
 }
