@@ -109,8 +109,10 @@ void WakeAlarmClock::showWindow(bool shown) {
 }
 
 bool WakeAlarmClock::onKey(Key k) {
-    if (k != Key::Return || ringing_.state() != AlarmRinging::State::Ringing) return false;
-    stop();
+    if (ringing_.state() != AlarmRinging::State::Ringing || scene()->focus()) return false;
+    if (k == Key::Space) snooze();
+    else if (k == Key::Return) stop();
+    else return false;
     return true;
 }
 

@@ -36,7 +36,7 @@ public:
 
     void start() override;
     void update() override;
-    // Return stops a ring.
+    // Space snoozes a ring, Return stops it.
     bool onKey(Key k) override;
 
     WakeAlarmStore& store() { return *store_; }

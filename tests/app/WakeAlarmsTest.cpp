@@ -372,6 +372,11 @@ TEST(WakeAlarmApp, RingsSnoozesRingsAgainAndStopsAndARestartDoesNotRingTheDayAga
     EXPECT_TRUE(app.log.contains("Wake alarm rings again after its snooze: 07:00 Work"));
     EXPECT_TRUE(played(app, "oneshot alarm 3"));
     EXPECT_TRUE(app.node("WakeRingWin")->activeInHierarchy());
+    app.rt->key(Key::Space);
+    app.frame();
+    EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Snoozed) << "Space snoozes";
+    app.seconds(121);
+    ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
     app.rt->key(Key::Return);
     app.frame();
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
