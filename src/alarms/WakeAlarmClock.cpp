@@ -38,6 +38,7 @@ void WakeAlarmClock::start() {
     }
     for (const AlarmDue& d : r.ring) ring(d);
     if (r.changed) persist();
+    showMissed();
 }
 
 void WakeAlarmClock::update() {
@@ -48,6 +49,7 @@ void WakeAlarmClock::update() {
         noteMissed(m.id);
         services().log->info("Wake alarm missed: " + missed.back());
     }
+    if (!r.missed.empty()) showMissed();
     for (const AlarmDue& d : r.ring) ring(d);
     if (r.changed) persist();
 
@@ -62,6 +64,7 @@ void WakeAlarmClock::update() {
             missed.push_back(alarmText(*current));
             services().log->info("Wake alarm stopped by itself after ten minutes: " + missed.back());
             showWindow(false);
+            showMissed();
             break;
         case AlarmRinging::Event::None: break;
     }
@@ -106,6 +109,22 @@ void WakeAlarmClock::showWindow(bool shown) {
     }
     RingWin->setActive(shown);
     scene()->markDirty();
+}
+
+void WakeAlarmClock::showMissed() {
+    if (!MissedNote) return;
+    if (!missed.empty() && MissedText) {
+        std::string text = language_ ? language_->ShowWord(MissedWord) : std::string("Missed alarm:");
+        for (const std::string& m : missed) text += " " + m;
+        MissedText->setText(text);
+    }
+    MissedNote->setActive(!missed.empty());
+    scene()->markDirty();
+}
+
+void WakeAlarmClock::dismissMissed() {
+    missed.clear();
+    showMissed();
 }
 
 bool WakeAlarmClock::onKey(Key k) {

@@ -33,6 +33,12 @@ public:
     static constexpr int SnoozeWord = 230000;
     static constexpr int StopWord = 230001;
     static constexpr int LateWord = 230002;
+    static constexpr int MissedWord = 230003;  // "Missed alarm:" before the alarms' times
+
+    // The line on the main screen that says which alarms were missed; a tap on it clears it.
+    Node* MissedNote = nullptr;
+    Label* MissedText = nullptr;
+    void dismissMissed();
 
     void start() override;
     void update() override;
@@ -54,6 +60,7 @@ private:
     void ring(const AlarmDue& due);
     void playSound();
     void showWindow(bool shown);
+    void showMissed();
     void noteMissed(int id);
     void persist();
 

@@ -388,6 +388,7 @@ TEST(WakeAlarmApp, RingsSnoozesRingsAgainAndStopsAndARestartDoesNotRingTheDayAga
     app.seconds(90);
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
     EXPECT_TRUE(wake(app).missed.empty());
+    EXPECT_FALSE(app.node("WakeMissedNote")->activeInHierarchy());
 }
 
 TEST(WakeAlarmApp, LeftRingingItStopsAfterTenMinutesAndCountsAsMissed) {
@@ -404,6 +405,9 @@ TEST(WakeAlarmApp, LeftRingingItStopsAfterTenMinutesAndCountsAsMissed) {
     app.seconds(2);
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
     EXPECT_EQ(wake(app).missed, (std::vector<std::string>{"07:00 Train"}));
+    EXPECT_EQ(app.get<Label>("WakeMissedNote/Text")->text(), "Missed alarm: 07:00 Train") << "said on the main screen";
+    app.tap("WakeMissedNote");
+    EXPECT_FALSE(app.node("WakeMissedNote")->activeInHierarchy());
     EXPECT_NE(app.files.files.at(kFile).find("\"enabled\": false"), std::string::npos) << "a once alarm is done";
 }
 
@@ -414,6 +418,7 @@ TEST(WakeAlarmApp, AStartSaysWhatWasMissedWhileClosed) {
     app.start();
     EXPECT_EQ(wake(app).missed, (std::vector<std::string>{"07:00 Work"})) << "19:00 yesterday is more than 12 hours ago";
     EXPECT_TRUE(app.log.contains("Wake alarm missed while closed: 07:00 Work"));
+    EXPECT_TRUE(app.node("WakeMissedNote")->activeInHierarchy());
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle);
 }
 

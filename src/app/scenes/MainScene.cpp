@@ -287,6 +287,21 @@ void buildMainScene(Scene& scene) {
     stopBtn->get<Button>()->bind(wakeNode, [](Node& n, int) { n.get<WakeAlarmClock>()->stop(); });
     wake->RingWin = ringWin;
     ringWin->setActive(false);
+
+    // Which alarms were missed, at the top of the main screen until tapped away.
+    Node* missedNote = root->createChild("WakeMissedNote");
+    missedNote->setAnchors(0.5f, 0, 0.5f, 0);
+    missedNote->setOffsets(-440, 16, 440, 88);
+    missedNote->add<Image>(look::TitleBar)->setCornerRadius(36);
+    Node* missedText = missedNote->createChild("Text");
+    missedText->fill(8);
+    wake->MissedText = missedText->add<Label>();
+    wake->MissedText->setFont(look::CaptionFont);
+    wake->MissedText->setFontSize(30);
+    wake->MissedText->setColor(look::Ink);
+    missedNote->add<Button>()->bind(wakeNode, [](Node& n, int) { n.get<WakeAlarmClock>()->dismissMissed(); });
+    wake->MissedNote = missedNote;
+    missedNote->setActive(false);
 }
 
 }  // namespace grove
