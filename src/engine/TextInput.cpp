@@ -110,7 +110,8 @@ void TextInput::key(Key k) {
         break;
     case Key::Escape: blur(); break;
     case Key::Quit:
-    case Key::N: break;
+    case Key::N:
+    case Key::Space: break;
     case Key::Paste:
         if (scene() && scene()->services().device) insertText(scene()->services().device->clipboardText());
         break;

@@ -19,6 +19,7 @@
 #include "appearance/FontManager.hpp"
 #include "screen/SwipeDetector.hpp"
 #include "app/scenes/Look.hpp"
+#include "app/scenes/SceneParts.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "app/scenes/Windows.hpp"
 #include "engine/Button.hpp"
@@ -28,6 +29,7 @@
 #include "language/WindowWords.hpp"
 #include "night/ClockShift.hpp"
 #include "night/NightMode.hpp"
+#include "alarms/WakeAlarmClock.hpp"
 #include "screen/UIManager.hpp"
 #include "screen/Legibility.hpp"
 #include "screen/SaveNotice.hpp"
@@ -218,6 +220,8 @@ void buildMainScene(Scene& scene) {
     shift->Clock = faces;
     shift->ButtonBar = bar;
     shift->night = night;
+    Node* wakeNode = root->createChild("WakeAlarms");
+    auto* wake = wakeNode->add<WakeAlarmClock>();
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");
@@ -268,6 +272,40 @@ void buildMainScene(Scene& scene) {
     placer->notice = noticeNode;
     placer->noticeText = noticeLabel;
     noticeNode->setActive(false);
+
+    // A ringing wake-up alarm, above everything: its time and label, snooze and stop.
+    Node* ringWin = root->createChild("WakeRingWin");
+    ringWin->fill();
+    ringWin->setBlocksPointer(true);
+    ringWin->add<Image>(look::Panel);
+    Node* ringColumn = parts::column(ringWin, "Column", 640, 600);
+    wake->RingTime = parts::textRow(ringColumn, "Time", "", 0, 200, 160, look::Amber)->get<Label>();
+    wake->RingTime->setFont(look::DigitFont);
+    wake->RingLabel = parts::textRow(ringColumn, "Label", "", 210, 60, 40, look::Ink)->get<Label>();
+    wake->RingLate = parts::textRow(ringColumn, "Late", "", 280, 80, 28, look::InkDim)->get<Label>();
+    Node* snoozeBtn = parts::buttonRow(ringColumn, "SnoozeBtn", "", 390, true);
+    Node* stopBtn = parts::buttonRow(ringColumn, "StopBtn", "", 390 + parts::ButtonStep);
+    wake->SnoozeText = snoozeBtn->get<Label>();
+    wake->StopText = stopBtn->get<Label>();
+    snoozeBtn->get<Button>()->bind(wakeNode, [](Node& n, int) { n.get<WakeAlarmClock>()->snooze(); });
+    stopBtn->get<Button>()->bind(wakeNode, [](Node& n, int) { n.get<WakeAlarmClock>()->stop(); });
+    wake->RingWin = ringWin;
+    ringWin->setActive(false);
+
+    // Which alarms were missed, at the top of the main screen until tapped away.
+    Node* missedNote = root->createChild("WakeMissedNote");
+    missedNote->setAnchors(0.5f, 0, 0.5f, 0);
+    missedNote->setOffsets(-440, 16, 440, 88);
+    missedNote->add<Image>(look::TitleBar)->setCornerRadius(36);
+    Node* missedText = missedNote->createChild("Text");
+    missedText->fill(8);
+    wake->MissedText = missedText->add<Label>();
+    wake->MissedText->setFont(look::CaptionFont);
+    wake->MissedText->setFontSize(30);
+    wake->MissedText->setColor(look::Ink);
+    missedNote->add<Button>()->bind(wakeNode, [](Node& n, int) { n.get<WakeAlarmClock>()->dismissMissed(); });
+    wake->MissedNote = missedNote;
+    missedNote->setActive(false);
 }
 
 }  // namespace grove

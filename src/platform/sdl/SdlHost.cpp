@@ -305,6 +305,10 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
             // Night now or day now; a focused text input takes the letter as text instead.
             if (!command && !e.key.repeat) rt.key(Key::N);
             break;
+        case SDLK_SPACE:
+            // Snoozes a ringing alarm; a focused text input takes the space as text instead.
+            if (!command && !e.key.repeat) rt.key(Key::Space);
+            break;
         case SDLK_F11:
             if (!e.key.repeat) setFullscreen(!fullscreen());
             break;
