@@ -75,17 +75,7 @@ void noSoundTips(WindowLayout& layout) {
 
 // A level row above the sounds: its caption, then "-", the value and "+" on the right.
 Node* stepIn(Node* r, const char* name, const char* sign, float right) {
-    Node* b = r->createChild(name);
-    b->setAnchors(1, 0.5f, 1, 0.5f);
-    b->setOffsets(-right - 72, -36, -right, 36);
-    b->add<Image>(look::Control)->setCornerRadius(18);
-    auto* l = b->add<Label>(sign);
-    l->setFont(look::CaptionFont);
-    l->setFontSize(40);
-    l->setAlign(HAlign::Center, VAlign::Middle);
-    l->setColor(look::Ink);
-    b->add<Button>();
-    return b;
+    return stepButton(r, name, sign, right, 72, look::Control, 18);
 }
 
 void levelRow(WindowLayout& layout, const char* name, SoundLevelRow::Kind kind) {

@@ -41,6 +41,16 @@ Label* caption(Node* r, const std::string& name, const std::string& text) {
     return l;
 }
 
+// A switch's on and off pictures, each filling the switch's node.
+void switchPictures(Node* t, Node*& on, Node*& off) {
+    on = t->createChild("SwitchOnBtn");
+    on->fill();
+    on->add<Image>(std::string("icons/toggle_on.svg"))->setPreserveAspect(true);
+    off = t->createChild("SwitchOffBtn");
+    off->fill();
+    off->add<Image>(std::string("icons/toggle_off.svg"))->setPreserveAspect(true);
+}
+
 template <class Toggle>
 Label* toggleRow(WindowLayout& layout, const char* className, const char* captionName, const char* text) {
     Node* r = row(layout, std::string(className) + "Row");
@@ -49,14 +59,7 @@ Label* toggleRow(WindowLayout& layout, const char* className, const char* captio
     t->setAnchors(1, 0.5f, 1, 0.5f);
     t->setOffsets(-150, -30, -36, 30);
     auto* toggle = t->add<Toggle>();
-    Node* on = t->createChild("SwitchOnBtn");
-    on->fill();
-    on->add<Image>(std::string("icons/toggle_on.svg"))->setPreserveAspect(true);
-    Node* off = t->createChild("SwitchOffBtn");
-    off->fill();
-    off->add<Image>(std::string("icons/toggle_off.svg"))->setPreserveAspect(true);
-    toggle->SwitchOnBtn = on;
-    toggle->SwitchOffBtn = off;
+    switchPictures(t, toggle->SwitchOnBtn, toggle->SwitchOffBtn);
     // The whole row is the tap target.
     r->add<Button>()->bind(t, [](Node& n, int) {
         if (auto* d = n.get<DisplayToggle>()) d->SwitchBtnClick();
@@ -90,17 +93,7 @@ void toggles(WindowLayout& layout, Label* (&labels)[8]) {
 
 // A small square "-" or "+" on the right of a row, `right` units in from its right edge.
 Node* stepButton(Node* r, const std::string& name, const char* sign, float right) {
-    Node* b = r->createChild(name);
-    b->setAnchors(1, 0.5f, 1, 0.5f);
-    b->setOffsets(-right - 64, -32, -right, 32);
-    b->add<Image>(Color::rgb(255, 255, 255, 30))->setCornerRadius(14);
-    auto* l = b->add<Label>(sign);
-    l->setFont(look::CaptionFont);
-    l->setFontSize(40);
-    l->setAlign(HAlign::Center, VAlign::Middle);
-    l->setColor(look::Ink);
-    b->add<Button>();
-    return b;
+    return grove::stepButton(r, name, sign, right, 64, Color::rgb(255, 255, 255, 30), 14);
 }
 
 // The value between a row's "-" and "+".
@@ -179,14 +172,7 @@ void nightSection(WindowLayout& layout) {
         Node* t = r->createChild(s.name);
         t->setAnchors(1, 0.5f, 1, 0.5f);
         t->setOffsets(-150, -30, -36, 30);
-        Node* on = t->createChild("SwitchOnBtn");
-        on->fill();
-        on->add<Image>(std::string("icons/toggle_on.svg"))->setPreserveAspect(true);
-        Node* off = t->createChild("SwitchOffBtn");
-        off->fill();
-        off->add<Image>(std::string("icons/toggle_off.svg"))->setPreserveAspect(true);
-        (menu->*(s.sw)).SwitchOnBtn = on;
-        (menu->*(s.sw)).SwitchOffBtn = off;
+        switchPictures(t, (menu->*(s.sw)).SwitchOnBtn, (menu->*(s.sw)).SwitchOffBtn);
         r->add<Button>()->bind(menuNode, s.op);
     }
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/scenes/MainRegions.hpp"
+#include "engine/Image.hpp"
+#include "engine/Button.hpp"
+#include "app/scenes/Look.hpp"
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
@@ -158,6 +161,21 @@ void WindowLayout::relayout() {
     content->setScale(s, s);
     content->setOffsetMax({units - W, content->offsetMax().y});
     if (ScrollView* sv = scroll->get<ScrollView>()) sv->setContentHeight(contentUnits * s);
+}
+
+Node* stepButton(Node* row, const std::string& name, const char* sign, float right, float side, Color fill,
+                 float cornerRadius) {
+    Node* b = row->createChild(name);
+    b->setAnchors(1, 0.5f, 1, 0.5f);
+    b->setOffsets(-right - side, -side / 2, -right, side / 2);
+    b->add<Image>(fill)->setCornerRadius(cornerRadius);
+    auto* l = b->add<Label>(sign);
+    l->setFont(look::CaptionFont);
+    l->setFontSize(40);
+    l->setAlign(HAlign::Center, VAlign::Middle);
+    l->setColor(look::Ink);
+    b->add<Button>();
+    return b;
 }
 
 }  // namespace grove

@@ -85,4 +85,9 @@ private:
     bool centred_ = false;
 };
 
+// A square "-" or "+" button of `side` units on the right of a row, `right` units in from its
+// right edge, with its sign in the caption font; the caller binds it.
+Node* stepButton(Node* row, const std::string& name, const char* sign, float right, float side, Color fill,
+                 float cornerRadius);
+
 }  // namespace grove
