@@ -170,22 +170,22 @@ void buildMainScene(Scene& scene) {
     placer->focus = ui->AlarmWin;
     placer->saying = ui->AphorismWin;
     placer->sayingText = ui->AphorismWin->childByPath("aphorism")->get<Label>();
-    struct BarSpec {
+    struct BarButton {
         Node* UIManager::*field;
         const char* name;
         const char* icon;
         void (UIManager::*op)();
     };
-    const BarSpec buttons[] = {
+    const BarButton buttons[] = {
         {&UIManager::SettingBtn, "SettingBtn", "icons/settings.svg", &UIManager::OpenSettingWin},
         {&UIManager::BgmBtn, "BgmBtn", "icons/music.svg", &UIManager::OpenBgmSettingWin},
         {&UIManager::RefreshBtn, "RefreshBtn", "icons/refresh.svg", &UIManager::RandomRefreshUI},
         {&UIManager::MyStyleIDBtn, "MyStyleIDBtn", "icons/style.svg", &UIManager::OpenMyStyleWin},
     };
-    for (const BarSpec& spec : buttons) {
-        Node* b = iconButton(bar, spec.name, spec.icon, uiNode, spec.op);
+    for (const BarButton& entry : buttons) {
+        Node* b = iconButton(bar, entry.name, entry.icon, uiNode, entry.op);
         placer->buttons.push_back(b);
-        ui->*(spec.field) = b;
+        ui->*(entry.field) = b;
     }
     // A lit dot at the music button's corner while a background sound plays.
     Node* playing = ui->BgmBtn->createChild("Playing");
