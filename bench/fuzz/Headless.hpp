@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Files.hpp"
@@ -59,6 +60,23 @@ public:
         return false;
     }
 };
+
+// A resource text's lines as a careful reader takes them, written apart from the app's reader
+// so the targets can hold it to them: a leading byte-order mark skipped, LF, CRLF or a lone CR
+// ending a line.
+inline std::vector<std::string_view> linesOf(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
 
 }  // namespace grove::fuzz
 

@@ -38,16 +38,7 @@ public:
 };
 
 std::vector<std::string_view> sayingsOf(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    lines.push_back(text.substr(start));
+    const std::vector<std::string_view> lines = grove::fuzz::linesOf(text);
     std::vector<std::string_view> sayings;
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string_view s = lines[i].substr(0, lines[i].find(','));

@@ -42,26 +42,12 @@ struct Reading {
     std::set<int> ids;                 // ids as the lookup would be asked for them
 };
 
-std::vector<std::string_view> linesOf(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 Reading readTable(std::string_view text, const std::string& source) {
     Reading r;
     size_t number = 0;
     std::vector<std::string_view> fields;
     const auto where = [&] { return source + " line " + std::to_string(number); };
-    for (std::string_view line : linesOf(text)) {
+    for (std::string_view line : grove::fuzz::linesOf(text)) {
         ++number;
         if (line.find_first_not_of(" \t\f\v") == std::string_view::npos) continue;
         fields.clear();

@@ -78,8 +78,8 @@ void buildPrivacyExplanation(WindowLayout& layout, Node*) {
     auto* words = layout.window->add<WindowWords>();
     words->words.push_back({layout.title->get<Label>(), 170000});
     const char* text[] = {
-        "What is kept: the look you chose (faces, colours, fonts, picture), your sound choices, the display "
-        "language, and a list of finished focus periods with their start and end times.",
+        ("What is kept: the look you chose (faces, colours, fonts, picture), your sound choices, the display "
+         "language, and a list of finished focus periods with their start and end times."),
         "Where: in prefs.json and AlarmRecordList.json in the app's data folder on this device.",
         "Nothing leaves the device. Deleting the data folder removes all of it."};
     const char* names[] = {"PrivacyInstructionText", "PrivacyInstructionText2", "PrivacyInstructionText3"};
