@@ -14,15 +14,13 @@
 #include "screen/UIManager.hpp"
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
+#include "screen/NeedNode.hpp"
 
 namespace grove {
 
-namespace {
-Node& need(Node* n, const char* what) {
-    if (!n) throw std::runtime_error(std::string("UIManager: ") + what + " is not assigned");
-    return *n;
-}
+using uimanager::need;
 
+namespace {
 // Clock-face ids of the faces that carry components of their own.
 enum Face { HMS = 0, HM = 1, SimpleNum = 2, HM1 = 5, HMS2 = 6 };
 }  // namespace

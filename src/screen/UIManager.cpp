@@ -9,15 +9,11 @@
 #include "settings/DataManager.hpp"
 #include "settings/ModelManager.hpp"
 #include "style/MyStyle.hpp"
+#include "screen/NeedNode.hpp"
 
 namespace grove {
 
-namespace {
-Node& need(Node* n, const char* what) {
-    if (!n) throw std::runtime_error(std::string("UIManager: ") + what + " is not assigned");
-    return *n;
-}
-}  // namespace
+using uimanager::need;
 
 ModelManager& UIManager::model() {
     if (!modelManager) throw std::runtime_error("UIManager has no settings record (object \"ModelManager\")");

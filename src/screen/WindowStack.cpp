@@ -8,15 +8,11 @@
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "screen/UIManager.hpp"
+#include "screen/NeedNode.hpp"
 
 namespace grove {
 
-namespace {
-Node& need(Node* n, const char* what) {
-    if (!n) throw std::runtime_error(std::string("UIManager: ") + what + " is not assigned");
-    return *n;
-}
-}  // namespace
+using uimanager::need;
 
 const std::array<WindowInfo, 20>& WindowStack::table() {
     using U = UIManager;
