@@ -87,13 +87,7 @@ Switch* cellOption(Node* cell, const char* className, float pictureHeight, Color
     on->setAnchors(0, 0, 1, 0);
     on->setOffsets(0, 0, 0, pictureHeight);
     buildChoiceMark(on, FrameRadius, under);
-    Node* off = o->createChild("SwitchOffBtn");
-    off->fill();
-    on->setActive(false);
-    option->SwitchOnBtn = on;
-    option->SwitchOffBtn = off;
-    o->add<Button>()->bind(o, &Switch::SwitchBtnClick);
-    return option;
+    return finishOption(o, option, on);
 }
 
 constexpr float SwatchHeight = 112;

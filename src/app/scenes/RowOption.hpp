@@ -16,6 +16,19 @@ namespace grove {
 inline const Color RowPanel = Color::rgb(255, 255, 255, 12);
 inline constexpr float RowRadius = 18;
 
+// Completes an option object whose chosen picture `on` is built: its not-chosen picture after
+// it, the chosen one hidden until the option is marked, and the tap.
+template <class Switch>
+Switch* finishOption(Node* o, Switch* option, Node* on) {
+    Node* off = o->createChild("SwitchOffBtn");
+    off->fill();
+    on->setActive(false);
+    option->SwitchOnBtn = on;
+    option->SwitchOffBtn = off;
+    o->add<Button>()->bind(o, &Switch::SwitchBtnClick);
+    return option;
+}
+
 template <class Switch>
 Switch* rowOption(Node* row, const char* className, float right = 0) {
     Node* o = row->createChild(className);
@@ -26,13 +39,7 @@ Switch* rowOption(Node* row, const char* className, float right = 0) {
     on->fill();
     on->setOffsets(0, 0, right, 0);  // around the whole row, the preview button too
     buildChoiceMark(on, RowRadius, RowPanel, BadgeAt::RightEnd, right);
-    Node* off = o->createChild("SwitchOffBtn");
-    off->fill();
-    on->setActive(false);
-    option->SwitchOnBtn = on;
-    option->SwitchOffBtn = off;
-    o->add<Button>()->bind(o, &Switch::SwitchBtnClick);
-    return option;
+    return finishOption(o, option, on);
 }
 
 }  // namespace grove
