@@ -2,20 +2,13 @@
 
 #include <cstdio>
 
-#include "platform/Log.hpp"
-#include "platform/PreferenceStore.hpp"
+#include "settings/RangedKeys.hpp"
 
 namespace grove {
 
 namespace {
 
-struct Key {
-    const char* key;
-    int NightSettings::*field;
-    int low, high;
-};
-
-constexpr Key kKeys[] = {
+constexpr RangedKey<NightSettings> kKeys[] = {
     {"NightMode", &NightSettings::NightMode, 0, 2},
     {"NightStart", &NightSettings::NightStart, 0, 1439},
     {"NightEnd", &NightSettings::NightEnd, 0, 1439},
@@ -27,27 +20,14 @@ constexpr Key kKeys[] = {
 
 }  // namespace
 
+// A key never written keeps its default without a word: that is every first night.
 NightSettings NightSettings::load(const PreferenceStore& prefs, Log& log) {
     NightSettings s;
-    for (const Key& k : kKeys) {
-        // A key never written keeps its default without a word: that is every first night.
-        if (!prefs.hasKey(k.key)) continue;
-        const int v = prefs.getInt(k.key);
-        if (v < k.low || v > k.high) {
-            log.info(std::string(k.key) + " " + std::to_string(v) + " is out of range " + std::to_string(k.low) +
-                     "-" + std::to_string(k.high) + ", read as " + std::to_string(s.*(k.field)));
-            continue;
-        }
-        s.*(k.field) = v;
-    }
+    loadRangedKeys<NightSettings>(s, kKeys, prefs, log);
     return s;
 }
 
-void NightSettings::save(PreferenceStore& prefs) const {
-    PreferenceBatch batch(prefs);
-    for (const Key& k : kKeys) prefs.setInt(k.key, this->*(k.field));
-    batch.commit();
-}
+void NightSettings::save(PreferenceStore& prefs) const { saveRangedKeys<NightSettings>(*this, kKeys, prefs); }
 
 bool NightSettings::scheduleHolds(int m) const {
     if (NightStart == NightEnd) return false;
