@@ -61,6 +61,7 @@ void WakeAlarmClock::update() {
             playSound();
             break;
         case AlarmRinging::Event::TimedOut:
+            stopSound();
             missed.push_back(alarmText(*current));
             services().log->info("Wake alarm stopped by itself after ten minutes: " + missed.back());
             showWindow(false);
@@ -71,7 +72,10 @@ void WakeAlarmClock::update() {
     if (ringing_.state() == AlarmRinging::State::Ringing) {
         // Day brightness for as long as it rings.
         if (night_ && !night_->isWoken()) night_->wake();
-        scene()->requestFrame(0.5);
+        const double rise = ringing_.volume(now);
+        if (audio_) audio_->SetWakeAlarmRise(rise);
+        // While the sound rises its gain moves on in small steps, thirty a second.
+        scene()->requestFrame(rise < 1.0 ? 1.0 / 30.0 : 0.5);
     } else if (ringing_.state() == AlarmRinging::State::Snoozed) {
         scene()->requestFrame(std::max(0.05, (*ringing_.snoozedUntil() - now).totalSeconds()));
     } else {
@@ -138,16 +142,21 @@ bool WakeAlarmClock::onKey(Key k) {
 void WakeAlarmClock::playSound() {
     if (!audio_ || !ringing_.alarm()) return;
     try {
-        audio_->TryPlayAlarmAudio(ringing_.alarm()->sound);
+        audio_->PlayWakeAlarm(ringing_.alarm()->sound, ringing_.volume(services().clock->now()));
     } catch (const std::exception& e) {
         // A missing sound never stops the ring itself: the window and the light still wake.
         services().log->error(std::string("Wake alarm sound: ") + e.what());
     }
 }
 
+void WakeAlarmClock::stopSound() {
+    if (audio_) audio_->StopWakeAlarm();
+}
+
 void WakeAlarmClock::snooze() {
     if (ringing_.state() != AlarmRinging::State::Ringing) return;
     ringing_.snooze(services().clock->now());
+    stopSound();
     showWindow(false);
     services().log->info("Wake alarm snoozed for " + std::to_string(ringing_.alarm()->snooze) + " minutes");
 }
@@ -155,6 +164,7 @@ void WakeAlarmClock::snooze() {
 void WakeAlarmClock::stop() {
     if (ringing_.state() == AlarmRinging::State::Idle) return;
     ringing_.stop();
+    stopSound();
     showWindow(false);
     services().log->info("Wake alarm stopped");
 }

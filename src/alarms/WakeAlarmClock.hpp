@@ -1,7 +1,8 @@
 #pragma once
 // The wake-up alarms in the running app: reads the alarm file at start (saying what was missed
 // while the app was closed), looks at the clock each frame, rings what is due (lighting the night
-// screen to day and playing the alarm's sound), and keeps each alarm's ring record in the file.
+// screen to day and looping the alarm's sound, rising from a tenth of the alarm volume to all of
+// it over the first 30 s), and keeps each alarm's ring record in the file.
 // With no alarm set it reads nothing but the file's absence and asks for no frames.
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "alarms/AlarmWatch.hpp"
 #include "alarms/WakeAlarms.hpp"
 #include "engine/Component.hpp"
+#include "ui/RingingAlarm.hpp"
 
 namespace grove {
 
@@ -20,7 +22,7 @@ class LanguageManager;
 class NightMode;
 class Node;
 
-class WakeAlarmClock : public Component {
+class WakeAlarmClock : public Component, public RingingAlarm {
 public:
     // The ringing window, above every other window, and its captions (scene content).
     Node* RingWin = nullptr;
@@ -42,13 +44,13 @@ public:
 
     void start() override;
     void update() override;
-    // Space snoozes a ring, Return stops it.
+    // Space snoozes a ring, Return stops it (Escape, which the window stack hands on, snoozes).
     bool onKey(Key k) override;
 
     WakeAlarmStore& store() { return *store_; }
     const AlarmRinging& ringing() const { return ringing_; }
     // The user's answers to a ring.
-    void snooze();
+    void snooze() override;
     void stop();
     // The alarms missed (while closed, passed over by the clock, or left ringing), newest last,
     // as "HH:MM label"; cleared by the main screen once said.
@@ -58,7 +60,9 @@ public:
 
 private:
     void ring(const AlarmDue& due);
+    // The alarm's sound, looped from the start of its rise; and its end.
     void playSound();
+    void stopSound();
     void showWindow(bool shown);
     void showMissed();
     void noteMissed(int id);

@@ -16,7 +16,9 @@ struct AudioClip {
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// One-shots overlap each other; the single background channel plays one clip at a time.
+// One-shots overlap each other; the single background channel plays one clip at a time; the
+// alarm stream loops the ringing wake-up alarm's clip on a channel of its own, which neither
+// one-shots nor the background take.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
@@ -30,6 +32,12 @@ public:
     virtual void setOneShotGain(double gain) = 0;
     // Whether any one-shot is still sounding.
     virtual bool oneShotPlaying() const = 0;
+    // The alarm stream: `clip` repeated without a gap until stopped (a new clip replaces the
+    // old one), at a gain of its own that applies at once, also to what plays next.
+    virtual void playAlarmLoop(const AudioClipPtr& clip) = 0;
+    virtual void stopAlarmLoop() = 0;
+    virtual bool alarmLoopPlaying() const = 0;
+    virtual void setAlarmGain(double gain) = 0;
     // Whether sound can be heard at all: false when no output device could be opened.
     virtual bool available() const { return true; }
     // Called by the loop when it wakes: an output may let go of what silence does not need.

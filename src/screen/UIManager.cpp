@@ -10,6 +10,7 @@
 #include "settings/ModelManager.hpp"
 #include "style/MyStyle.hpp"
 #include "screen/NeedNode.hpp"
+#include "ui/RingingAlarm.hpp"
 
 namespace grove {
 
@@ -128,8 +129,8 @@ void UIManager::CloseAphorismWin() { need(AphorismWin, "AphorismWin").setActive(
 
 // --- The windows (WindowStack) -------------------------------------------------------------------
 
-const std::array<WindowInfo, 20>& UIManager::windowTable() { return WindowStack::table(); }
-std::array<Node*, 20> UIManager::windows() const { return stack_.windows(); }
+const std::array<WindowInfo, WindowStack::Count>& UIManager::windowTable() { return WindowStack::table(); }
+std::array<Node*, WindowStack::Count> UIManager::windows() const { return stack_.windows(); }
 const WindowInfo* UIManager::infoOf(const Node* win) const { return stack_.infoOf(win); }
 void UIManager::openWindow(Node* UIManager::*field) { stack_.open(field); }
 void UIManager::closeWindow(Node* UIManager::*field) { stack_.close(field); }
@@ -180,5 +181,11 @@ void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
 void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
 void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }
 void UIManager::CloseAlarmResultWin() { closeWindow(&UIManager::AlarmResultWin); }
+
+void UIManager::CloseWakeRingWin() {
+    if (!ringingAlarm_) ringingAlarm_ = scene()->findComponent<RingingAlarm>("WakeAlarms");
+    if (!ringingAlarm_) throw std::runtime_error("no wake-up alarm clock (object \"WakeAlarms\") to snooze");
+    ringingAlarm_->snooze();
+}
 
 }  // namespace grove

@@ -20,6 +20,7 @@ class DataManager;
 class FontManager;
 class ModelManager;
 class Node;
+class RingingAlarm;
 struct TreeSetting;
 
 class UIManager : public Component, public MainScreen {
@@ -64,6 +65,7 @@ public:
     Node* MyStyleWin = nullptr;
     Node* AlarmRecordListWin = nullptr;
     Node* TreeSettingWin = nullptr;
+    Node* WakeRingWin = nullptr;  // the ringing wake-up alarm's, shown by the alarm clock
     Node* SafeMaskWin = nullptr;
     Node* SettingBtn = nullptr;
     Node* BgmBtn = nullptr;
@@ -87,11 +89,12 @@ public:
 
     bool onKey(Key k) override;
 
-    // The twenty windows, in the order of the open-window check. The scene builder makes one
-    // window for each row, the check visits them, the open and close operations go through them.
-    static const std::array<WindowInfo, 20>& windowTable();
-    std::array<Node*, 20> windows() const;
-    // The row of a window, or nullptr when it is not one of the twenty.
+    // The twenty windows and the ringing alarm's, in the order of the open-window check. The
+    // scene builder makes one window for each row but the alarm's (its subsystem builds it), the
+    // check visits them, the open and close operations go through them.
+    static const std::array<WindowInfo, WindowStack::Count>& windowTable();
+    std::array<Node*, WindowStack::Count> windows() const;
+    // The row of a window, or nullptr when it is not one of the table's.
     const WindowInfo* infoOf(const Node* win) const;
     // Opens or closes a window as its row says: with its slide, or at once.
     void openWindow(Node* UIManager::*field);
@@ -177,6 +180,8 @@ public:
     void CloseTreeSettingWin();
     void OpenAlarmResultWin() override;
     void CloseAlarmResultWin();
+    // Escape on the ringing alarm's window: the alarm snoozes.
+    void CloseWakeRingWin();
 
     // Focus timer and trees (UIManagerFocus.cpp).
     void SetTreeImage() override;
@@ -189,6 +194,7 @@ public:
 
 private:
     TreeSetting* treeSetting_ = nullptr;  // found in the tree choice window at start
+    RingingAlarm* ringingAlarm_ = nullptr;  // found on the first Escape at a ringing alarm
     void bindTreeSetting();
 };
 

@@ -14,9 +14,9 @@ namespace grove {
 
 using uimanager::need;
 
-const std::array<WindowInfo, 20>& WindowStack::table() {
+const std::array<WindowInfo, WindowStack::Count>& WindowStack::table() {
     using U = UIManager;
-    static const std::array<WindowInfo, 20> rows{{
+    static const std::array<WindowInfo, Count> rows{{
         {"TreeWin", &U::TreeWin, &U::CloseTreeWin, true, "Focus"},
         {"SettingWin", &U::SettingWin, &U::CloseSettingWin, true, "Settings"},
         {"DisplaySettingWin", &U::DisplaySettingWin, &U::CloseDisplaySettingWin, true, "Display"},
@@ -38,12 +38,13 @@ const std::array<WindowInfo, 20>& WindowStack::table() {
         {"MyStyleWin", &U::MyStyleWin, &U::CloseMyStyleWin, true, "My style"},
         {"AlarmRecordListWin", &U::AlarmRecordListWin, &U::CloseAlarmRecordListWin, true, "Focus record"},
         {"TreeSettingWin", &U::TreeSettingWin, &U::CloseTreeSettingWin, true, "Trees"},
+        {"WakeRingWin", &U::WakeRingWin, &U::CloseWakeRingWin, false, "Alarm", nullptr, true},
     }};
     return rows;
 }
 
-std::array<Node*, 20> WindowStack::windows() const {
-    std::array<Node*, 20> out{};
+std::array<Node*, WindowStack::Count> WindowStack::windows() const {
+    std::array<Node*, Count> out{};
     for (size_t i = 0; i < out.size(); ++i) out[i] = ui_.*(table()[i].field);
     return out;
 }
@@ -168,6 +169,8 @@ Node* WindowStack::topmost() const {
     auto available = [&](Node* w) {
         return w && w->activeSelf() && !(slide._isLerping && slide._isCloseWin && slide.MovingWin == w);
     };
+    for (const WindowInfo& w : table())
+        if (w.above && available(ui_.*(w.field))) return ui_.*(w.field);
     for (auto it = openOrder_.rbegin(); it != openOrder_.rend(); ++it)
         if (available(*it) && infoOf(*it)) return *it;
     // Shown some other way: the last open one in the table's order.
@@ -188,7 +191,7 @@ bool WindowStack::escape() {
     const WindowInfo* info = infoOf(topmost());
     // A window without a close operation (the privacy notice) lets the key through.
     if (!info || !info->close) return false;
-    if (slide._isLerping) {
+    if (slide._isLerping && !info->above) {
         // Like a tap, the key waits for the moving window to stop; one Escape a window at most.
         int open = 0;
         for (Node* w : windows()) open += w && w->activeSelf();

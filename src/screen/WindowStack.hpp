@@ -1,5 +1,5 @@
 #pragma once
-// The windows of the main screen: the table of the twenty, opening and closing them (with the
+// The windows of the main screen: the table of the twenty and the ringing alarm's, opening and closing them (with the
 // slide behind the mask, or at once), the order they were opened in, Escape, and the check
 // whether any is open. The windows themselves are UIManager's layout fields; the stack reads
 // them through the table and closes through UIManager's close operations, which may do more
@@ -27,6 +27,10 @@ struct WindowInfo {
     // The field's name where the window's object is named otherwise: the open and close
     // buttons are named after the operations, which are named after the field.
     const char* fieldName = nullptr;
+    // A window of a subsystem of its own, built and shown by it, that lies above every other
+    // window while it is shown: it is the topmost, and Escape acts on it at once, even while
+    // another window slides. Its close operation is what Escape does to it.
+    bool above = false;
 };
 
 class WindowStack {
@@ -46,10 +50,12 @@ public:
         bool _isCloseWin = false;  // the running slide hides its window at the end
     } slide;
 
-    // The twenty windows, in the order of the open-window check.
-    static const std::array<WindowInfo, 20>& table();
-    std::array<Node*, 20> windows() const;
-    // The row of a window, or nullptr when it is not one of the twenty.
+    // The twenty windows and, last, the ringing wake-up alarm's, in the order of the open-window
+    // check (the alarm's is never shown while no alarm rings).
+    static constexpr size_t Count = 21;
+    static const std::array<WindowInfo, Count>& table();
+    std::array<Node*, Count> windows() const;
+    // The row of a window, or nullptr when it is not one of the table's.
     const WindowInfo* infoOf(const Node* win) const;
 
     // Opens or closes a window as its row says.

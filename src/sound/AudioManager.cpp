@@ -68,6 +68,25 @@ void AudioManager::PlayAlamAudio() {
 
 void AudioManager::TryPlayAlarmAudio(int id) { player().playOneShot(clipAt(almClip, id, "alarm sound")); }
 
+void AudioManager::PlayWakeAlarm(int id, double rise) {
+    const AudioClipPtr& clip = clipAt(almClip, id, "alarm sound");
+    AudioOutput* out = services().audio;
+    if (!out) return;
+    wakeRise_ = std::clamp(rise, 0.0, 1.0);
+    duckDb_ = DuckDecibels;
+    applyGains();  // the stream's gain before its first sample
+    out->playAlarmLoop(clip);
+}
+
+void AudioManager::SetWakeAlarmRise(double rise) {
+    wakeRise_ = std::clamp(rise, 0.0, 1.0);
+    applyGains();
+}
+
+void AudioManager::StopWakeAlarm() {
+    if (AudioOutput* out = services().audio) out->stopAlarmLoop();
+}
+
 void AudioManager::PlayBgm() {
     if (!modelManager) throw std::runtime_error("AudioManager has no settings record (object \"ModelManager\")");
     const int id = modelManager->BgmClipId;
@@ -138,8 +157,12 @@ void AudioManager::SetBgmSleepMinutes(int minutes) {
 void AudioManager::update() {
     AudioOutput* out = services().audio;
     if (alarmSounding_ && !(out && out->oneShotPlaying())) alarmSounding_ = false;
-    if (!alarmSounding_ && duckDb_ < 0.0)
+    const bool ringing = out && out->alarmLoopPlaying();
+    if (!alarmSounding_ && !ringing && duckDb_ < 0.0) {
         duckDb_ = std::min(0.0, duckDb_ - DuckDecibels * scene()->deltaTime() / RecoverSeconds);
+        // Back in small steps: frames keep coming until the background is at its level.
+        if (duckDb_ < 0.0) scene()->requestFrame(1.0 / 30.0);
+    }
     if (sleepEnds_ >= 0 && scene()->time() >= sleepEnds_ + SleepFadeSeconds) {
         services().log->info("sleep timer: the background sound stops");
         StopBgm();
@@ -156,6 +179,7 @@ void AudioManager::applyGains() {
         fade = std::clamp(1.0 - (scene()->time() - sleepEnds_) / SleepFadeSeconds, 0.0, 1.0);
     out->setBackgroundGain(settings_.BgmVolume / 100.0 * std::pow(10.0, duckDb_ / 20.0) * fade);
     out->setOneShotGain(settings_.AlarmVolume / 100.0);
+    out->setAlarmGain(settings_.AlarmVolume / 100.0 * wakeRise_);
 }
 
 }  // namespace grove

@@ -41,6 +41,14 @@ public:
     void StopBgm();
     void TryPlayBgm(int id);
 
+    // The ringing wake-up alarm: sound `id` repeated on the alarm stream (beside one-shots and
+    // previews, which do not cut it) until StopWakeAlarm, at the alarm volume times `rise`
+    // (0..1, moved on with SetWakeAlarmRise); the background is ducked under it and comes back
+    // over RecoverSeconds once it stops.
+    void PlayWakeAlarm(int id, double rise);
+    void SetWakeAlarmRise(double rise);
+    void StopWakeAlarm();
+
     // The volumes and the sleep timer, read from their keys when the scene wakes.
     const SoundSettings& soundSettings() const { return settings_; }
     // Each applies at once, to what plays now (previews included), and is saved.
@@ -71,6 +79,7 @@ private:
     SoundSettings settings_;
     bool alarmSounding_ = false;  // the focus alarm was played and still sounds
     double duckDb_ = 0.0;         // the background's duck now, DuckDecibels..0
+    double wakeRise_ = 1.0;       // the ringing alarm's share of the alarm volume
     double sleepEnds_ = -1.0;     // engine time when the countdown reaches zero; < 0: off
 };
 

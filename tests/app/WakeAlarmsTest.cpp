@@ -356,7 +356,7 @@ TEST(WakeAlarmApp, RingsSnoozesRingsAgainAndStopsAndARestartDoesNotRingTheDayAga
     ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
     EXPECT_TRUE(app.log.contains("Wake alarm rings: 07:00 Work"));
     EXPECT_FALSE(wake(app).late());
-    EXPECT_TRUE(played(app, "oneshot alarm 3")) << "the alarm's own sound";
+    EXPECT_TRUE(played(app, "alarm 3 loop")) << "the alarm's own sound";
     EXPECT_NE(app.files.files.at(kFile).find("\"lastRung\": \"2026-12-22\""), std::string::npos) << "recorded at once";
 
     EXPECT_TRUE(app.node("WakeRingWin")->activeInHierarchy());
@@ -370,7 +370,7 @@ TEST(WakeAlarmApp, RingsSnoozesRingsAgainAndStopsAndARestartDoesNotRingTheDayAga
     app.seconds(2);
     EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
     EXPECT_TRUE(app.log.contains("Wake alarm rings again after its snooze: 07:00 Work"));
-    EXPECT_TRUE(played(app, "oneshot alarm 3"));
+    EXPECT_TRUE(played(app, "alarm 3 loop"));
     EXPECT_TRUE(app.node("WakeRingWin")->activeInHierarchy());
     app.rt->key(Key::Space);
     app.frame();

@@ -245,8 +245,8 @@ TEST(SdlAudio, TheRenderedClipsDecode) {
 namespace grove {
 namespace {
 
-// The gains reach the mixer: music and the background channel at the background's, every other
-// channel at the one-shots'; set while the device is closed, they hold once it opens.
+// The gains reach the mixer: music and the background channel at the background's, the
+// one-shots' channels at theirs (the alarm's channel stays at full, its gain glides inside); set while the device is closed, they hold once it opens.
 TEST_F(SdlAudioOnDummy, GainsReachTheMixerPerStreamAndOutliveAClosedDevice) {
     SdlAudio audio(log);
     ASSERT_TRUE(audio.isOpen());
@@ -259,7 +259,8 @@ TEST_F(SdlAudioOnDummy, GainsReachTheMixerPerStreamAndOutliveAClosedDevice) {
     EXPECT_TRUE(audio.oneShotPlaying());
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     EXPECT_EQ(Mix_Volume(0, -1), 64);
-    for (int c = 1; c < SdlAudio::kMixChannels; ++c) EXPECT_EQ(Mix_Volume(c, -1), 32) << c;
+    EXPECT_EQ(Mix_Volume(SdlAudio::kAlarmChannel, -1), MIX_MAX_VOLUME);
+    for (int c = SdlAudio::kFirstOneShotChannel; c < SdlAudio::kMixChannels; ++c) EXPECT_EQ(Mix_Volume(c, -1), 32) << c;
     audio.setBackgroundGain(2.0);  // past full reads as full
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
     sleepMs(300);

@@ -62,6 +62,26 @@ void RecordingAudio::setOneShotGain(double gain) {
     oneShotGain_ = gain;
 }
 
+void RecordingAudio::playAlarmLoop(const AudioClipPtr& clip) {
+    if (!clip) return;
+    alarm_ = clip;
+    events_.push_back(clip->name + " loop");
+    lines_.push_back(clip->name + " loop gain " + gainText(alarmGain_));
+}
+
+void RecordingAudio::stopAlarmLoop() {
+    if (!alarm_) return;
+    events_.push_back(alarm_->name + " loop stop");
+    lines_.push_back(alarm_->name + " loop stop");
+    alarm_.reset();
+}
+
+void RecordingAudio::setAlarmGain(double gain) {
+    gain = std::clamp(gain, 0.0, 1.0);
+    if (alarm_ && gainText(gain) != gainText(alarmGain_)) lines_.push_back(alarm_->name + " loop gain " + gainText(gain));
+    alarmGain_ = gain;
+}
+
 std::vector<std::string> RecordingAudio::takeNew() {
     std::vector<std::string> fresh(events_.begin() + std::ptrdiff_t(taken_), events_.end());
     taken_ = events_.size();

@@ -10,11 +10,6 @@
 
 namespace grove {
 
-namespace {
-constexpr int kBackgroundChannel = 0;
-
-}  // namespace
-
 SdlAudio::SdlAudio(Log& log) : log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.error(std::string("audio disabled: SDL audio cannot start: ") + SDL_GetError());
@@ -62,7 +57,7 @@ bool SdlAudio::openDevice() {
     rate_ = rate;
     channels_ = channels;
     Mix_AllocateChannels(kMixChannels);
-    Mix_ReserveChannels(1);  // channel 0: the background, never taken by a one-shot
+    Mix_ReserveChannels(2);  // channels 0 and 1: the background and the alarm, never a one-shot's
     deviceOpen_ = true;
     silentSince_ = -1;
     applyGains();
@@ -75,7 +70,9 @@ void SdlAudio::applyGains() {
     const auto level = [](double g) { return int(std::lround(std::clamp(g, 0.0, 1.0) * MIX_MAX_VOLUME)); };
     Mix_VolumeMusic(level(bgmGain_));
     Mix_Volume(kBackgroundChannel, level(bgmGain_));
-    for (int c = kBackgroundChannel + 1; c < kMixChannels; ++c) Mix_Volume(c, level(oneShotGain_));
+    // The alarm's channel stays at full: its gain is the glide of alarmGainEffect.
+    Mix_Volume(kAlarmChannel, MIX_MAX_VOLUME);
+    for (int c = kFirstOneShotChannel; c < kMixChannels; ++c) Mix_Volume(c, level(oneShotGain_));
 }
 
 // The caller sets the gains every frame; the mixer hears only a change.
@@ -95,7 +92,7 @@ void SdlAudio::setOneShotGain(double gain) {
 
 bool SdlAudio::oneShotPlaying() const {
     if (!deviceOpen_) return false;
-    for (int c = kBackgroundChannel + 1; c < kMixChannels; ++c)
+    for (int c = kFirstOneShotChannel; c < kMixChannels; ++c)
         if (Mix_Playing(c) != 0) return true;
     return false;
 }
@@ -104,6 +101,7 @@ void SdlAudio::closeDevice() {
     if (!deviceOpen_) return;
     Mix_HaltChannel(-1);
     freeBackground();
+    freeAlarm();
     for (auto& [channel, chunk] : oneShots_) Mix_FreeChunk(chunk);
     oneShots_.clear();
     Mix_CloseAudio();
@@ -268,5 +266,57 @@ void SdlAudio::stopBackground() { freeBackground(); }
 bool SdlAudio::backgroundPlaying() const {
     return deviceOpen_ && (Mix_Playing(kBackgroundChannel) != 0 || (music_ && Mix_PlayingMusic() != 0));
 }
+
+}  // namespace grove
+
+namespace grove {
+
+// --- The alarm stream ------------------------------------------------------------------------------
+
+void SdlAudio::alarmGainEffect(int, void* stream, int len, void* self) {
+    auto& a = *static_cast<SdlAudio*>(self);
+    const float target = a.alarmGain_.load(std::memory_order_relaxed);
+    float g = a.alarmNow_.load(std::memory_order_relaxed);
+    const float step = float(1.0 / (AlarmGlideSeconds * a.rate_));
+    auto* s = static_cast<int16_t*>(stream);
+    const int frames = len / int(sizeof(int16_t)) / a.channels_;
+    for (int f = 0; f < frames; ++f) {
+        if (g < target) g = std::min(target, g + step);
+        else if (g > target) g = std::max(target, g - step);
+        for (int c = 0; c < a.channels_; ++c, ++s) *s = int16_t(std::lround(float(*s) * g));
+    }
+    a.alarmNow_.store(g, std::memory_order_relaxed);
+}
+
+void SdlAudio::freeAlarm() {
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(kAlarmChannel);  // also lets go of its effect
+    if (alarmChunk_ && !alarmFromCache_) Mix_FreeChunk(alarmChunk_);
+    alarmChunk_ = nullptr;
+    alarmFromCache_ = false;
+}
+
+void SdlAudio::playAlarmLoop(const AudioClipPtr& clip) {
+    if (!open_ || !clip) return;
+    freeAlarm();
+    if (isSilent(*clip) || !ensureDevice()) return;
+    sweepOneShots();
+    alarmFromCache_ = !isFileClip(*clip);
+    alarmChunk_ = alarmFromCache_ ? chunkFor(clip) : decode(*clip);
+    if (!alarmChunk_) return;
+    // A new ring starts at the level set, not where the last one ended.
+    alarmNow_.store(alarmGain_.load());
+    if (Mix_RegisterEffect(kAlarmChannel, alarmGainEffect, nullptr, this) == 0 ||
+        Mix_PlayChannel(kAlarmChannel, alarmChunk_, -1) < 0) {
+        log_.error("alarm sound '" + clip->name + "' cannot play: " + Mix_GetError());
+        freeAlarm();
+    }
+}
+
+void SdlAudio::stopAlarmLoop() { freeAlarm(); }
+
+bool SdlAudio::alarmLoopPlaying() const { return deviceOpen_ && alarmChunk_ && Mix_Playing(kAlarmChannel) != 0; }
+
+void SdlAudio::setAlarmGain(double gain) { alarmGain_.store(float(std::clamp(gain, 0.0, 1.0))); }
 
 }  // namespace grove

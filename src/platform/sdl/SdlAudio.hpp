@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -14,8 +15,11 @@ namespace grove {
 // Audio output on SDL_mixer. A background clip from a file (a path, no samples) streams on the
 // mixer's music stream: nothing of it is held decoded, starting it costs no decoding, and a loop
 // returns to the start of its tagged span (LOOPSTART/LOOPLENGTH, else of the file) without a gap.
-// One-shots take any free channel but 0, so they overlap; a one-shot file is decoded when it is
-// played and freed once its channel has finished. Clips given as samples are converted once to
+// One-shots take any free channel but 0 and 1, so they overlap; a one-shot file is decoded when
+// it is played and freed once its channel has finished. The ringing alarm loops on channel 1,
+// decoded whole (a chunk repeats sample for sample, so the loop has no gap); its gain glides
+// inside the mixer, sample by sample, to the level last set, so a rise set a step at a time
+// has no audible steps. Clips given as samples are converted once to
 // the device's format and kept; as a background they play on channel 0, kept for them.
 // When no audio device can be opened the output logs one error and stays silent.
 // The device is open only while something sounds: a clock that plays nothing should not keep an
@@ -25,6 +29,9 @@ class SdlAudio : public AudioOutput {
 public:
     static constexpr int kRate = 44100;
     static constexpr int kMixChannels = 16;
+    static constexpr int kBackgroundChannel = 0;
+    static constexpr int kAlarmChannel = 1;
+    static constexpr int kFirstOneShotChannel = 2;
 
     explicit SdlAudio(Log& log);
     ~SdlAudio() override;
@@ -38,6 +45,14 @@ public:
     void setBackgroundGain(double gain) override;
     void setOneShotGain(double gain) override;
     bool oneShotPlaying() const override;
+    void playAlarmLoop(const AudioClipPtr& clip) override;
+    void stopAlarmLoop() override;
+    bool alarmLoopPlaying() const override;
+    void setAlarmGain(double gain) override;
+    // The alarm stream's gain as the mixer applies it now (it glides to the level set).
+    double alarmGainNow() const { return alarmNow_.load(); }
+    // The longest glide from one level to another, in seconds (a jump from silence to full).
+    static constexpr double AlarmGlideSeconds = 0.05;
     // Closes the device when nothing has sounded for `closeAfter` seconds; call it from the loop.
     void idle() override;
 
@@ -77,6 +92,9 @@ private:
     void closeDevice();
     bool sounding() const;
     void applyGains();
+    void freeAlarm();
+    // Multiplies the alarm channel's samples by its gliding gain (on the audio thread).
+    static void alarmGainEffect(int channel, void* stream, int len, void* self);
 
     Log& log_;
     bool subsystem_ = false;
@@ -90,6 +108,10 @@ private:
     std::map<const AudioClip*, Cached> cache_;
     Mix_Music* music_ = nullptr;                 // the streaming background file, owned
     std::map<int, Mix_Chunk*> oneShots_;         // channel -> decoded one-shot, owned
+    Mix_Chunk* alarmChunk_ = nullptr;            // the looping alarm decoded from its file, owned
+    bool alarmFromCache_ = false;                // the alarm's chunk is a cached sample clip's
+    std::atomic<float> alarmGain_{1.0f};         // the level set (read by the audio thread)
+    std::atomic<float> alarmNow_{1.0f};          // the level applied to the last sample
 };
 
 }  // namespace grove
