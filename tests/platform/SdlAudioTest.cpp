@@ -270,3 +270,75 @@ TEST_F(SdlAudioOnDummy, GainsReachTheMixerPerStreamAndOutliveAClosedDevice) {
 
 }  // namespace
 }  // namespace grove
+
+namespace grove {
+namespace {
+
+// The ringing alarm's stream: its clip loops on a channel of its own, which a burst of one-shots
+// does not take, at its own gain; a new gain glides in without a click; the device opens for it
+// and closes once it stops.
+TEST_F(SdlAudioOnDummy, TheAlarmLoopsOnItsOwnChannelAtItsGainWhichGlidesInWithoutAClick) {
+    SdlAudio audio(log);
+    ASSERT_TRUE(audio.isOpen());
+    audio.setCloseAfter(0.2);
+    audio.setAlarmGain(0.25);
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.playAlarmLoop(fileClip("alarm 0", dir / "sounds/A.wav"));  // 1 s of 441 Hz at half scale
+    ASSERT_TRUE(audio.alarmLoopPlaying());
+    const auto ding = fileClip("alarm 1", dir / "sounds/Ding.wav");
+    for (int k = 0; k < SdlAudio::kMixChannels; ++k) audio.playOneShot(ding);
+    EXPECT_EQ(Mix_Playing(SdlAudio::kAlarmChannel), 1) << "the one-shots took every channel but the alarm's";
+    EXPECT_FALSE(audio.backgroundPlaying());
+    sleepMs(200);  // the dings are over
+
+    // Past the loop's joint, then the gain goes up to full during the capture.
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gMixed.clear();
+    }
+    Mix_SetPostMix(capture, nullptr);
+    sleepMs(1000);
+    audio.setAlarmGain(1.0);
+    sleepMs(400);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_TRUE(audio.alarmLoopPlaying()) << "past its end, it goes on";
+    std::vector<int16_t> left;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        for (size_t i = 0; i < gMixed.size(); i += 2) left.push_back(gMixed[i]);
+    }
+    ASSERT_GT(left.size(), size_t(44100 * 1.2));
+    const auto peak = [&](size_t from, size_t to) {
+        int p = 0;
+        for (size_t i = from; i < to; ++i) p = std::max(p, std::abs(int(left[i])));
+        return p;
+    };
+    EXPECT_NEAR(peak(0, 22050), 0.25 * 0.5 * 32767, 0.25 * 0.5 * 32767 * 0.03) << "at its gain";
+    EXPECT_NEAR(peak(left.size() - 4410, left.size()), 0.5 * 32767, 0.5 * 32767 * 0.03) << "then at full";
+    // A sine of this pitch steps at most 2*pi*441/44100*0.5 of full scale a sample; the glide
+    // adds little to that, where a jump of the gain or a gap at the joint would add thousands.
+    const double maxStep = 2 * M_PI * 441 / 44100.0 * 0.5 * 32767 * 1.05 + 32767 * 0.5 / (SdlAudio::AlarmGlideSeconds * 44100) + 2;
+    size_t worst = 0, zeros = 0;
+    for (size_t i = 1; i < left.size(); ++i) {
+        worst = std::max<size_t>(worst, size_t(std::abs(int(left[i]) - int(left[i - 1]))));
+        zeros = left[i] == 0 && left[i - 1] == 0 ? zeros + 1 : zeros;
+    }
+    EXPECT_LE(double(worst), maxStep);
+    EXPECT_LT(zeros, 4u);
+    // The rise to full, 5 ms at a time (two periods and more): it climbs over several windows.
+    int rise = 0;
+    for (size_t w = 220; w + 220 <= left.size(); w += 220) rise = std::max(rise, peak(w, w + 220) - peak(w - 220, w));
+    EXPECT_LT(rise, 0.75 * 0.5 * 32767 * 0.3) << "the gain jumped";
+
+    audio.stopAlarmLoop();
+    EXPECT_FALSE(audio.alarmLoopPlaying());
+    for (int i = 0; i < 300 && audio.deviceOpen(); ++i) {
+        audio.idle();
+        sleepMs(10);
+    }
+    EXPECT_FALSE(audio.deviceOpen()) << "closed again once silent";
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+}  // namespace
+}  // namespace grove
