@@ -267,10 +267,6 @@ bool SdlAudio::backgroundPlaying() const {
     return deviceOpen_ && (Mix_Playing(kBackgroundChannel) != 0 || (music_ && Mix_PlayingMusic() != 0));
 }
 
-}  // namespace grove
-
-namespace grove {
-
 // --- The alarm stream ------------------------------------------------------------------------------
 
 void SdlAudio::alarmGainEffect(int, void* stream, int len, void* self) {
@@ -290,7 +286,8 @@ void SdlAudio::alarmGainEffect(int, void* stream, int len, void* self) {
 
 void SdlAudio::freeAlarm() {
     if (!deviceOpen_) return;
-    Mix_HaltChannel(kAlarmChannel);  // also lets go of its effect
+    Mix_HaltChannel(kAlarmChannel);
+    Mix_UnregisterAllEffects(kAlarmChannel);  // a halt lets go of it only if the channel played
     if (alarmChunk_ && !alarmFromCache_) Mix_FreeChunk(alarmChunk_);
     alarmChunk_ = nullptr;
     alarmFromCache_ = false;

@@ -49,8 +49,6 @@ public:
     void stopAlarmLoop() override;
     bool alarmLoopPlaying() const override;
     void setAlarmGain(double gain) override;
-    // The alarm stream's gain as the mixer applies it now (it glides to the level set).
-    double alarmGainNow() const { return alarmNow_.load(); }
     // The longest glide from one level to another, in seconds (a jump from silence to full).
     static constexpr double AlarmGlideSeconds = 0.05;
     // Closes the device when nothing has sounded for `closeAfter` seconds; call it from the loop.
