@@ -312,6 +312,8 @@ void SdlAudio::playAlarmLoop(const AudioClipPtr& clip) {
 
 void SdlAudio::stopAlarmLoop() { freeAlarm(); }
 
+size_t SdlAudio::alarmLoopBytes() const { return alarmChunk_ ? alarmChunk_->alen : 0; }
+
 bool SdlAudio::alarmLoopPlaying() const { return deviceOpen_ && alarmChunk_ && Mix_Playing(kAlarmChannel) != 0; }
 
 void SdlAudio::setAlarmGain(double gain) { alarmGain_.store(float(std::clamp(gain, 0.0, 1.0))); }

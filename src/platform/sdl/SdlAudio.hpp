@@ -28,7 +28,7 @@ namespace grove {
 class SdlAudio : public AudioOutput {
 public:
     static constexpr int kRate = 44100;
-    static constexpr int kMixChannels = 16;
+    static constexpr int kMixChannels = 17;  // the background, the alarm and 15 one-shots
     static constexpr int kBackgroundChannel = 0;
     static constexpr int kAlarmChannel = 1;
     static constexpr int kFirstOneShotChannel = 2;
@@ -67,6 +67,8 @@ public:
     size_t decodedBytes();
     // Whether a background file is streaming.
     bool backgroundStreaming() const;
+    // Bytes of the ringing alarm's clip held decoded for its loop (0 when none loops).
+    size_t alarmLoopBytes() const;
 
     // A mono float clip as interleaved signed 16-bit frames at the device's rate, each sample
     // repeated on every channel, resampled linearly and clipped to -1..1.
