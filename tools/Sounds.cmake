@@ -7,7 +7,7 @@ set(GROVE_ALARM_SOUNDS Beep Beeps Bell1 Bell2 BicycleBell Birdcall CarHorn Clown
 set(GROVE_BACKGROUND_SOUNDS Classroom Coffeeshop FireBurning Library OceanShore Rain Stream Ticking Wilderness
   WindThroughTrees WindWithCrickets FastTicking)
 
-pkg_check_modules(SOUNDTOOLS REQUIRED IMPORTED_TARGET fluidsynth espeak-ng vorbisenc vorbisfile vorbis ogg)
+pkg_check_modules(SOUNDTOOLS REQUIRED IMPORTED_TARGET fluidsynth espeak-ng vorbisenc vorbisfile vorbis ogg libebur128)
 
 # A tree can take its sounds from another tree that rendered them (the sanitizer tree takes the
 # normal tree's): they are copied, and copied again when they change there. Empty, they are rendered.

@@ -120,14 +120,15 @@ Stereo oceanShore(const Context&) {
         const double rise = rng.range(2.0, 2.8);
         Stereo wave(secs(len));
         Biquad f[2] = {Biquad::lowpass(400), Biquad::lowpass(400)};
+        Rumble hp[2];
         Pink p[2];
         for (size_t i = 0; i < wave.frames(); ++i) {
             const double t = double(i) / kRate;
             const double env = t < rise ? std::pow(t / rise, 2.0) : std::exp(-(t - rise) / 1.8);
             if (i % 64 == 0)
                 for (auto& q : f) q.set(Biquad::lowpass(300 + 5200 * env, 0.6));
-            wave.l[i] = float(env) * f[0].run(p[0].run(rng.white()));
-            wave.r[i] = float(env) * f[1].run(p[1].run(rng.white()));
+            wave.l[i] = hp[0].run(float(env) * f[0].run(p[0].run(rng.white())));
+            wave.r[i] = hp[1].run(float(env) * f[1].run(p[1].run(rng.white())));
         }
         addAt(s, wave, long(at * kRate), 1.6f, 1.6f, true);
     }

@@ -25,7 +25,8 @@ Mono hornVoice(double seconds, const std::function<double(double)>& hz, const st
         Biquad bp = Biquad::bandpass(f, q);
         for (size_t i = 0; i < raw.size(); ++i) out[i] += bp.run(raw[i]);
     }
-    for (size_t i = 0; i < raw.size(); ++i) out[i] = float(std::tanh(drive * (out[i] + 0.15 * raw[i])));
+    DcBlocker dc;
+    for (size_t i = 0; i < raw.size(); ++i) out[i] = dc.run(float(std::tanh(drive * (out[i] + 0.15 * raw[i]))));
     return out;
 }
 
@@ -150,11 +151,12 @@ Stereo cockCrow(const Context&) {
         Mono out(raw.size(), 0.0f);
         Biquad f1 = Biquad::bandpass(1500, 2.0), f2 = Biquad::bandpass(2600, 3.0), f3 = Biquad::bandpass(3800, 4.0);
         Biquad hiss = Biquad::bandpass(3000, 1.0);
+        DcBlocker dc;
         for (size_t i = 0; i < raw.size(); ++i) {
             const double env = std::fabs(raw[i]);
             out[i] = f1.run(raw[i]) + 0.7f * f2.run(raw[i]) + 0.4f * f3.run(raw[i]) +
                      float(0.08 * env) * hiss.run(rng.white());
-            out[i] = float(std::tanh(2.0 * out[i]));
+            out[i] = dc.run(float(std::tanh(2.0 * out[i])));
         }
         place(s, out, y.at, 0.5, 0.5, false);
     }
