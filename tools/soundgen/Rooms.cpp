@@ -134,16 +134,16 @@ Stereo coffeeshop(const Context&) {
     style.voices = 22;
     style.pitchLo = 15;
     style.pitchHi = 50;
-    style.lowpassHz = 1500;
+    style.lowpassHz = 1200;
     style.seed = 202;
     Stereo s = murmurLoop(secs(kLoop), style);
     gain(s, 0.8f);
     mix(s, hum(rng, 160, 0.04), 1.0f);
     // Cups and saucers all round the room.
-    for (int k = 0; k < 40; ++k) cupOnSaucer(s, rng, rng.uniform() * kLoop, rng.range(0.1, 0.9), 0.07 * rng.range(0.4, 1.0));
+    for (int k = 0; k < 55; ++k) cupOnSaucer(s, rng, rng.uniform() * kLoop, rng.range(0.1, 0.9), 0.07 * rng.range(0.4, 1.0));
     // Spoons stirring: quick light tings against the inside of a cup, near and far.
-    for (int stir = 0; stir < 5; ++stir) {
-        const double at = rng.uniform() * kLoop, pan = rng.range(0.2, 0.8), level = 0.05 * rng.range(0.5, 1.0);
+    for (int stir = 0; stir < 8; ++stir) {
+        const double at = rng.uniform() * kLoop, pan = rng.range(0.2, 0.8), level = 0.07 * rng.range(0.5, 1.0);
         const int tings = 6 + rng.below(8);
         for (int k = 0; k < tings; ++k) spoon(s, rng, at + k * rng.range(0.16, 0.24), pan, level * rng.range(0.6, 1.0));
     }
