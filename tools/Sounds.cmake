@@ -66,8 +66,8 @@ else()
 endif()
 add_custom_target(grove_sounds ALL DEPENDS ${GROVE_SOUND_FILES})
 
-# The check: every clip present, under -1 dBFS, not silent, loops long enough with a joint that
-# does not jump, and no two clips alike. Its table of figures is the record of how the sounds measure.
+# The check: every clip present, under -1 dBFS, not silent, no DC offset, no rumble under a loop,
+# loops long enough with a joint that does not jump, and no two clips alike. Its table of figures is the record of how the sounds measure.
 if(NOT GROVE_BUILD_TESTS)
   return()
 endif()

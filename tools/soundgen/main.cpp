@@ -43,9 +43,10 @@ int render(const Recipe& recipe, const Context& ctx, const std::string& out) {
     return writeOgg(s, out + "/" + recipe.name + ".ogg", 0.4f, recipe.name, recipe.loop ? kLoopPad : 0) ? 0 : 1;
 }
 
-// Each clip renders in a process of its own: the speech engine keeps state from one phrase to
-// the next that it cannot reset, so a clip rendered after another would differ from the same
-// clip rendered alone. Its own process gives every clip its own seed and state.
+// Each clip renders in a process of its own: the speech engine carries state from one phrase
+// to the next, and it cannot be started again within a process, so a room rendered after
+// another would differ from the same room rendered alone. A process of its own gives every
+// clip its own seed and state, whatever else is rendered in the same run.
 int renderAlone(const Recipe& recipe, const Context& ctx, const std::string& out) {
     std::fflush(nullptr);
     const pid_t pid = fork();
