@@ -51,8 +51,10 @@ TEST(SoundCheck, ACleanLoopPassesAndACutOneFails) {
     const Figures clean = measure(sine(441, 20.0, 0.3));
     EXPECT_TRUE(faults(clean, true).empty());
     EXPECT_NEAR(clean.peakDb, 20 * std::log10(0.3), 0.01);
-    // BS.1770's reference: a 1 kHz sine at full scale in one channel reads -3.01 LUFS.
+    // BS.1770's reference: a 1 kHz sine at full scale in one channel reads -3.01 LUFS. A clip
+    // shorter than one 400 ms block reads the same, not as silence.
     EXPECT_NEAR(measure(sine(1000, 2.0, 0.3)).loudnessLufs, 20 * std::log10(0.3), 0.1);
+    EXPECT_NEAR(measure(sine(1000, 0.3, 0.3)).loudnessLufs, 20 * std::log10(0.3), 0.1);
 
     // Cut a quarter period early: the last sample is at the crest, the first at zero.
     Pcm cut = sine(441, 20.0, 0.3);

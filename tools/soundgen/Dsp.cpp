@@ -183,15 +183,17 @@ Stereo crossfadeLoop(const Stereo& take, size_t frames, size_t fade) {
 double loudnessLufs(const Stereo& s) {
     ebur128_state* st = ebur128_init(2, kRate, EBUR128_MODE_I);
     if (!st) return -120.0;
-    // Fed in slices, interleaved as the library reads them.
+    // Fed in slices, interleaved as the library reads them. A clip shorter than one 400 ms
+    // block is fed again until it fills one, so it reads as loud as it sounds, not as silence.
+    const size_t n = s.frames(), total = n == 0 ? 0 : std::max(n, secs(0.4));
     std::vector<float> frames;
     const size_t slice = 8192;
-    for (size_t pos = 0; pos < s.frames(); pos += slice) {
-        const size_t count = std::min(slice, s.frames() - pos);
+    for (size_t pos = 0; pos < total; pos += slice) {
+        const size_t count = std::min(slice, total - pos);
         frames.resize(count * 2);
         for (size_t i = 0; i < count; ++i) {
-            frames[2 * i] = s.l[pos + i];
-            frames[2 * i + 1] = s.r[pos + i];
+            frames[2 * i] = s.l[(pos + i) % n];
+            frames[2 * i + 1] = s.r[(pos + i) % n];
         }
         ebur128_add_frames_float(st, frames.data(), count);
     }
@@ -241,7 +243,9 @@ void limit(Stereo& s, double ceilingDb, bool loop);
 void master(Stereo& s, double targetLufs, double ceilingDb, bool loop) {
     // Limiting takes a little loudness off peaky clips; a few rounds bring them back to the target.
     for (int round = 0; round < 4; ++round) {
-        const double off = targetLufs - loudnessLufs(s);
+        const double now = loudnessLufs(s);
+        if (now <= -120.0) return;  // silence stays silence, not noise raised by 100 dB
+        const double off = targetLufs - now;
         if (round > 0 && std::fabs(off) < 0.05) break;
         gain(s, dbToGain(off));
         limit(s, ceilingDb, loop);
