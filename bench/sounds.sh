@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The sounds measured without ears: the time to render them all from scratch, the check's table
-# (length, peak, loudness, loop joint against the steps inside, nearest other clip), sox's own
-# figures for each clip, and the sound output's memory with a loop and every alarm playing.
+# (length, peak, loudness in LUFS by libebur128, DC offset in % of full scale, share of the power
+# below 20 Hz, loop joint against the steps inside, the nearest other clip and how many dB its
+# spectrum is away), sox's own figures for each clip, and the sound output's memory with a loop
+# and every alarm playing.
 # Usage: bench/sounds.sh
 set -euo pipefail
 GROVE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,12 +23,13 @@ awk -v s="$start" -v e="$end" 'BEGIN { printf "rendered in %.1f s\n", e - s }'
 echo "== the check"
 (cd "$build" && ctest -R '^sounds\.check$' -V | sed -n 's/^[0-9]*: //p' | grep -v '^Test command' || true)
 
-echo "== sox stats: length s, peak dBFS, RMS dBFS, crest factor (left channel)"
-printf "%-18s %8s %8s %8s %8s\n" clip length pk_dB rms_dB crest
+echo "== sox stats: length s, peak dBFS, RMS dBFS, crest factor, DC offset (whole clip, both channels)"
+printf "%-18s %8s %8s %8s %8s %9s\n" clip length pk_dB rms_dB crest dc
 for f in "$sounds"/*.ogg; do
   sox "$f" -n stats 2>&1 | awk -v n="$(basename "$f" .ogg)" '
     /^Length s/ { len = $3 } /^Pk lev dB/ { pk = $4 } /^RMS lev dB/ { rms = $4 } /^Crest factor/ { crest = $4 }
-    END { printf "%-18s %8s %8s %8s %8s\n", n, len, pk, rms, crest }'
+    /^DC offset/ { dc = $3 }
+    END { printf "%-18s %8s %8s %8s %8s %9s\n", n, len, pk, rms, crest, dc }'
 done
 
 echo "== sound output memory (SDL dummy driver)"

@@ -7,7 +7,7 @@ set(GROVE_ALARM_SOUNDS Beep Beeps Bell1 Bell2 BicycleBell Birdcall CarHorn Clown
 set(GROVE_BACKGROUND_SOUNDS Classroom Coffeeshop FireBurning Library OceanShore Rain Stream Ticking Wilderness
   WindThroughTrees WindWithCrickets FastTicking)
 
-pkg_check_modules(SOUNDTOOLS REQUIRED IMPORTED_TARGET fluidsynth espeak-ng vorbisenc vorbisfile vorbis ogg)
+pkg_check_modules(SOUNDTOOLS REQUIRED IMPORTED_TARGET fluidsynth espeak-ng vorbisenc vorbisfile vorbis ogg libebur128)
 
 # A tree can take its sounds from another tree that rendered them (the sanitizer tree takes the
 # normal tree's): they are copied, and copied again when they change there. Empty, they are rendered.
@@ -66,8 +66,8 @@ else()
 endif()
 add_custom_target(grove_sounds ALL DEPENDS ${GROVE_SOUND_FILES})
 
-# The check: every clip present, under -1 dBFS, not silent, loops long enough with a joint that
-# does not jump, and no two clips alike. Its table of figures is the record of how the sounds measure.
+# The check: every clip present, under -1 dBFS, not silent, no DC offset, no rumble under a loop,
+# loops long enough with a joint that does not jump, and no two clips alike. Its table of figures is the record of how the sounds measure.
 if(NOT GROVE_BUILD_TESTS)
   return()
 endif()

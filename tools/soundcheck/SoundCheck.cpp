@@ -126,6 +126,33 @@ Figures measure(const Pcm& pcm) {
         }
     }
 
+    // DC: each channel's mean. Rumble: the power below 20 Hz against all of it, over Hann-windowed
+    // 16384-frame blocks (2.7 Hz apart), so the band edge is sharp.
+    for (const auto& ch : pcm.channels) {
+        double sum = 0;
+        for (float v : ch) sum += v;
+        f.dcPercent = std::max(f.dcPercent, 100.0 * std::fabs(sum / double(n)));
+    }
+    {
+        const size_t size = 16384;
+        std::vector<std::complex<double>> buf(size);
+        double low = 0, all = 0;
+        for (const auto& ch : pcm.channels)
+            for (size_t start = 0; start < n; start += size) {
+                for (size_t i = 0; i < size; ++i) {
+                    const double hann = 0.5 - 0.5 * std::cos(2 * soundgen::kPi * double(i) / double(size));
+                    buf[i] = start + i < n ? hann * ch[start + i] : 0.0;
+                }
+                fft(buf);
+                for (size_t k = 0; k <= size / 2; ++k) {
+                    const double p = std::norm(buf[k]);
+                    all += p;
+                    if (double(k) * pcm.rate / double(size) < 20.0) low += p;
+                }
+            }
+        f.lowPowerPercent = all > 0 ? 100.0 * low / all : 0.0;
+    }
+
     soundgen::Stereo st(n);
     st.l = pcm.channels[0];
     st.r = pcm.channels.size() > 1 ? pcm.channels[1] : pcm.channels[0];
@@ -166,7 +193,9 @@ std::vector<std::string> faults(const Figures& f, bool loop, const Limits& limit
     std::vector<std::string> out;
     if (f.peakDb >= limits.peakCeilingDb || f.clippedSamples > 0) out.push_back("clips");
     if (f.loudnessLufs < limits.silentBelowLufs) out.push_back("silent");
+    if (f.dcPercent > limits.maxDcPercent) out.push_back("dc offset");
     if (loop) {
+        if (f.lowPowerPercent > limits.maxLoopLowPowerPercent) out.push_back("rumble");
         if (f.seconds < limits.minLoopSeconds) out.push_back("loop too short");
         if (f.jointStep > f.innerStepP999) out.push_back("joint jumps");
         if (f.jointLevelJumpDb > f.innerLevelJumpMaxDb) out.push_back("joint level jumps");
@@ -181,6 +210,24 @@ double printDistance(const std::vector<double>& a, const std::vector<double>& b)
     double sum = 0;
     for (size_t i = 0; i < a.size(); ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
     return std::sqrt(sum / double(a.size()));
+}
+
+std::vector<Verdict> judge(const std::vector<Clip>& clips, const Limits& limits) {
+    std::vector<Verdict> out(clips.size());
+    for (size_t i = 0; i < clips.size(); ++i) {
+        Verdict& v = out[i];
+        for (size_t j = 0; j < clips.size(); ++j) {
+            if (j == i) continue;
+            const double d = printDistance(clips[i].figures.print, clips[j].figures.print);
+            if (d < v.nearestDb) {
+                v.nearestDb = d;
+                v.nearest = clips[j].name;
+            }
+        }
+        v.faults = faults(clips[i].figures, clips[i].loop, limits);
+        if (v.nearestDb < limits.minPrintDistanceDb) v.faults.push_back("alike " + v.nearest);
+    }
+    return out;
 }
 
 }  // namespace soundcheck

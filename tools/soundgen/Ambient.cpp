@@ -26,9 +26,11 @@ Stereo wind(Rng& rng, double loHz, double hiHz, double gustSeconds, double level
     Biquad bp[2] = {Biquad::bandpass(loHz, 2.5), Biquad::bandpass(loHz, 2.5)};
     Biquad lp[2] = {Biquad::lowpass(hiHz), Biquad::lowpass(hiHz)};
     OnePole dark[2] = {OnePole(300), OnePole(300)};
+    // Wind is heard in the air, not felt: the body stops short of the lowest octaves.
+    Biquad low[2] = {Biquad::highpass(55), Biquad::highpass(55)};
     Stereo take = pinkBed(rng, n, [&](float x, size_t i, int ch) {
         if (i % 64 == 0) bp[ch].set(Biquad::bandpass(loHz + (hiHz - loHz) * gust[i] * gust[i], 2.5));
-        const float body = lp[ch].run(dark[ch].lp(x) * 4.0f);
+        const float body = low[ch].run(lp[ch].run(dark[ch].lp(x) * 4.0f));
         return float(level * gust[i]) * (body + 1.5f * bp[ch].run(x));
     });
     return crossfadeLoop(take, secs(kLoop), kFade);
@@ -93,20 +95,50 @@ Stereo rain(const Context&) {
     return finish(s, 0.5, 0.5, 0.25);
 }
 
+namespace {
+
+// A bubble rising in water: a sine at the bubble's resonance (about 3.3 kHz for a 1 mm radius)
+// whose pitch climbs as it nears the surface, damped the faster the smaller it is.
+Mono bubble(Rng& rng, double radiusMm) {
+    const double f0 = 3300.0 / radiusMm;
+    const double damping = 0.043 * f0 + 0.0014 * std::pow(f0, 1.5);  // 1/s
+    const double rise = rng.range(0.3, 0.7) * damping, len = std::min(0.12, 5.0 / damping);
+    return tone(len, [=](double t) { return f0 * (1 + rise * t); },
+                [=](double t) { return std::min(1.0, t / 0.0008) * std::exp(-damping * t); }, {1.0});
+}
+
+}  // namespace
+
 Stereo stream(const Context&) {
     Rng rng(102);
-    // Water running over stones: a low rushing bed and many small bubbles rising in pitch.
-    Biquad lp[2] = {Biquad::lowpass(900), Biquad::lowpass(900)};
-    Biquad hp[2] = {Biquad::highpass(120), Biquad::highpass(120)};
-    auto churn = smoothRandom(rng, secs(kLoop) + kFade, 0.15, 0.6, 1.0);
-    Stereo s = loopedBed(rng, [&](float x, size_t i, int ch) { return 0.9f * churn[i] * hp[ch].run(lp[ch].run(x)); });
-    for (int k = 0; k < int(kLoop * 90); ++k) {
-        const double f = rng.range(350, 1400), len = rng.range(0.02, 0.07);
-        Mono b = tone(len, [=](double t) { return f * (1 + 4.0 * t); },
-                      [=](double t) { return std::sin(kPi * std::min(1.0, t / 0.003)) * std::exp(-t / (len * 0.4)); }, {1.0});
-        place(s, b, rng.uniform() * kLoop, rng.range(0.15, 0.85), 0.06 * rng.range(0.2, 1.0), true);
+    // Water running over stones: a soft low rush, the bright fizz of broken water, gurgles of
+    // bubbles in bursts, and droplets splashing back.
+    const size_t n = secs(kLoop) + kFade;
+    auto churn = smoothRandom(rng, n, 0.12, 0.35, 1.0), sparkle = smoothRandom(rng, n, 0.05, 0.2, 1.0);
+    Biquad lp[2] = {Biquad::lowpass(700), Biquad::lowpass(700)}, hp[2] = {Biquad::highpass(120), Biquad::highpass(120)};
+    Biquad bhp[2] = {Biquad::highpass(1800), Biquad::highpass(1800)}, blp[2] = {Biquad::lowpass(9000), Biquad::lowpass(9000)};
+    Stereo s = crossfadeLoop(pinkBed(rng, n, [&](float x, size_t i, int ch) {
+        const float rush = 0.35f * churn[i] * hp[ch].run(lp[ch].run(x));
+        const float fizz = 0.35f * sparkle[i] * churn[i] * blp[ch].run(bhp[ch].run(x));
+        return rush + fizz;
+    }), secs(kLoop), kFade);
+    // Bubbles come in gurgles: a busy moment releases a run of them from one spot.
+    double t = 0;
+    while (t < kLoop) {
+        t += rng.range(0.04, 0.35);
+        const int count = 1 + rng.below(7);
+        const double pan = rng.range(0.1, 0.9);
+        for (int k = 0; k < count; ++k) {
+            const double radius = 0.7 + 4.5 * std::pow(rng.uniform(), 2.0);  // most are small
+            place(s, bubble(rng, radius), t + k * rng.range(0.008, 0.05), pan + rng.range(-0.05, 0.05),
+                  0.1 * rng.range(0.4, 1.0) * std::sqrt(radius), true);
+        }
     }
-    return finish(s, 0.4, 0.6, 0.2);
+    for (int k = 0; k < int(kLoop * 60); ++k) {
+        Mono d = noiseBurst(rng, 0.008, rng.range(3500, 9000), 1.2, rng.range(0.0004, 0.0015));
+        place(s, d, rng.uniform() * kLoop, rng.uniform(), 0.1 * rng.range(0.2, 1.0), true);
+    }
+    return finish(s, 0.4, 0.6, 0.15);
 }
 
 Stereo oceanShore(const Context&) {
@@ -120,14 +152,15 @@ Stereo oceanShore(const Context&) {
         const double rise = rng.range(2.0, 2.8);
         Stereo wave(secs(len));
         Biquad f[2] = {Biquad::lowpass(400), Biquad::lowpass(400)};
+        Rumble hp[2];
         Pink p[2];
         for (size_t i = 0; i < wave.frames(); ++i) {
             const double t = double(i) / kRate;
             const double env = t < rise ? std::pow(t / rise, 2.0) : std::exp(-(t - rise) / 1.8);
             if (i % 64 == 0)
                 for (auto& q : f) q.set(Biquad::lowpass(300 + 5200 * env, 0.6));
-            wave.l[i] = float(env) * f[0].run(p[0].run(rng.white()));
-            wave.r[i] = float(env) * f[1].run(p[1].run(rng.white()));
+            wave.l[i] = hp[0].run(float(env) * f[0].run(p[0].run(rng.white())));
+            wave.r[i] = hp[1].run(float(env) * f[1].run(p[1].run(rng.white())));
         }
         addAt(s, wave, long(at * kRate), 1.6f, 1.6f, true);
     }
@@ -180,29 +213,39 @@ Stereo wilderness(const Context&) {
 
 Stereo fireBurning(const Context&) {
     Rng rng(107);
-    // A wood fire: the low roar of the flames, a soft hiss, crackles in clusters, and a few pops.
+    // A wood fire close by: a soft, clean roar of the flames, a faint hiss, bright crackles in
+    // clusters as the wood splits, a fine sizzle, and a few loud pops with a knock in them.
     const size_t n = secs(kLoop) + kFade;
-    auto roar = smoothRandom(rng, n, 0.7, 0.5, 1.0);
-    OnePole lp[2] = {OnePole(220), OnePole(220)};
-    Biquad hiss[2] = {Biquad::bandpass(3500, 0.7), Biquad::bandpass(3500, 0.7)};
+    auto roar = smoothRandom(rng, n, 0.7, 0.5, 1.0), flicker = smoothRandom(rng, n, 0.08, 0.3, 1.0);
+    Biquad lp[2] = {Biquad::lowpass(450, 0.6), Biquad::lowpass(450, 0.6)};
+    Biquad hp[2] = {Biquad::highpass(120), Biquad::highpass(120)};
+    Biquad hiss[2] = {Biquad::bandpass(4500, 0.8), Biquad::bandpass(4500, 0.8)};
     Stereo s = crossfadeLoop(pinkBed(rng, n, [&](float x, size_t i, int ch) {
-        return roar[i] * (2.2f * lp[ch].lp(x) + 0.04f * hiss[ch].run(x));
+        return roar[i] * (1.05f * hp[ch].run(lp[ch].run(x)) + 0.05f * flicker[i] * hiss[ch].run(x));
     }), secs(kLoop), kFade);
+    // A crackle: a snap of a millisecond or less, bright, from one spot in the fire.
+    auto crackle = [&](double at, double pan, double level) {
+        Mono c = noiseBurst(rng, 0.01, rng.range(1200, 5000), 1.2, rng.range(0.0002, 0.0012));
+        place(s, c, at, pan, level, true);
+    };
     double t = 0;
     while (t < kLoop) {
-        t += rng.range(0.05, 0.6);
-        const int crackles = 1 + rng.below(6);
-        const double pan = rng.range(0.2, 0.8);
-        for (int k = 0; k < crackles; ++k) {
-            Mono c = noiseBurst(rng, 0.02, rng.range(1500, 6500), 1.5, rng.range(0.0006, 0.003));
-            place(s, c, t + k * rng.range(0.005, 0.04), pan, 0.5 * rng.range(0.2, 1.0), true);
+        t += rng.range(0.1, 0.7);
+        const int count = 2 + rng.below(10);
+        const double pan = rng.range(0.15, 0.85);
+        double at = t;
+        for (int k = 0; k < count; ++k) {
+            crackle(at, pan, rng.range(0.3, 1.0));
+            at += rng.range(0.004, 0.05);
         }
     }
-    for (int k = 0; k < 10; ++k) {
-        Mono p = noiseBurst(rng, 0.08, rng.range(300, 900), 2.0, 0.012);
-        place(s, p, rng.uniform() * kLoop, rng.range(0.3, 0.7), 0.9, true);
+    for (int k = 0; k < int(kLoop * 25); ++k) crackle(rng.uniform() * kLoop, rng.uniform(), rng.range(0.04, 0.15));
+    for (int k = 0; k < 12; ++k) {
+        const double at = rng.uniform() * kLoop, pan = rng.range(0.3, 0.7);
+        crackle(at, pan, 1.6);
+        place(s, noiseBurst(rng, 0.06, rng.range(220, 420), 1.2, 0.008), at, pan, 0.9, true);
     }
-    return finish(s, 0.3, 0.6, 0.12);
+    return finish(s, 0.3, 0.6, 0.1);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include <ebur128.h>
+
 namespace soundgen {
 
 Rng::Rng(uint64_t seed) {
@@ -178,57 +180,27 @@ Stereo crossfadeLoop(const Stereo& take, size_t frames, size_t fade) {
     return out;
 }
 
-namespace {
-// The two K-weighting stages of BS.1770 for any rate (the published 48 kHz filters, re-derived).
-std::pair<Biquad, Biquad> kWeighting() {
-    Biquad shelf, hp;
-    {
-        const double f0 = 1681.974450955533, G = 3.999843853973347, Q = 0.7071752369554196;
-        const double K = std::tan(kPi * f0 / kRate), Vh = std::pow(10.0, G / 20), Vb = std::pow(Vh, 0.4996667741545416);
-        const double a0 = 1 + K / Q + K * K;
-        shelf = fromCoeffs({Vh + Vb * K / Q + K * K, 2 * (K * K - Vh), Vh - Vb * K / Q + K * K, a0,
-                            2 * (K * K - 1), 1 - K / Q + K * K});
-    }
-    {
-        const double f0 = 38.13547087602444, Q = 0.5003270373238773;
-        const double K = std::tan(kPi * f0 / kRate);
-        hp = fromCoeffs({1, -2, 1, 1 + K / Q + K * K, 2 * (K * K - 1), 1 - K / Q + K * K});
-    }
-    return {shelf, hp};
-}
-}  // namespace
-
 double loudnessLufs(const Stereo& s) {
-    auto [shelfL, hpL] = kWeighting();
-    auto [shelfR, hpR] = kWeighting();
-    const size_t n = s.frames();
-    std::vector<double> sq(n);
-    for (size_t i = 0; i < n; ++i) {
-        const double l = hpL.run(shelfL.run(s.l[i])), r = hpR.run(shelfR.run(s.r[i]));
-        sq[i] = l * l + r * r;
+    ebur128_state* st = ebur128_init(2, kRate, EBUR128_MODE_I);
+    if (!st) return -120.0;
+    // Fed in slices, interleaved as the library reads them. A clip shorter than one 400 ms
+    // block is fed again until it fills one, so it reads as loud as it sounds, not as silence.
+    const size_t n = s.frames(), total = n == 0 ? 0 : std::max(n, secs(0.4));
+    std::vector<float> frames;
+    const size_t slice = 8192;
+    for (size_t pos = 0; pos < total; pos += slice) {
+        const size_t count = std::min(slice, total - pos);
+        frames.resize(count * 2);
+        for (size_t i = 0; i < count; ++i) {
+            frames[2 * i] = s.l[(pos + i) % n];
+            frames[2 * i + 1] = s.r[(pos + i) % n];
+        }
+        ebur128_add_frames_float(st, frames.data(), count);
     }
-    const size_t block = secs(0.4), hop = block / 4;
-    std::vector<double> z;
-    if (n < block) {
-        double sum = 0;
-        for (double v : sq) sum += v;
-        z.push_back(n ? sum / double(n) : 0);
-    } else {
-        std::vector<double> prefix(n + 1, 0);
-        for (size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + sq[i];
-        for (size_t b = 0; b + block <= n; b += hop) z.push_back((prefix[b + block] - prefix[b]) / double(block));
-    }
-    auto lk = [](double v) { return -0.691 + 10 * std::log10(std::max(v, 1e-20)); };
-    auto gated = [&](double gate) {
-        double sum = 0;
-        size_t count = 0;
-        for (double v : z)
-            if (lk(v) > gate) { sum += v; ++count; }
-        return count ? sum / double(count) : 0.0;
-    };
-    const double absolute = gated(-70.0);
-    if (absolute <= 0) return -120.0;
-    return lk(gated(lk(absolute) - 10.0));
+    double lufs = -HUGE_VAL;
+    const int rc = ebur128_loudness_global(st, &lufs);
+    ebur128_destroy(&st);
+    return rc == EBUR128_SUCCESS && std::isfinite(lufs) ? lufs : -120.0;
 }
 
 double peakDb(const Stereo& s) {
@@ -271,7 +243,9 @@ void limit(Stereo& s, double ceilingDb, bool loop);
 void master(Stereo& s, double targetLufs, double ceilingDb, bool loop) {
     // Limiting takes a little loudness off peaky clips; a few rounds bring them back to the target.
     for (int round = 0; round < 4; ++round) {
-        const double off = targetLufs - loudnessLufs(s);
+        const double now = loudnessLufs(s);
+        if (now <= -120.0) return;  // silence stays silence, not noise raised by 100 dB
+        const double off = targetLufs - now;
         if (round > 0 && std::fabs(off) < 0.05) break;
         gain(s, dbToGain(off));
         limit(s, ceilingDb, loop);

@@ -72,6 +72,32 @@ private:
     double a_ = 0, y_ = 0;
 };
 
+// Takes the DC out of a signal (a first-order high-pass at about 15 Hz): after any saturation,
+// whose uneven clipping of a lopsided wave leaves an offset.
+class DcBlocker {
+public:
+    float run(float x) {
+        y_ = x - x1_ + kPole * y_;
+        x1_ = x;
+        return float(y_);
+    }
+
+private:
+    static constexpr double kPole = 0.99786;  // exp(-2 pi 15 / 44100)
+    double x1_ = 0, y_ = 0;
+};
+
+// A fourth-order Butterworth high-pass (two biquads): takes the rumble under a noise bed away.
+class Rumble {
+public:
+    explicit Rumble(double hz = 28)
+        : a_(Biquad::highpass(hz, 0.5412)), b_(Biquad::highpass(hz, 1.3066)) {}
+    float run(float x) { return b_.run(a_.run(x)); }
+
+private:
+    Biquad a_, b_;
+};
+
 // Paul Kellet's pink noise filter on white noise.
 class Pink {
 public:
@@ -109,7 +135,8 @@ void processCircular(Stereo& loop, const std::function<void(Stereo&)>& process);
 // into its head, so the last frame of the loop runs on into the first.
 Stereo crossfadeLoop(const Stereo& take, size_t frames, size_t fade);
 
-// Integrated loudness after ITU-R BS.1770 (K-weighting, 400 ms blocks, absolute and relative gates).
+// Integrated loudness after ITU-R BS.1770 / EBU R 128, measured by libebur128; -120 for a clip
+// too short or too quiet to have a gated block.
 double loudnessLufs(const Stereo& s);
 double peakDb(const Stereo& s);
 // Brings the clip to the target loudness, then keeps every sample under the ceiling with a

@@ -25,7 +25,8 @@ Mono hornVoice(double seconds, const std::function<double(double)>& hz, const st
         Biquad bp = Biquad::bandpass(f, q);
         for (size_t i = 0; i < raw.size(); ++i) out[i] += bp.run(raw[i]);
     }
-    for (size_t i = 0; i < raw.size(); ++i) out[i] = float(std::tanh(drive * (out[i] + 0.15 * raw[i])));
+    DcBlocker dc;
+    for (size_t i = 0; i < raw.size(); ++i) out[i] = dc.run(float(std::tanh(drive * (out[i] + 0.15 * raw[i]))));
     return out;
 }
 
@@ -150,11 +151,12 @@ Stereo cockCrow(const Context&) {
         Mono out(raw.size(), 0.0f);
         Biquad f1 = Biquad::bandpass(1500, 2.0), f2 = Biquad::bandpass(2600, 3.0), f3 = Biquad::bandpass(3800, 4.0);
         Biquad hiss = Biquad::bandpass(3000, 1.0);
+        DcBlocker dc;
         for (size_t i = 0; i < raw.size(); ++i) {
             const double env = std::fabs(raw[i]);
             out[i] = f1.run(raw[i]) + 0.7f * f2.run(raw[i]) + 0.4f * f3.run(raw[i]) +
                      float(0.08 * env) * hiss.run(rng.white());
-            out[i] = float(std::tanh(2.0 * out[i]));
+            out[i] = dc.run(float(std::tanh(2.0 * out[i])));
         }
         place(s, out, y.at, 0.5, 0.5, false);
     }
@@ -223,20 +225,27 @@ Stereo satellite(const Context&) {
 }
 
 Stereo schoolBell(const Context&) {
-    // An electric school bell: a hammer beating a steel gong for three seconds.
+    // An electric school bell: a hammer on a trembler beats a steel gong sixteen times a second
+    // for three seconds, then the gong rings on alone. The hammer rests on the gong between
+    // blows and damps it, so each blow starts bright and dies before the next: the blows are
+    // heard one by one, each with the tick of the hammer in it.
     Rng rng(9);
-    const std::vector<Partial> gong = {{1.0, 0.5, 1.4}, {2.32, 0.4, 0.9}, {4.25, 0.25, 0.5}, {6.63, 0.12, 0.3},
-                                       {9.38, 0.05, 0.2}};
-    Stereo s(secs(5.2));
-    const double hit = 1.0 / 23.0;
-    for (double t = 0.05; t < 3.1; t += hit)
-        place(s, strike(1245.0, gong, 1.8, rng), t, 0.5, 0.06 * rng.range(0.7, 1.0), false);
-    Biquad buzz = Biquad::bandpass(1245.0 * 2.32, 6.0);
-    for (size_t i = 0; i < secs(3.1); ++i) {
-        const float v = 0.012f * buzz.run(rng.white()) * float(gate(double(i) / kRate, 3.1, 0.02, 0.3));
-        s.l[i] += v;
-        s.r[i] += v;
+    const double base = 1245.0;
+    const std::vector<Partial> damped = {{1.0, 0.55, 0.045}, {2.32, 0.45, 0.03}, {4.25, 0.3, 0.018},
+                                         {6.63, 0.18, 0.012}, {9.38, 0.08, 0.008}};
+    const std::vector<Partial> ringing = {{1.0, 0.5, 1.3}, {2.32, 0.35, 0.8}, {4.25, 0.2, 0.45}, {6.63, 0.08, 0.25}};
+    Stereo s(secs(5.0));
+    const double blow = 1.0 / 16.0, stop = 3.05;
+    double t = 0.05;
+    for (int k = 0; t < stop; ++k) {
+        const double level = 0.12 * (k % 2 ? 0.8 : 1.0) * rng.range(0.85, 1.0);
+        place(s, strike(base, damped, 0.08, rng), t, 0.5, level, false);
+        place(s, noiseBurst(rng, 0.006, 5200, 0.9, 0.0006), t, 0.5, level * 2.2, false);
+        t += blow * rng.range(0.97, 1.03);
     }
+    // The last blow, once the current stops: the gong rings free.
+    place(s, strike(base, ringing, 1.9, rng), t, 0.5, 0.09, false);
+    place(s, noiseBurst(rng, 0.006, 5200, 0.9, 0.0006), t, 0.5, 0.2, false);
     return withRoom(s, 0.6, 0.4, 0.2);
 }
 

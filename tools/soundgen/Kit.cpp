@@ -64,9 +64,10 @@ void place(Stereo& dst, const Mono& m, double at, double pan, double level, bool
 Stereo pinkBed(Rng& rng, size_t frames, const std::function<float(float, size_t, int)>& shape) {
     Stereo out(frames);
     Pink pl, pr;
+    Rumble hl, hr;
     for (size_t i = 0; i < frames; ++i) {
-        out.l[i] = shape(pl.run(rng.white()), i, 0);
-        out.r[i] = shape(pr.run(rng.white()), i, 1);
+        out.l[i] = hl.run(shape(pl.run(rng.white()), i, 0));
+        out.r[i] = hr.run(shape(pr.run(rng.white()), i, 1));
     }
     return out;
 }

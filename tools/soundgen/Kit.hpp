@@ -33,7 +33,8 @@ Mono noiseBurst(Rng& rng, double seconds, double centreHz, double q, double deca
 // Places a mono event into a stereo buffer at a time in seconds with a pan 0 (left) .. 1 (right).
 void place(Stereo& dst, const Mono& m, double at, double pan, double level, bool wrap);
 
-// A noise bed: `frames` of pink noise per side (independent sides), each side filtered by `shape`.
+// A noise bed: `frames` of pink noise per side (independent sides), each side filtered by `shape`,
+// then high-passed at 28 Hz: a bed is heard, never felt as rumble or as a moving offset.
 Stereo pinkBed(Rng& rng, size_t frames, const std::function<float(float, size_t, int)>& shape);
 
 }  // namespace soundgen

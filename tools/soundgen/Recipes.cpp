@@ -33,7 +33,7 @@ const std::vector<Recipe>& recipes() {
         {"Classroom", true, classroom},
         {"Coffeeshop", true, coffeeshop},
         {"FireBurning", true, fireBurning},
-        {"Library", true, library},
+        {"Library", true, library, -7.0},
         {"OceanShore", true, oceanShore},
         {"Rain", true, rain},
         {"Stream", true, stream},

@@ -15,6 +15,7 @@ struct Recipe {
     const char* name;
     bool loop;
     Stereo (*make)(const Context&);
+    double loudnessOffsetDb = 0;  // against the common target: a quiet room stays quiet
 };
 
 const std::vector<Recipe>& recipes();

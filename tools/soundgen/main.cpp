@@ -1,11 +1,15 @@
 // soundgen: renders the app's sound clips from our recipes into Ogg Vorbis files.
 // Usage: soundgen --soundfont FILE --out DIR NAME...   (or --list to print every name)
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "OggWriter.hpp"
 #include "Recipes.hpp"
@@ -29,6 +33,38 @@ void trimTail(Stereo& s) {
     s.l.resize(end);
     s.r.resize(end);
     fadeEdges(s, 0.0, 0.05);
+}
+
+// Renders one clip and writes it; 0 on success.
+int render(const Recipe& recipe, const Context& ctx, const std::string& out) {
+    Stereo s = recipe.make(ctx);
+    if (!recipe.loop) trimTail(s);
+    master(s, kTargetLufs + recipe.loudnessOffsetDb, kCeilingDb, recipe.loop);
+    return writeOgg(s, out + "/" + recipe.name + ".ogg", 0.4f, recipe.name, recipe.loop ? kLoopPad : 0) ? 0 : 1;
+}
+
+// Each clip renders in a process of its own: the speech engine carries state from one phrase
+// to the next, and it cannot be started again within a process, so a room rendered after
+// another would differ from the same room rendered alone. A process of its own gives every
+// clip its own seed and state, whatever else is rendered in the same run.
+int renderAlone(const Recipe& recipe, const Context& ctx, const std::string& out) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("soundgen: fork");
+        return 1;
+    }
+    if (pid == 0) {
+        const int rc = render(recipe, ctx, out);
+        std::fflush(nullptr);
+        _exit(rc);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return 1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    std::fprintf(stderr, "soundgen: rendering %s stopped by signal %d\n", recipe.name, WTERMSIG(status));
+    return 1;
 }
 
 }  // namespace
@@ -56,10 +92,7 @@ int main(int argc, char** argv) {
             status = 2;
             continue;
         }
-        Stereo s = recipe->make(ctx);
-        if (!recipe->loop) trimTail(s);
-        master(s, kTargetLufs, kCeilingDb, recipe->loop);
-        if (!writeOgg(s, out + "/" + name + ".ogg", 0.4f, name, recipe->loop ? kLoopPad : 0)) status = 1;
+        if (const int rc = renderAlone(*recipe, ctx, out); rc != 0) status = std::max(status, rc);
     }
     return status;
 }
