@@ -42,10 +42,11 @@ grove_start_xvfb 1920x1080
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/groveclock" --size 1920x1080 --data-dir "$work/data" 2>"$work/stderr" &
 app_pid=$!
 sleep 2
-# The music button at the bottom right, then the first row's option (Classroom, the 30 s loop).
+# The music button at the bottom right, then the first sound row under the volume and sleep-timer rows
+# (Classroom, the 30 s loop).
 DISPLAY=$display xdotool mousemove 1635 1003 click 1
 sleep 1.5
-DISPLAY=$display xdotool mousemove 1261 154 click 1
+DISPLAY=$display xdotool mousemove 791 365 click 1
 sleep 5
 rss_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")
 chosen=$(sed -n 's/.*"BgmClipId": *\([-0-9]*\).*/\1/p' "$work/data/prefs.json")
