@@ -6,8 +6,9 @@
 # the first frame presented and seen on the compositor's screen, a swipe of the pointer opening
 # the settings menu, Escape closing it and then leaving full screen, and a clean exit on SIGTERM
 # (143, as the man page says).
-# Weston's headless backend has no seat (no keyboard, no pointer), on which SDL 2.26 cannot start
-# its Wayland video, so the X11 backend gives the compositor its devices.
+# Weston's headless backend has no seat (no keyboard, no pointer), on which SDL 2 cannot start
+# its Wayland video: there the clock must say so and exit 1, not crash. For the rest the X11
+# backend gives the compositor its devices.
 # Exits 77 (skipped) where Weston cannot run here.
 # Usage: wayland.sh GROVECLOCK PNGSTAT
 set -u
@@ -33,6 +34,28 @@ await() {
   return 1
 }
 
+runtime=$work/runtime
+mkdir -m 0700 "$runtime"
+mkdir -p "$work/data" "$work/config"
+echo '{"IsFirstOpen": 1, "PrivacyAccepted": 1, "DisplayLanguage": "English", "StartFullScreen": 1}' \
+  >"$work/data/prefs.json"
+log=$work/data/groveclock.log
+
+# A compositor without a seat: a clear error and exit code 1.
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --no-config --socket=grove-seatless-$$ \
+  --width=800 --height=600 --idle-time=0 --log="$work/headless.log" >/dev/null 2>&1 &
+weston_pid=$!
+await "[ -S '$runtime/grove-seatless-$$' ]" 100 || skip "Weston did not start: $(tail -n 5 "$work/headless.log")"
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="grove-seatless-$$" SDL_VIDEODRIVER=wayland \
+  SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" timeout 20 "$app" --data-dir "$work/data" >"$work/seatless.out" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || fail "exit code $rc on a compositor without a seat, not 1: $(cat "$work/seatless.out")"
+grep -q 'ERROR video could not start: the Wayland compositor offers no seat' "$log" || fail "no word of the missing seat"
+kill "$weston_pid"
+wait "$weston_pid" 2>/dev/null
+weston_pid=""
+rm -f "$log"
+
 # Xvfb on a free display number of its own choosing (-displayfd).
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -40,23 +63,17 @@ xvfb_pid=$!
 read -r -t 10 -u "$fd" number || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$number"
 
-runtime=$work/runtime
-mkdir -m 0700 "$runtime"
 socket=grove-wayland-$$
 XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --no-config --socket="$socket" \
   --width=800 --height=600 --idle-time=0 --log="$work/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
 await "[ -S '$runtime/$socket' ]" 100 || skip "Weston did not start: $(tail -n 5 "$work/weston.log")"
 
-mkdir -p "$work/data" "$work/config"
-echo '{"IsFirstOpen": 1, "PrivacyAccepted": 1, "DisplayLanguage": "English", "StartFullScreen": 1}' \
-  >"$work/data/prefs.json"
 # WAYLAND_DEBUG=client: the requests the clock sends, as the compositor receives them.
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
   WAYLAND_DEBUG=client XDG_CONFIG_HOME="$work/config" \
   "$app" --data-dir "$work/data" 2>"$work/trace" &
 app_pid=$!
-log=$work/data/groveclock.log
 await "grep -q 'first frame presented' '$log' 2>/dev/null" 200 || fail "no first frame presented"
 grep -q 'INFO window 800x600, full screen$' "$log" || fail "not full screen on the 800x600 output"
 grep -q 'xdg_toplevel@[0-9]*\.set_app_id("app.groveclock.GroveClock")' "$work/trace" || fail "the window's app id"
@@ -71,8 +88,12 @@ if command -v import >/dev/null 2>&1; then
 fi
 
 # The pointer: a swipe up on the bare screen opens the settings menu.
-xdotool mousemove 400 450 mousedown 1
-for y in 420 380 340 300 260 220 180; do xdotool mousemove 400 $y; sleep 0.03; done
+# (The detector looks at the way gone every tenth of a second: steps of 100 px, 0.15 s apart.)
+xdotool mousemove 400 500
+sleep 0.3
+xdotool mousedown 1
+for y in 400 300 200 100; do sleep 0.15; xdotool mousemove 400 $y; done
+sleep 0.15
 xdotool mouseup 1
 await "grep -q 'PlayOpenWinMoveAnim' '$log'" 50 || fail "a pointer swipe did not open the settings menu"
 # Keys: Escape closes the menu; the next Escape leaves full screen.

@@ -12,6 +12,7 @@
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/SdlTextMetrics.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/WaylandSeat.hpp"
 #include "platform/sdl/X11Placement.hpp"
 
 namespace grove {
@@ -78,6 +79,11 @@ void SdlHost::Impl::open(const HostOptions& o) {
     SDL_SetHint(SDL_HINT_APP_NAME, GROVE_APP_ID);
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", GROVE_APP_ID, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", GROVE_APP_ID, 0);
+    if (!o.offscreen && wayland::wouldBeChosen(SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY")) &&
+        !wayland::compositorHasSeat()) {
+        log.error("video could not start: the Wayland compositor offers no seat (no keyboard, pointer or touch)");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log.error(std::string("video could not start: ") + SDL_GetError());
         return;
