@@ -69,7 +69,10 @@ XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --no-confi
 weston_pid=$!
 await "[ -S '$runtime/$socket' ]" 100 || skip "Weston did not start: $(tail -n 5 "$work/weston.log")"
 
-# WAYLAND_DEBUG=client: the requests the clock sends, as the compositor receives them.
+# WAYLAND_DEBUG=client: the requests the clock sends, as the compositor receives them. In a
+# sanitizer build, leaks are not looked for in this run: what SDL's Wayland video, libdecor and
+# Mesa's drivers (loaded and unloaded, so nameless to a suppression) keep until the end is theirs.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
   WAYLAND_DEBUG=client XDG_CONFIG_HOME="$work/config" \
   "$app" --data-dir "$work/data" 2>"$work/trace" &
