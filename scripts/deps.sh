@@ -25,7 +25,8 @@ GROVE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-d
 GROVE_FONT_PACKAGES=(fontconfig fonts-inter fonts-ebgaramond fonts-roboto-unhinted fonts-jetbrains-mono fonts-dseg
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei)
 GROVE_TEST_PACKAGES=(libgtest-dev python3 desktop-file-utils appstream groff-base man-db
-  weston xvfb xdotool imagemagick libegl-mesa0 libgl1-mesa-dri)  # the last line: the Wayland run
+  libglib2.0-bin  # gio: the login entry launched as a session would
+  weston xvfb xdotool imagemagick libegl-mesa0 libgl1-mesa-dri)  # the Wayland run
 # Only for bench/fuzz.sh: clang and its libFuzzer, of one version.
 GROVE_FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 
