@@ -80,7 +80,10 @@ pid=""
 for d in /proc/[0-9]*; do
   [ "$(readlink "$d/exe" 2>/dev/null)" = "$p/bin/groveclock" ] && pid=${d#/proc/}
 done
-[ -n "$pid" ] && kill "$pid"
+if [ -n "$pid" ]; then
+  kill "$pid"
+  for _ in $(seq 50); do [ -d "/proc/$pid" ] || break; sleep 0.1; done
+fi
 grep -q 'INFO window [0-9]*x[0-9]*, full screen$' "$launched_log" 2>/dev/null ||
   { cat "$entry" "$work/launch.out" "$launched_log" 2>/dev/null; fail "the login entry did not start the installed clock full screen"; }
 [ -n "$pid" ] || fail "the launched clock was not found"
