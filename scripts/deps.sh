@@ -21,10 +21,13 @@ grove_need_packages() {
 
 GROVE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsdl2-mixer-dev libfontconfig-dev libx11-dev libpixman-1-dev libcairo2-dev nlohmann-json3-dev
-  libfluidsynth-dev musescore-general-soundfont-small libespeak-ng-dev libvorbis-dev libogg-dev libebur128-dev librsvg2-bin)
+  libfluidsynth-dev musescore-general-soundfont-small libespeak-ng-dev libvorbis-dev libogg-dev libebur128-dev librsvg2-bin
+  libwayland-dev)
 GROVE_FONT_PACKAGES=(fontconfig fonts-inter fonts-ebgaramond fonts-roboto-unhinted fonts-jetbrains-mono fonts-dseg
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei)
-GROVE_TEST_PACKAGES=(libgtest-dev python3 desktop-file-utils appstream groff-base man-db)
+GROVE_TEST_PACKAGES=(libgtest-dev python3 desktop-file-utils appstream groff-base man-db
+  libglib2.0-bin  # gio: the login entry launched as a session would
+  weston xvfb xdotool imagemagick libegl-mesa0 libgl1-mesa-dri)  # the Wayland run
 # Only for bench/fuzz.sh: clang and its libFuzzer, of one version.
 GROVE_FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 

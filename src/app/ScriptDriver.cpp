@@ -28,6 +28,7 @@
 #include "platform/SafeText.hpp"
 #include "platform/headless/LogBuffer.hpp"
 #include "platform/headless/SeededRandom.hpp"
+#include "platform/posix/AutostartEntry.hpp"
 #include "platform/posix/DiskFiles.hpp"
 #include "platform/posix/DiskTextResources.hpp"
 #include "platform/posix/FileLog.hpp"
@@ -48,7 +49,8 @@ class Session {
 public:
     Session(const CommandLine& cl, const std::string& dataDir, const std::string& resourceDir,
             ManualClock& clock, Log& log, RecordingAudio& audio, HeadlessDevice& device, SeededRandom& random)
-        : prefs_(dataDir, log, clock), files_(dataDir, log), text_(resourceDir, log), ads_(log) {
+        : prefs_(dataDir, log, clock), files_(dataDir, log), text_(resourceDir, log), ads_(log),
+          autostart_(AutostartEntry::fromEnvironment()) {
         services_.clock = &clock;
         services_.prefs = &prefs_;
         services_.text = &text_;
@@ -58,6 +60,7 @@ public:
         services_.log = &log;
         services_.random = &random;
         provideAdLayer(services_, &ads_);
+        services_.extensions.set<LoginStart>(&autostart_);
         if (cl.adsFail) ads_.setFailLoads(true);
         interstitialScenes::startNewRun();  // a start is a new run: its first load registers the listener
         HostOptions ho;
@@ -87,6 +90,7 @@ private:
     DiskFiles files_;
     DiskTextResources text_;
     LocalAdLayer ads_;
+    AutostartEntry autostart_;  // the folder from the environment: tests give a scratch XDG_CONFIG_HOME
     Services services_;
     SceneRegistry registry_;
     std::unique_ptr<SdlHost> host_;

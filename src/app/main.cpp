@@ -11,10 +11,12 @@
 #include "app/CommandLine.hpp"
 #include "app/ScriptDriver.hpp"
 #include "app/scenes/Scenes.hpp"
+#include "desktop/DesktopSettings.hpp"
 #include "engine/Runtime.hpp"
 #include "platform/LocalAdLayer.hpp"
 #include "platform/SafeText.hpp"
 #include "platform/StdRandom.hpp"
+#include "platform/posix/AutostartEntry.hpp"
 #include "platform/posix/DataFolderLock.hpp"
 #include "platform/posix/DiskFiles.hpp"
 #include "platform/posix/DiskTextResources.hpp"
@@ -74,9 +76,11 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     if (cl.adsFail) ads.setFailLoads(true);
     Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random};
     provideAdLayer(services, &ads);
+    AutostartEntry autostart = AutostartEntry::fromEnvironment();
+    services.extensions.set<LoginStart>(&autostart);
 
     HostOptions ho;
-    ho.fullscreen = cl.fullscreen;
+    ho.fullscreen = startsFullScreen(cl.fullscreen, prefs, log);
     if (cl.width > 0) {
         ho.width = cl.width;
         ho.height = cl.height;
@@ -88,6 +92,8 @@ int runWindow(const CommandLine& cl, const std::string& dataDir, const std::stri
     }
     device.setScreenSize(host.width(), host.height());
     services.metrics = host.textMetrics();
+    log.info("window " + std::to_string(host.width()) + "x" + std::to_string(host.height()) +
+             (host.fullscreen() ? ", full screen" : ""));
 
     SceneRegistry registry;
     registerScenes(registry);

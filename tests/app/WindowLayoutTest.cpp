@@ -32,7 +32,7 @@ void checkSettingsMenu(App& app, Size s) {
     Node* last = nullptr;
     for (Node* row : content->children()) {
         const RectF r = row->worldBounds();
-        if (r.h == 0) continue;  // the end marker
+        if (r.h == 0 || !row->activeSelf()) continue;  // the end marker, a note while hidden
         EXPECT_NEAR(r.w, expected, 1.0f) << where(s) << " " << row->name();
         EXPECT_NEAR(r.x + r.w / 2, s.w / 2.0f, 1.0f) << where(s) << " " << row->name();
         EXPECT_GE(r.x, WindowLayout::Margin * scale - 1) << where(s) << " " << row->name();

@@ -47,3 +47,44 @@ echo "$out" | grep -qx 'SettingWin/TitleBar/title shown=1 text=Settings' || { ec
 if echo "$out" | grep -qi 'not found\|cannot be read\|could not'; then echo "$out"; fail "a resource was missing"; fi
 [ -s "$work/out/shot.png" ] || fail "no screenshot"
 echo "installed clock ran from $p"
+
+# Start at login, from a prefix whose path holds characters the desktop's Exec rules reserve: the
+# entry names the installed binary by its own absolute path, passes the desktop's checker, and
+# GLib's launcher (as a session would at login) starts that very binary full screen. (Not a '%':
+# written "%%" as the rules say, GLib's launcher looks for the program before it reads that.)
+odd="$work/grove's \$HOME \"clock\" \`id\`"
+mv "$p" "$odd"
+p=$odd
+config=$work/config
+cat >"$work/login.gcs" <<'SCRIPT'
+wait 0.5
+tap SettingBtn
+wait 0.6
+tap SettingWin/StartAtLoginRow
+print-log
+SCRIPT
+out=$(cd "$work/elsewhere" && XDG_CONFIG_HOME="$config" "$p/bin/groveclock" --headless --script "$work/login.gcs" \
+        --data-dir "$work/data" --out "$work/out" 2>&1) || { echo "$out"; fail "installed binary exited $?"; }
+entry=$config/autostart/app.groveclock.GroveClock.desktop
+[ -s "$entry" ] || { echo "$out"; fail "no autostart entry"; }
+check=$(desktop-file-validate "$entry" 2>&1)
+[ -z "$check" ] || { cat "$entry"; fail "autostart entry: $check"; }
+home=$work/home
+mkdir -p "$home"
+HOME=$home XDG_DATA_HOME=$home/data SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy gio launch "$entry" \
+  >"$work/launch.out" 2>&1 || { cat "$work/launch.out"; fail "gio launch"; }
+launched_log=$home/data/Grove/GroveClock/groveclock.log
+for _ in $(seq 100); do grep -q 'first frame presented' "$launched_log" 2>/dev/null && break; sleep 0.1; done
+# The launched clock, found by its binary, which only this test's prefix holds.
+pid=""
+for d in /proc/[0-9]*; do
+  [ "$(readlink "$d/exe" 2>/dev/null)" = "$p/bin/groveclock" ] && pid=${d#/proc/}
+done
+if [ -n "$pid" ]; then
+  kill "$pid"
+  for _ in $(seq 50); do [ -d "/proc/$pid" ] || break; sleep 0.1; done
+fi
+grep -q 'INFO window [0-9]*x[0-9]*, full screen$' "$launched_log" 2>/dev/null ||
+  { cat "$entry" "$work/launch.out" "$launched_log" 2>/dev/null; fail "the login entry did not start the installed clock full screen"; }
+[ -n "$pid" ] || fail "the launched clock was not found"
+echo "the login entry starts $p/bin/groveclock full screen"

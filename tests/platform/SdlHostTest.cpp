@@ -159,11 +159,18 @@ TEST(SdlHost, EscapeNoOneTookLeavesFullScreenAndCtrlQEndsTheApp) {
 TEST(SdlHost, TheWindowCarriesTheDesktopEntrysApplicationId) {
     SDL_ResetHint("SDL_VIDEO_X11_WMCLASS");
     SDL_ResetHint(SDL_HINT_APP_NAME);
+    unsetenv("SDL_VIDEO_X11_WMCLASS");
+    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
     Stage stage;
     stage.show(40, 30, [](Node*) {});
     for (const char* hint : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS", SDL_HINT_APP_NAME}) {
         const char* v = SDL_GetHint(hint);
         EXPECT_STREQ(v ? v : "", "app.groveclock.GroveClock") << hint;
+    }
+    // SDL 2 takes the two class names from the environment only.
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+        const char* v = SDL_getenv(name);
+        EXPECT_STREQ(v ? v : "", "app.groveclock.GroveClock") << name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
+#include "desktop/DesktopMenu.hpp"
 #include "faces/DisplayToggles.hpp"
 #include "language/Setting.hpp"
 #include "language/WindowWords.hpp"
@@ -177,6 +178,45 @@ void nightSection(WindowLayout& layout) {
     }
 }
 
+// The desktop's two switches, at the end of the list: start at login, with a note under it when
+// its entry could not be changed, and start full screen.
+void desktopRows(WindowLayout& layout) {
+    auto* menu = layout.window->add<DesktopMenu>();
+    Node* menuNode = layout.window;
+    struct Sw {
+        const char* name;
+        const char* text;
+        int word;
+        DesktopMenu::Switch DesktopMenu::*sw;
+        void (DesktopMenu::*op)();
+    };
+    const Sw switches[] = {
+        {"StartAtLogin", "Start at login", 270000, &DesktopMenu::StartAtLogin, &DesktopMenu::StartAtLoginClick},
+        {"StartFullScreen", "Start full screen", 270001, &DesktopMenu::StartFullScreen,
+         &DesktopMenu::StartFullScreenClick},
+    };
+    for (const Sw& s : switches) {
+        Node* r = row(layout, std::string(s.name) + "Row");
+        menu->words.push_back({caption(r, std::string(s.name) + "Text", s.text), s.word});
+        Node* t = r->createChild(s.name);
+        t->setAnchors(1, 0.5f, 1, 0.5f);
+        t->setOffsets(-150, -30, -36, 30);
+        switchPictures(t, (menu->*(s.sw)).SwitchOnBtn, (menu->*(s.sw)).SwitchOffBtn);
+        r->add<Button>()->bind(menuNode, s.op);
+        if (s.sw != &DesktopMenu::StartAtLogin) continue;
+        // Right under its switch; it takes no room while hidden.
+        Node* note = layout.content->createChild("StartAtLoginNote");
+        auto* l = note->add<Label>("");
+        l->setFont(look::CaptionFont);
+        l->setFontSize(28);
+        l->setAlign(HAlign::Left, VAlign::Top);
+        l->setColor(Color::rgb(232, 170, 82));
+        menu->LoginNote = l;
+        layout.addText(note, RowGap);
+        note->setActive(false);
+    }
+}
+
 constexpr const char* kToggleNames[8] = {"Time24ModeSwitchBtn", "FlipClockModeSwitchBtn", "ShowSecondBtn",
                                          "ShowDayBtn",          "ShowWeekBtn",            "ShowAlarmBtn",
                                          "ShowAphorismBtn",     "ShowCardLineBtn"};
@@ -242,6 +282,7 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
         {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &U::OpenPrivacyInstructionWin, &S::Privacy},
     };
     for (const Entry& e : general) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+    desktopRows(layout);
 #ifdef GROVE_DEVELOPER_MENU
     // Debug builds: the advertising test bench.
     Node* adScene = row(layout, "ChoseScenes");

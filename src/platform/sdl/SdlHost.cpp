@@ -12,6 +12,7 @@
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/SdlTextMetrics.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/WaylandSeat.hpp"
 #include "platform/sdl/X11Placement.hpp"
 
 namespace grove {
@@ -74,14 +75,24 @@ void SdlHost::Impl::open(const HostOptions& o) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The window carries the application id of the desktop entry (WM_CLASS on X11, the app id on
     // Wayland), so docks and task bars match the window to its launcher and icon.
+    // SDL 2 reads the two class names from the environment, not as hints; a user's own stays.
     SDL_SetHint(SDL_HINT_APP_NAME, GROVE_APP_ID);
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", GROVE_APP_ID);
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", GROVE_APP_ID);
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", GROVE_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", GROVE_APP_ID, 0);
+    if (!o.offscreen && wayland::wouldBeChosen(SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY")) &&
+        !wayland::compositorHasSeat()) {
+        log.error("video could not start: the Wayland compositor offers no seat (no keyboard, pointer or touch)");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log.error(std::string("video could not start: ") + SDL_GetError());
         return;
     }
     videoUp = true;
+    // Wayland has no window surface of its own in SDL 2: there it is a texture that SDL's
+    // renderer presents (with Mesa's software GL where there is no GPU).
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "wayland")
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (TTF_Init() != 0)
         log.error(std::string("text rendering could not start: ") + TTF_GetError());
     else
