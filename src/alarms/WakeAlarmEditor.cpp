@@ -204,6 +204,9 @@ void AlarmTimePicker::dragScroll(float dy) {
 }
 
 void AlarmTimePicker::onTap() {
+    // The other field (or the label) lets go first: one field shows the keys' mark at a time.
+    if (Node* f = scene()->focus(); f && f != node())
+        for (const auto& c : f->components()) c->loseFocus();
     focused_ = true;
     scene()->setFocus(node());
     refresh();
