@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "alarms/NextAlarm.hpp"
+#include "alarms/WakeAlarmClock.hpp"
 #include "alarms/WakeAlarms.hpp"
 #include "alarms/WakeAlarmsWin.hpp"
 #include "engine/Image.hpp"
@@ -58,6 +59,7 @@ void WakeAlarmEditor::Open(int id) {
 }
 
 void WakeAlarmEditor::Close() {
+    stopPreview();
     if (LabelInput && LabelInput->focused()) LabelInput->blur();
     if (scene()->focus() && scene()->focus()->get<AlarmTimePicker>()) scene()->setFocus(nullptr);
     MainScreen* m = list ? list->mainScreen() : nullptr;
@@ -110,13 +112,30 @@ void WakeAlarmEditor::stepSound(int by) {
 void WakeAlarmEditor::PreviewSound() {
     WakeAlarm* a = alarm();
     if (!a) return;
-    auto* audio = scene()->findComponent<AudioManager>("AudioManager");
+    AudioManager* audio = audioManager();
     if (!audio) return;
     try {
+        // One preview at a time: the one before stops.
+        if (previewed_) audio->StopAlarmAudio();
         audio->TryPlayAlarmAudio(a->sound);
+        previewed_ = true;
     } catch (const std::exception& e) {
         services().log->error(std::string("Wake alarm preview: ") + e.what());
     }
+}
+
+AudioManager* WakeAlarmEditor::audioManager() {
+    if (!audio_) audio_ = scene()->findComponent<AudioManager>("AudioManager");
+    return audio_;
+}
+
+void WakeAlarmEditor::stopPreview() {
+    if (!previewed_) return;
+    previewed_ = false;
+    // A wake-up alarm that rings now keeps its sound.
+    if (WakeAlarmClock* c = list ? list->alarmClock() : nullptr; c && c->ringing().state() == AlarmRinging::State::Ringing)
+        return;
+    if (AudioManager* audio = audioManager()) audio->StopAlarmAudio();
 }
 
 void WakeAlarmEditor::stepSnooze(int by) {

@@ -11,6 +11,7 @@
 
 namespace grove {
 
+class AudioManager;
 class Image;
 class Label;
 class TextInput;
@@ -70,11 +71,15 @@ public:
 
 private:
     void stepSound(int by);
+    void stopPreview();
+    AudioManager* audioManager();
+    AudioManager* audio_ = nullptr;
     void stepSnooze(int by);
     // A change of when it rings: it counts from now, and a day dealt with before is open again.
     void scheduleChanged(WakeAlarm& a);
     void changed();
     int id_ = 0;
+    bool previewed_ = false;  // a preview was played since the editor opened
     std::string shownLanguage_ = "\x01";
 };
 

@@ -54,6 +54,10 @@ public:
     bool time24();
     std::string displayLanguage();
     MainScreen* mainScreen();
+    WakeAlarmClock* alarmClock() {
+        bind();
+        return clock_;
+    }
 
 private:
     void bind();

@@ -68,6 +68,10 @@ void AudioManager::PlayAlamAudio() {
 
 void AudioManager::TryPlayAlarmAudio(int id) { player().playOneShot(clipAt(almClip, id, "alarm sound")); }
 
+void AudioManager::StopAlarmAudio() {
+    if (AudioOutput* out = services().audio) out->stopOneShots();
+}
+
 void AudioManager::PlayBgm() {
     if (!modelManager) throw std::runtime_error("AudioManager has no settings record (object \"ModelManager\")");
     const int id = modelManager->BgmClipId;

@@ -217,6 +217,33 @@ TEST(AlarmWindow, DaysTogglesLabelLengthSnoozeRangeAndThePreview) {
     app.audio.takeNew();
     app.tap("WakeAlarmEditWin/PreviewSound");
     EXPECT_EQ(app.audio.takeNew(), std::vector<std::string>{"oneshot alarm 25"});
+    app.tap("WakeAlarmEditWin/SoundUp");
+    app.tap("WakeAlarmEditWin/PreviewSound");
+    EXPECT_EQ(app.audio.takeNew(), (std::vector<std::string>{"oneshot stop", "oneshot alarm 0"})) << "one at a time";
+    app.rt->key(Key::Escape);
+    app.frame();
+    EXPECT_EQ(app.audio.takeNew(), std::vector<std::string>{"oneshot stop"}) << "closing the editor ends the preview";
+    app.seconds(0.6);
+    app.rt->key(Key::Escape);
+    app.seconds(0.6);
+    EXPECT_TRUE(app.audio.takeNew().empty()) << "nothing to stop";
+}
+
+TEST(AlarmWindow, ClosingTheEditorWhileAnAlarmRingsLeavesTheRingSounding) {
+    App app;
+    app.files.files[kFile] = R"({"alarms": [{"id": 1, "time": "07:00"}, {"id": 2, "time": "09:00"}]})";
+    app.setTime(2026, 12, 22, 6, 59, 58);
+    app.start();
+    openAlarms(app);
+    app.tap("WakeAlarmsWin/WakeAlarm2");
+    app.seconds(0.6);
+    app.tap("WakeAlarmEditWin/PreviewSound");
+    app.seconds(2);
+    ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    app.audio.takeNew();
+    app.get<WakeAlarmEditor>("WakeAlarmEditWin")->Close();
+    app.frame();
+    EXPECT_TRUE(app.audio.takeNew().empty());
 }
 
 // --- The next alarm -----------------------------------------------------------------------------
