@@ -37,6 +37,7 @@ constexpr int Preview = 240027;
 constexpr int LabelHint = 240028;
 constexpr int AM = 240029;
 constexpr int PM = 240030;
+constexpr int DeleteTitle = 240031;
 constexpr int FirstSoundName = 30001;  // the alarm sounds' names, as in the alarm sound window
 }  // namespace alarmwords
 

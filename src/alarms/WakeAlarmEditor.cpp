@@ -16,6 +16,7 @@
 #include "engine/TextInput.hpp"
 #include "platform/DeviceClock.hpp"
 #include "platform/Log.hpp"
+#include "platform/SafeText.hpp"
 #include "platform/Services.hpp"
 #include "sound/AudioManager.hpp"
 #include "ui/MainScreen.hpp"
@@ -203,6 +204,11 @@ void WakeAlarmEditor::intUI() {
     if (SnoozeValue) SnoozeValue->setText(minutesText(a->snooze, word));
     if (LabelInput && !LabelInput->focused() && LabelInput->text() != a->label) LabelInput->setText(a->label);
     if (LabelInput) LabelInput->setPlaceholder(word(alarmwords::LabelHint));
+    if (DeleteWhich) {
+        std::string which = alarmTimeText(a->hour, a->minute, list->time24(), word) + "  " + daysText(a->days, word);
+        if (!a->label.empty()) which += "\n" + safeText(a->label, MaxLabel * 4);
+        DeleteWhich->setText(which);
+    }
     scene()->markDirty();
 }
 

@@ -36,6 +36,7 @@ public:
     Label* SnoozeValue = nullptr;
     TextInput* LabelInput = nullptr;
     Node* DeleteWin = nullptr;  // the question before deleting
+    Label* DeleteWhich = nullptr;  // the alarm it asks about
     std::vector<std::pair<Label*, int>> words;
 
     void start() override;

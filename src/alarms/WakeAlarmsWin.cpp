@@ -112,7 +112,9 @@ void WakeAlarmsWin::fillRow(Node* row, const WakeAlarm& a) {
     const WordOf w = [this](int id) { return word(id); };
     set("Time", alarmTimeText(a.hour, a.minute, time24(), w));
     set("Days", daysText(a.days, w));
-    set("Label", safeText(a.label, WakeAlarmEditor::MaxLabel * 4));
+    set("Label/Text", safeText(a.label, WakeAlarmEditor::MaxLabel * 4));
+    // Without a label the days stand in the middle of the row, beside the time.
+    if (Node* days = row->childByPath("Days")) days->setAnchors(0, a.label.empty() ? 0 : 0.5f, 1, 1);
     if (Node* on = row->childByPath("Switch/SwitchOnBtn")) on->setActive(a.enabled);
     if (Node* off = row->childByPath("Switch/SwitchOffBtn")) off->setActive(!a.enabled);
     if (Button* b = row->get<Button>()) b->setArgument(a.id);

@@ -70,7 +70,7 @@ TEST(AlarmWindow, AddEditAndDeleteGoToTheFileAtOnceAndTheClockRingsTheEdit) {
     app.seconds(0.6);
     EXPECT_EQ(app.textOf("WakeAlarmsWin/WakeAlarm1/Time"), "07:01");
     EXPECT_EQ(app.textOf("WakeAlarmsWin/WakeAlarm1/Days"), "Tue");
-    EXPECT_EQ(app.textOf("WakeAlarmsWin/WakeAlarm1/Label"), "Gym");
+    EXPECT_EQ(app.textOf("WakeAlarmsWin/WakeAlarm1/Label/Text"), "Gym");
 
     // The alarm clock holds the same alarms: the edit rings at its new minute.
     app.setTime(2026, 12, 22, 7, 0, 59);
@@ -357,7 +357,7 @@ TEST(AlarmWindow, CaptionsInBothLanguages) {
 
     // Every word of the alarms stands in the table in both languages.
     auto* words = app.scene().findComponent<LanguageManager>("LanguageManager");
-    for (int id = alarmwords::Alarms; id <= alarmwords::PM; ++id)
+    for (int id = alarmwords::Alarms; id <= alarmwords::DeleteTitle; ++id)
         for (const char* lang : {"English", "Chinese"}) {
             model->DisplayLanguage = lang;
             EXPECT_NE(words->ShowWord(id), "333") << id << " " << lang;

@@ -104,10 +104,14 @@ void buildList(WindowParts& parts, WakeAlarmsWin& list) {
     time->setAnchors(0, 0, 0, 1);
     time->setOffsets(32, 0, 300, 0);
     text(time, "", 60, look::Ink)->setFont(look::DigitFont);
+    // A long label ends at the switch.
     Node* label = tpl->createChild("Label");
     label->setAnchors(0, 0, 1, 0.5f);
     label->setOffsets(310, 10, -170, 0);
-    text(label, "", 30, look::Ink);
+    label->setClipChildren(true);
+    Node* labelText = label->createChild("Text");
+    labelText->fill();
+    text(labelText, "", 30, look::Ink);
     Node* days = tpl->createChild("Days");
     days->setAnchors(0, 0.5f, 1, 1);
     days->setOffsets(310, 0, -170, -10);
@@ -250,9 +254,15 @@ Node* buildDeleteQuestion(Node* windows, WakeAlarmEditor& ed, Node* editorNode) 
     WindowParts parts = buildWindow(windows, info, nullptr);
     WindowLayout& layout = *parts.layout;
     layout.setCentred(true);
-    ed.words.push_back({parts.title->get<Label>(), w::Delete});
+    ed.words.push_back({parts.title->get<Label>(), w::DeleteTitle});
     Node* q = paragraph(layout, "DeleteQuestion", "Delete this alarm?", 40, 24);
+    q->get<Label>()->setAlign(HAlign::Center, VAlign::Top);
     ed.words.push_back({q->get<Label>(), w::DeleteQuestion});
+    // Which alarm: its time, days and label.
+    Node* which = paragraph(layout, "DeleteWhich", "", 34, 16);
+    which->get<Label>()->setAlign(HAlign::Center, VAlign::Top);
+    which->get<Label>()->setColor(look::Amber);
+    ed.DeleteWhich = which->get<Label>();
     Node* footer = layout.footerRow();
     Node* cancel = layout.addFooterButton(captionButton(footer, "CancelDelete", "Cancel"));
     cancel->get<Button>()->bind(editorNode, &WakeAlarmEditor::CancelDelete);

@@ -174,7 +174,8 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     Label* ampm = caption(ampmObject, "AMPM", "", HAlign::Left, design == FlipDesign::Classic ? look::InkDim : look::Amber);
     // The next wake-up alarm, written by the alarms while one is on; hidden, it takes no room.
     Node* nextAlarm = line->createChild("NextAlarm");
-    caption(nextAlarm, "NextAlarmText", "", HAlign::Left, look::InkDim);
+    // Smaller than the date: it is read second.
+    caption(nextAlarm, "NextAlarmText", "", HAlign::Left, look::InkDim)->setHeightFraction(0.62f);
     nextAlarm->setActive(false);
 
     tm->HourUpUpText = hour.upUp;
