@@ -26,16 +26,19 @@ void NextAlarmLine::show() {
     if (!clock_ || !clock_->hasStarted()) return;
     const WakeAlarmStore& store = clock_->store();
     const DateTime now = services().clock->now();
-    // What the text depends on; a frame in which none of it moved costs this comparison only.
+    // A frame in which none of what the text depends on moved costs these comparisons only.
     const int64_t minute = now.milliseconds() / 60000;
-    std::string key = std::to_string(store.revision()) + "|" + std::to_string(minute);
-    if (model_) key += "|" + model_->DisplayLanguage + "|" + std::to_string(model_->Time24Mode);
-    if (key == key_) return;
-    key_ = std::move(key);
+    const int time24 = !model_ || model_->Time24Mode != 0;
+    const std::string& language = model_ ? model_->DisplayLanguage : text_;
+    if (store.revision() == revision_ && minute == minute_ && time24 == time24_ && language == shownLanguage_) return;
+    revision_ = store.revision();
+    minute_ = minute;
+    time24_ = time24;
+    shownLanguage_ = model_ ? model_->DisplayLanguage : std::string();
     text_.clear();
     if (std::optional<NextRing> next = nextRing(store.alarms(), now)) {
         const WordOf word = [this](int id) { return language_ ? language_->ShowWord(id) : std::string(); };
-        text_ = nextRingText(*next, now, !model_ || model_->Time24Mode != 0, word);
+        text_ = nextRingText(*next, now, time24 != 0, word);
     }
     for (Label* l : labels) {
         if (!l) continue;

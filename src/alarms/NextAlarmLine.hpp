@@ -2,6 +2,7 @@
 // The next wake-up alarm beside the date of each flip face ("Alarm Mon 07:00"), while an alarm
 // is on; with none, its place is hidden and the date line is as it always was. It looks again
 // when the alarms are written (a change, a ring), the minute turns or the language changes.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,11 @@ private:
     WakeAlarmClock* clock_ = nullptr;
     LanguageManager* language_ = nullptr;
     ModelManager* model_ = nullptr;
-    std::string key_, text_;
+    // What the text was made for: it is made again when one of them moves.
+    int revision_ = -1;
+    int64_t minute_ = -1;
+    int time24_ = -1;
+    std::string shownLanguage_, text_;
 };
 
 }  // namespace grove
