@@ -171,6 +171,7 @@ void WakeAlarmEditor::ConfirmDelete() {
     CancelDelete();
     if (!s || !s->remove(id_)) return;
     services().log->info("Wake alarm deleted: " + std::to_string(id_));
+    list->endSnoozeOf(id_);
     list->changed();
     Close();
 }

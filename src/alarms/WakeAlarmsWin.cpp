@@ -94,7 +94,15 @@ void WakeAlarmsWin::ToggleAlarm(int id) {
         a->lastRung.reset();
     }
     services().log->info("Wake alarm " + std::to_string(id) + (a->enabled ? " on" : " off"));
+    if (!a->enabled) endSnoozeOf(id);
     changed();
+}
+
+void WakeAlarmsWin::endSnoozeOf(int id) {
+    bind();
+    if (!clock_) return;
+    const AlarmRinging& r = clock_->ringing();
+    if (r.state() == AlarmRinging::State::Snoozed && r.alarm() && r.alarm()->id == id) clock_->stop();
 }
 
 void WakeAlarmsWin::changed() {

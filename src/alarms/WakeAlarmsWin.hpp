@@ -47,6 +47,8 @@ public:
     void intUI();
     // The shared step after any change of an alarm: write the file, show it everywhere.
     void changed();
+    // An alarm deleted or switched off: a snooze of it that still waits ends, so it rings no more.
+    void endSnoozeOf(int id);
 
     // What the list and the editor share, found once.
     WakeAlarmStore* store();

@@ -246,6 +246,30 @@ TEST(AlarmWindow, ClosingTheEditorWhileAnAlarmRingsLeavesTheRingSounding) {
     EXPECT_TRUE(app.audio.takeNew().empty());
 }
 
+TEST(AlarmWindow, ASnoozedAlarmDeletedOrSwitchedOffRingsNoMore) {
+    for (const bool remove : {true, false}) {
+        App app;
+        app.files.files[kFile] = R"({"alarms": [{"id": 1, "time": "07:00", "days": [2], "snooze": 5}]})";
+        app.setTime(2026, 12, 22, 6, 59, 59);
+        app.start();
+        app.seconds(2);
+        ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+        wake(app).snooze();
+        openAlarms(app);
+        if (remove) {
+            app.tap("WakeAlarmsWin/WakeAlarm1");
+            app.seconds(0.6);
+            app.tap("WakeAlarmEditWin/DeleteWakeAlarm");
+            app.tap("WakeAlarmDeleteWin/ConfirmDelete");
+        } else {
+            app.tap("WakeAlarmsWin/WakeAlarm1/Switch");
+        }
+        app.seconds(6 * 60);
+        EXPECT_EQ(wake(app).ringing().state(), AlarmRinging::State::Idle) << (remove ? "deleted" : "switched off");
+        EXPECT_FALSE(app.log.contains("Wake alarm rings again after its snooze: 07:00"));
+    }
+}
+
 // --- The next alarm -----------------------------------------------------------------------------
 
 WakeAlarm alarm(int hour, int minute, std::vector<int> days = {}, bool enabled = true) {
