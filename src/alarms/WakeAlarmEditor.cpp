@@ -215,14 +215,18 @@ void WakeAlarmEditor::intUI() {
 
 // --- The time fields ------------------------------------------------------------------------------
 
+float AlarmTimePicker::pixelsPerStep() const {
+    return std::max(8.0f, node()->worldBounds().h * stepFraction);
+}
+
 bool AlarmTimePicker::startDragScroll() {
     dragSteps_ = 0;
     return true;
 }
 
 void AlarmTimePicker::dragScroll(float dy) {
-    if (!editor || pixelsPerStep <= 0) return;
-    const int want = int(std::trunc(-dy / pixelsPerStep));
+    if (!editor) return;
+    const int want = int(std::trunc(-dy / pixelsPerStep()));
     if (want != dragSteps_) {
         editor->stepTime((want - dragSteps_) * unit);
         dragSteps_ = want;

@@ -90,7 +90,8 @@ class AlarmTimePicker : public Component {
 public:
     WakeAlarmEditor* editor = nullptr;
     int unit = 1;                  // minutes a step: 60 for the hours, 1 for the minutes
-    float pixelsPerStep = 40;      // drag travel a step, in pixels
+    float stepFraction = 0.3f;     // drag travel a step, of the field's height (any screen alike)
+    float pixelsPerStep() const;
     Label* value = nullptr;
 
     bool takesPointer() const override { return true; }

@@ -166,7 +166,7 @@ TEST(AlarmWindow, TheTimeTurnsByKeysWheelAndDragAndWrapsRoundMidnight) {
     // A drag up by three steps' travel turns the hours three forward, and scrolls nothing.
     const RectF b = app.node("WakeAlarmEditWin/Hour")->worldBounds();
     const Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
-    const float step = app.get<AlarmTimePicker>("WakeAlarmEditWin/Hour")->pixelsPerStep;
+    const float step = app.get<AlarmTimePicker>("WakeAlarmEditWin/Hour")->pixelsPerStep();
     app.rt->pointer({PointerEvent::Type::Press, c});
     app.frame();
     for (int i = 1; i <= 6; ++i) {
