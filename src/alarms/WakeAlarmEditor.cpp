@@ -61,8 +61,13 @@ void WakeAlarmEditor::Open(int id) {
 
 void WakeAlarmEditor::Close() {
     stopPreview();
-    if (LabelInput && LabelInput->focused()) LabelInput->blur();
-    if (scene()->focus() && scene()->focus()->get<AlarmTimePicker>()) scene()->setFocus(nullptr);
+    // The label or a time field lets go of the keys.
+    Node* f = scene()->focus();
+    for (Node* n = f; n; n = n->parent())
+        if (n == node()) {
+            for (const auto& c : f->components()) c->loseFocus();
+            break;
+        }
     MainScreen* m = list ? list->mainScreen() : nullptr;
     if (!m) return;
     if (DeleteWin && DeleteWin->activeSelf()) m->closeOwnWindow(DeleteWin);

@@ -177,6 +177,7 @@ TEST(AlarmWindow, TheTimeTurnsByKeysWheelAndDragAndWrapsRoundMidnight) {
     app.frame();
     EXPECT_EQ(time(), "04:00");
     EXPECT_FALSE(app.get<AlarmTimePicker>("WakeAlarmEditWin/Hour")->focused()) << "a drag is no tap";
+
 }
 
 TEST(AlarmWindow, DaysTogglesLabelLengthSnoozeRangeAndThePreview) {
