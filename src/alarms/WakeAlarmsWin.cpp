@@ -29,7 +29,9 @@ void WakeAlarmsWin::bind() {
 void WakeAlarmsWin::start() { bind(); }
 
 void WakeAlarmsWin::update() {
-    if (displayLanguage() != shownLanguage_) intUI();
+    // A ring writes the file too (a once alarm turns itself off): the rows follow it.
+    const WakeAlarmStore* s = store();
+    if (displayLanguage() != shownLanguage_ || (s && s->revision() != shownRevision_)) intUI();
 }
 
 WakeAlarmStore* WakeAlarmsWin::store() {
@@ -139,6 +141,7 @@ void WakeAlarmsWin::intUI() {
             if (!w.empty()) label->setText(w);
         }
     WakeAlarmStore* s = store();
+    shownRevision_ = s ? s->revision() : -1;
     const size_t n = s ? s->alarms().size() : 0;
     if (NoAlarms) NoAlarms->setActive(n == 0);
     if (!List || !RowTemplate) return;

@@ -70,6 +70,7 @@ private:
     ModelManager* model_ = nullptr;
     MainScreen* main_ = nullptr;
     std::string shownLanguage_ = "\x01";
+    int shownRevision_ = -1;
 };
 
 // The settings menu's entry of the alarm window: opens it, and says "Alarms" in the display

@@ -271,6 +271,21 @@ TEST(AlarmWindow, ASnoozedAlarmDeletedOrSwitchedOffRingsNoMore) {
     }
 }
 
+TEST(AlarmWindow, TheListFollowsARingThatTurnsAOnceAlarmOff) {
+    App app;
+    app.files.files[kFile] = R"({"alarms": [{"id": 1, "time": "07:00"}]})";
+    app.setTime(2026, 12, 22, 6, 59, 50);
+    app.start();
+    openAlarms(app);
+    EXPECT_TRUE(app.shown("WakeAlarmsWin/WakeAlarm1/Switch/SwitchOnBtn"));
+    app.seconds(11);
+    ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    wake(app).stop();
+    app.frame();
+    EXPECT_FALSE(app.shown("WakeAlarmsWin/WakeAlarm1/Switch/SwitchOnBtn"));
+    EXPECT_TRUE(app.shown("WakeAlarmsWin/WakeAlarm1/Switch/SwitchOffBtn"));
+}
+
 // --- The next alarm -----------------------------------------------------------------------------
 
 WakeAlarm alarm(int hour, int minute, std::vector<int> days = {}, bool enabled = true) {
