@@ -139,8 +139,8 @@ void WakeAlarmEditor::stopPreview() {
     if (!previewed_) return;
     previewed_ = false;
     // A wake-up alarm that rings now keeps its sound.
-    if (WakeAlarmClock* c = list ? list->alarmClock() : nullptr; c && c->ringing().state() == AlarmRinging::State::Ringing)
-        return;
+    WakeAlarmClock* c = list ? list->alarmClock() : nullptr;
+    if (c && c->ringing().state() == AlarmRinging::State::Ringing) return;
     if (AudioManager* audio = audioManager()) audio->StopAlarmAudio();
 }
 

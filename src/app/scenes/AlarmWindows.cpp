@@ -119,7 +119,9 @@ void buildList(WindowParts& parts, WakeAlarmsWin& list) {
     Node* sw = tpl->createChild("Switch");
     sw->setAnchors(1, 0.5f, 1, 0.5f);
     sw->setOffsets(-150, -30, -36, 30);
-    for (auto [name, picture] : {std::pair{"SwitchOnBtn", "icons/toggle_on.svg"}, {"SwitchOffBtn", "icons/toggle_off.svg"}}) {
+    const std::pair<const char*, const char*> pictures[] = {{"SwitchOnBtn", "icons/toggle_on.svg"},
+                                                            {"SwitchOffBtn", "icons/toggle_off.svg"}};
+    for (auto [name, picture] : pictures) {
         Node* p = sw->createChild(name);
         p->fill();
         p->add<Image>(std::string(picture))->setPreserveAspect(true);

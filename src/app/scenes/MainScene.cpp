@@ -227,7 +227,8 @@ void buildMainScene(Scene& scene) {
     auto* wake = wakeNode->add<WakeAlarmClock>();
     // The next alarm beside each flip face's date.
     auto* nextLine = wakeNode->add<NextAlarmLine>();
-    for (Node* f : {ui->HMSWin, ui->HMWin, ui->HMWin1, ui->HMSWin2}) nextLine->labels.push_back(f->find("NextAlarmText")->get<Label>());
+    for (Node* f : {ui->HMSWin, ui->HMWin, ui->HMWin1, ui->HMSWin2})
+        nextLine->labels.push_back(f->find("NextAlarmText")->get<Label>());
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");
@@ -256,7 +257,8 @@ void buildMainScene(Scene& scene) {
     legible->pictures = bgImage;
     legible->cardFaces = {ui->HMSWin, ui->HMWin, ui->HMWin1, ui->HMSWin2};
     for (Node* f : legible->cardFaces)
-        for (const char* l : {"WeekText", "DayText", "AMPM", "NextAlarmText"}) legible->texts.push_back(f->find(l)->get<Label>());
+        for (const char* l : {"WeekText", "DayText", "AMPM", "NextAlarmText"})
+            legible->texts.push_back(f->find(l)->get<Label>());
     legible->texts.push_back(ui->AphorismWin->find("aphorism")->get<Label>());
     legible->focusTime = ui->AlarmWin->find("Time")->get<Label>();
     for (Node* b : {ui->SettingBtn, ui->BgmBtn, ui->RefreshBtn, ui->MyStyleIDBtn})
