@@ -374,6 +374,33 @@ TEST(NextAlarm, BesideTheDateOnlyWhileOneIsOnAndUpdatedAfterARingAndAnEdit) {
     EXPECT_EQ(nextText(app), "闹钟 明天 07:30");
 }
 
+TEST(NextAlarm, ANarrowDateLineMakesItSmallerAndNeverTheDate) {
+    struct Screen {
+        int w, h;
+        bool shrinks;
+    };
+    for (const Screen sc : {Screen{1920, 1080, false}, Screen{1080, 2340, true}}) {
+        App app;
+        app.width = sc.w;
+        app.height = sc.h;
+        app.files.files[kFile] = R"({"alarms": [{"id": 1, "time": "07:00", "days": [3]}]})";
+        app.setTime(2026, 12, 22, 9, 0, 0);
+        app.start();
+        app.seconds(1);
+        ASSERT_EQ(nextText(app), "Alarm tomorrow 07:00");
+        const RectF line = app.node("HMSWin/DateLine")->worldBounds();
+        for (const char* item : {"Week", "Day", "NextAlarm"}) {
+            const RectF b = app.node(std::string("HMSWin/DateLine/") + item)->worldBounds();
+            EXPECT_GE(b.x, line.x - 0.5f) << item << " at " << sc.w;
+            EXPECT_LE(b.x + b.w, line.x + line.w + 0.5f) << item << " at " << sc.w;
+        }
+        EXPECT_EQ(app.get<Label>("HMSWin/DateLine/Day/DayText")->heightFraction(), 0.8f) << "the date keeps its size";
+        const float f = app.get<Label>("HMSWin/DateLine/NextAlarm/NextAlarmText")->heightFraction();
+        if (sc.shrinks) EXPECT_LT(f, 0.62f) << sc.w;
+        else EXPECT_EQ(f, 0.62f) << sc.w;
+    }
+}
+
 TEST(AlarmWindow, CaptionsInBothLanguages) {
     App app;
     app.start();

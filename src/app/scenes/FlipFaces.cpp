@@ -221,6 +221,8 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     arranger->key = [probe] { return probe->font(); };
     auto* row = line->add<CentredRow>();
     row->items = {week, day, ampmObject, nextAlarm};
+    row->yielding = nextAlarm;
+    row->yieldingFraction = 0.62f;
     arranger->arrange = [=](const MainRegions& regions) {
         const Vec2 s = regions.screen;
         const RectF room = regions.face;
