@@ -45,7 +45,11 @@ std::string alarmTimeText(int hour, int minute, bool time24, const WordOf& word)
     }
     const int h12 = hour % 12 == 0 ? 12 : hour % 12;
     std::snprintf(text, sizeof text, "%d:%02d", h12, minute);
-    return std::string(text) + " " + word(hour < 12 ? alarmwords::AM : alarmwords::PM);
+    // The mark's word holds the time's place: "%s AM", "上午%s".
+    std::string pattern = word(hour < 12 ? alarmwords::AM : alarmwords::PM);
+    const size_t at = pattern.find("%s");
+    if (at == std::string::npos) return std::string(text) + " " + pattern;
+    return pattern.replace(at, 2, text);
 }
 
 std::string nextRingText(const NextRing& next, DateTime now, bool time24, const WordOf& word) {

@@ -35,7 +35,7 @@ constexpr int Next = 240025;       // before the next alarm's time beside the da
 constexpr int Tomorrow = 240026;
 constexpr int Preview = 240027;
 constexpr int LabelHint = 240028;
-constexpr int AM = 240029;
+constexpr int AM = 240029;  // "%s AM": the time in its place
 constexpr int PM = 240030;
 constexpr int DeleteTitle = 240031;
 constexpr int FirstSoundName = 30001;  // the alarm sounds' names, as in the alarm sound window
@@ -52,7 +52,7 @@ struct NextRing {
 // next eight days; a day an alarm has dealt with already (rung or missed) does not count.
 std::optional<NextRing> nextRing(const std::vector<WakeAlarm>& alarms, DateTime now);
 
-// "07:00", or "7:00 AM" in the 12-hour display.
+// "07:00", or "7:00 AM" ("上午7:00") in the 12-hour display.
 std::string alarmTimeText(int hour, int minute, bool time24, const WordOf& word);
 // The line beside the date: "Alarm 07:00" today, "Alarm tomorrow 07:00", "Alarm Mon 07:00".
 std::string nextRingText(const NextRing& next, DateTime now, bool time24, const WordOf& word);

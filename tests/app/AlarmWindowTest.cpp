@@ -301,7 +301,7 @@ WakeAlarm alarm(int hour, int minute, std::vector<int> days = {}, bool enabled =
 TEST(NextAlarm, TheFirstRingToComeInWords) {
     const std::map<int, std::string> en = {{alarmwords::Next, "Alarm"}, {alarmwords::Tomorrow, "tomorrow"},
                                            {alarmwords::Monday, "Mon"}, {alarmwords::Monday + 4, "Fri"},
-                                           {alarmwords::AM, "AM"}, {alarmwords::PM, "PM"}};
+                                           {alarmwords::AM, "%s AM"}, {alarmwords::PM, "%s PM"}};
     const WordOf word = [&](int id) { return en.count(id) ? en.at(id) : std::string("?"); };
     const DateTime now = DateTime::fromParts(2026, 12, 22, 8, 30, 20);  // Tuesday
     const DateTime today = DateTime::fromParts(2026, 12, 22);
@@ -336,6 +336,8 @@ TEST(NextAlarm, TheFirstRingToComeInWords) {
     EXPECT_EQ(alarmTimeText(0, 5, false, word), "12:05 AM");
     EXPECT_EQ(alarmTimeText(12, 0, false, word), "12:00 PM");
     EXPECT_EQ(alarmTimeText(19, 45, false, word), "7:45 PM");
+    const WordOf cn = [](int id) { return id == alarmwords::AM ? std::string("上午%s") : std::string("下午%s"); };
+    EXPECT_EQ(alarmTimeText(7, 5, false, cn), "上午7:05");
 }
 
 TEST(NextAlarm, BesideTheDateOnlyWhileOneIsOnAndUpdatedAfterARingAndAnEdit) {
