@@ -164,6 +164,7 @@ void WakeAlarmStore::keepAside(const std::string& text, const std::string& why) 
 
 void WakeAlarmStore::load() {
     list_ = {};
+    ++revision_;
     if (!files_.exists(FileName)) return;
     std::optional<std::string> text = files_.readAll(FileName);
     if (!text) {
@@ -181,6 +182,7 @@ void WakeAlarmStore::load() {
 }
 
 bool WakeAlarmStore::save() {
+    ++revision_;
     if (files_.writeAll(FileName, wakealarms::toJson(list_))) return true;
     log_.error("WakeAlarms: the alarm file could not be written (errno " + std::to_string(files_.lastWriteError()) + ")");
     return false;

@@ -80,6 +80,8 @@ public:
     // A new alarm with the next free id, counted from now; not yet saved.
     WakeAlarm& add(WakeAlarm alarm);
     bool remove(int id);
+    // Counts the loads and writes: what shows the alarms looks again when it moves.
+    int revision() const { return revision_; }
 
 private:
     void keepAside(const std::string& text, const std::string& why);
@@ -88,6 +90,7 @@ private:
     Log& log_;
     const DeviceClock& clock_;
     WakeAlarmList list_;
+    int revision_ = 0;
 };
 
 }  // namespace grove

@@ -276,7 +276,7 @@ private:
             rt.text(rest(line, cmd));
             frame();
         } else if (cmd == "key") {
-            need(w, 2, "key Escape|Return|BackSpace|Left|Right|N|Space|F11");
+            need(w, 2, "key Escape|Return|BackSpace|Left|Right|Up|Down|N|Space|F11");
             if (w[1] == "Escape") rt.key(Key::Escape);
             else if (w[1] == "Return") rt.key(Key::Return);
             else if (w[1] == "BackSpace") rt.key(Key::BackSpace);
@@ -284,8 +284,10 @@ private:
             else if (w[1] == "Space") rt.key(Key::Space);
             else if (w[1] == "Left") rt.key(Key::Left);
             else if (w[1] == "Right") rt.key(Key::Right);
+            else if (w[1] == "Up") rt.key(Key::Up);
+            else if (w[1] == "Down") rt.key(Key::Down);
             else if (w[1] == "F11") session_->host().toggleFullscreen();
-            else throw ScriptError{"unknown key '" + safeText(w[1]) + "' (Escape, Return, BackSpace, Left, Right, N, Space, F11)"};
+            else throw ScriptError{"unknown key '" + safeText(w[1]) + "' (Escape, Return, BackSpace, Left, Right, Up, Down, N, Space, F11)"};
             frame();
         } else if (cmd == "clipboard") {
             device_.setClipboardText(rest(line, cmd));

@@ -18,6 +18,6 @@ struct WheelEvent {
 };
 
 // Keys the app reacts to. Quit is the desktop's quit chord (Ctrl+Q).
-enum class Key { Escape, Return, BackSpace, Paste, Left, Right, Home, End, Delete, Quit, N, Space };
+enum class Key { Escape, Return, BackSpace, Paste, Left, Right, Home, End, Delete, Quit, N, Space, Up, Down };
 
 }  // namespace grove

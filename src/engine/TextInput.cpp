@@ -111,7 +111,9 @@ void TextInput::key(Key k) {
     case Key::Escape: blur(); break;
     case Key::Quit:
     case Key::N:
-    case Key::Space: break;
+    case Key::Space:
+    case Key::Up:
+    case Key::Down: break;
     case Key::Paste:
         if (scene() && scene()->services().device) insertText(scene()->services().device->clipboardText());
         break;

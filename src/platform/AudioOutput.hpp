@@ -23,6 +23,8 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual void playOneShot(const AudioClipPtr& clip) = 0;
+    // Silences every one-shot that still sounds (a preview cut short).
+    virtual void stopOneShots() = 0;
     virtual void playBackground(const AudioClipPtr& clip, bool loop) = 0;
     virtual void stopBackground() = 0;
     virtual bool backgroundPlaying() const = 0;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "appearance/FontManager.hpp"
 #include "engine/Node.hpp"
@@ -135,6 +136,11 @@ const WindowInfo* UIManager::infoOf(const Node* win) const { return stack_.infoO
 void UIManager::openWindow(Node* UIManager::*field) { stack_.open(field); }
 void UIManager::closeWindow(Node* UIManager::*field) { stack_.close(field); }
 Node* UIManager::topmostWindow() const { return stack_.topmost(); }
+void UIManager::addOwnWindow(Node* win, std::function<void()> close, bool slides) {
+    stack_.addWindow(win, std::move(close), slides);
+}
+void UIManager::openOwnWindow(Node* win) { stack_.openWindow(win); }
+void UIManager::closeOwnWindow(Node* win) { stack_.closeWindow(win); }
 void UIManager::PlayOpenWinMoveAnim(Node* win) { stack_.slideIn(win); }
 void UIManager::PlayCloseWinMoveAnim(Node* win) { stack_.slideOut(win); }
 void UIManager::WinMoveAnim() { stack_.step(); }

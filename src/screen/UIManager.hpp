@@ -101,6 +101,9 @@ public:
     void closeWindow(Node* UIManager::*field);
     // The most recently opened window that is still open and not sliding out; nullptr when none.
     Node* topmostWindow() const override;
+    void addOwnWindow(Node* win, std::function<void()> close, bool slides) override;
+    void openOwnWindow(Node* win) override;
+    void closeOwnWindow(Node* win) override;
 
     void intUI() override;
     // Captions every window in the display language (UIManagerCaptions.cpp).

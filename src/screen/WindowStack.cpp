@@ -165,6 +165,34 @@ void WindowStack::opened(Node* win) {
     if (OptionWindow* w = win ? win->get<OptionWindow>() : nullptr; w && w->hasStarted()) w->intUI();
 }
 
+void WindowStack::addWindow(Node* win, std::function<void()> close, bool slides) {
+    if (win && !ownOf(win)) own_.push_back({win, std::move(close), slides});
+}
+
+const WindowStack::OwnWindow* WindowStack::ownOf(const Node* win) const {
+    for (const OwnWindow& w : own_)
+        if (w.win == win) return &w;
+    return nullptr;
+}
+
+void WindowStack::openWindow(Node* win) {
+    const OwnWindow* own = ownOf(win);
+    if (own && !own->slides) {
+        need(win, "the window to open").setActive(true);
+        opened(win);
+    } else {
+        slideIn(win);
+    }
+}
+
+void WindowStack::closeWindow(Node* win) {
+    const OwnWindow* own = ownOf(win);
+    if (own && !own->slides)
+        need(win, "the window to close").setActive(false);
+    else
+        slideOut(win);
+}
+
 Node* WindowStack::topmost() const {
     auto available = [&](Node* w) {
         return w && w->activeSelf() && !(slide._isLerping && slide._isCloseWin && slide.MovingWin == w);
@@ -172,7 +200,7 @@ Node* WindowStack::topmost() const {
     for (const WindowInfo& w : table())
         if (w.above && available(ui_.*(w.field))) return ui_.*(w.field);
     for (auto it = openOrder_.rbegin(); it != openOrder_.rend(); ++it)
-        if (available(*it) && infoOf(*it)) return *it;
+        if (available(*it) && (infoOf(*it) || ownOf(*it))) return *it;
     // Shown some other way: the last open one in the table's order.
     const auto all = windows();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
@@ -181,25 +209,33 @@ Node* WindowStack::topmost() const {
 }
 
 bool WindowStack::closeTopmost() {
-    const WindowInfo* info = infoOf(topmost());
+    Node* top = topmost();
+    if (const OwnWindow* own = ownOf(top)) {
+        if (!own->close) return false;
+        own->close();
+        return true;
+    }
+    const WindowInfo* info = infoOf(top);
     if (!info || !info->close) return false;
     (ui_.*(info->close))();
     return true;
 }
 
 bool WindowStack::escape() {
-    const WindowInfo* info = infoOf(topmost());
+    Node* top = topmost();
+    const WindowInfo* info = infoOf(top);
+    const OwnWindow* own = ownOf(top);
     // A window without a close operation (the privacy notice) lets the key through.
-    if (!info || !info->close) return false;
-    if (slide._isLerping && !info->above) {
+    if (own ? !own->close : (!info || !info->close)) return false;
+    if (slide._isLerping && !(info && info->above)) {
         // Like a tap, the key waits for the moving window to stop; one Escape a window at most.
         int open = 0;
         for (Node* w : windows()) open += w && w->activeSelf();
+        for (const OwnWindow& w : own_) open += w.win->activeSelf();
         pendingEscapes_ = std::min(pendingEscapes_ + 1, open);
         return true;
     }
-    (ui_.*(info->close))();
-    return true;
+    return closeTopmost();
 }
 
 }  // namespace grove

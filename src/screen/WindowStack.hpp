@@ -5,6 +5,7 @@
 // them through the table and closes through UIManager's close operations, which may do more
 // than hide their window.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/Geometry.hpp"
@@ -72,7 +73,22 @@ public:
     // not the stack's (no window, or one that only its own buttons close).
     bool escape();
 
+    // Windows of the subsystems beyond the twenty: opened, closed, stacked and given Escape as
+    // the twenty are, though they are no rows of the table and the open-window check does not
+    // visit them. `close` is what their close control and Escape do.
+    void addWindow(Node* win, std::function<void()> close, bool slides);
+    void openWindow(Node* win);
+    void closeWindow(Node* win);
+
 private:
+    struct OwnWindow {
+        Node* win;
+        std::function<void()> close;
+        bool slides;
+    };
+    std::vector<OwnWindow> own_;
+    const OwnWindow* ownOf(const Node* win) const;
+
     UIManager& ui_;
     std::vector<Node*> openOrder_;  // windows in the order they were last opened
     int pendingEscapes_ = 0;       // Escapes that came during a slide, run when it ends

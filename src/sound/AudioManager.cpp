@@ -87,6 +87,10 @@ void AudioManager::StopWakeAlarm() {
     if (AudioOutput* out = services().audio) out->stopAlarmLoop();
 }
 
+void AudioManager::StopAlarmAudio() {
+    if (AudioOutput* out = services().audio) out->stopOneShots();
+}
+
 void AudioManager::PlayBgm() {
     if (!modelManager) throw std::runtime_error("AudioManager has no settings record (object \"ModelManager\")");
     const int id = modelManager->BgmClipId;

@@ -37,6 +37,8 @@ public:
 
     void PlayAlamAudio();
     void TryPlayAlarmAudio(int id);
+    // Cuts short the alarm sounds that still sound (a preview whose window closed).
+    void StopAlarmAudio();
     void PlayBgm();
     void StopBgm();
     void TryPlayBgm(int id);

@@ -2,6 +2,8 @@
 // What the subsystems below the main-screen controller may ask of it: the main-screen refresh,
 // the look's re-apply steps, and the few window steps that other components start. UIManager
 // implements it; a component finds it on the object "UIManager" and never reaches further in.
+#include <functional>
+
 namespace grove {
 
 class Node;
@@ -26,6 +28,11 @@ public:
     virtual void ReadStyleId() = 0;
     // The most recently opened window still open and not sliding out; nullptr when none.
     virtual Node* topmostWindow() const = 0;
+    // A window of a subsystem beyond the twenty, laid among them: opened and closed like them
+    // (sliding or at once), above the windows opened before it, closed by Escape with `close`.
+    virtual void addOwnWindow(Node* win, std::function<void()> close, bool slides) = 0;
+    virtual void openOwnWindow(Node* win) = 0;
+    virtual void closeOwnWindow(Node* win) = 0;
 
 protected:
     ~MainScreen() = default;

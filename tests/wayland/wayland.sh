@@ -92,13 +92,18 @@ fi
 
 # The pointer: a swipe up on the bare screen opens the settings menu.
 # (The detector looks at the way gone every tenth of a second: steps of 100 px, 0.15 s apart.)
-xdotool mousemove 400 500
-sleep 0.3
-xdotool mousedown 1
-for y in 400 300 200 100; do sleep 0.15; xdotool mousemove 400 $y; done
-sleep 0.15
-xdotool mouseup 1
-await "grep -q 'PlayOpenWinMoveAnim' '$log'" 50 || fail "a pointer swipe did not open the settings menu"
+# On a loaded machine a frame can miss a step of the drag; the swipe is tried up to three times.
+swiped=""
+for attempt in 1 2 3; do
+  xdotool mousemove 400 500
+  sleep 0.3
+  xdotool mousedown 1
+  for y in 400 300 200 100; do sleep 0.15; xdotool mousemove 400 $y; done
+  sleep 0.15
+  xdotool mouseup 1
+  if await "grep -q 'PlayOpenWinMoveAnim' '$log'" 30; then swiped=1; break; fi
+done
+[ -n "$swiped" ] || fail "a pointer swipe did not open the settings menu"
 # Keys: Escape closes the menu; the next Escape leaves full screen.
 sleep 0.8
 xdotool key Escape

@@ -172,6 +172,11 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     // the colour of the date (Classic) or of the weekday accent (Slate).
     Node* ampmObject = line->createChild("AMPMObject");
     Label* ampm = caption(ampmObject, "AMPM", "", HAlign::Left, design == FlipDesign::Classic ? look::InkDim : look::Amber);
+    // The next wake-up alarm, written by the alarms while one is on; hidden, it takes no room.
+    Node* nextAlarm = line->createChild("NextAlarm");
+    // Smaller than the date: it is read second.
+    caption(nextAlarm, "NextAlarmText", "", HAlign::Left, look::InkDim)->setHeightFraction(0.62f);
+    nextAlarm->setActive(false);
 
     tm->HourUpUpText = hour.upUp;
     tm->HourUpDownText = hour.upDown;
@@ -215,7 +220,9 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     Label* probe = hour.downUp;
     arranger->key = [probe] { return probe->font(); };
     auto* row = line->add<CentredRow>();
-    row->items = {week, day, ampmObject};
+    row->items = {week, day, ampmObject, nextAlarm};
+    row->yielding = nextAlarm;
+    row->yieldingFraction = 0.62f;
     arranger->arrange = [=](const MainRegions& regions) {
         const Vec2 s = regions.screen;
         const RectF room = regions.face;

@@ -29,7 +29,10 @@
 #include "language/WindowWords.hpp"
 #include "night/ClockShift.hpp"
 #include "night/NightMode.hpp"
+#include "alarms/NextAlarmLine.hpp"
 #include "alarms/WakeAlarmClock.hpp"
+#include "alarms/WakeAlarmsWin.hpp"
+#include "app/scenes/AlarmWindows.hpp"
 #include "screen/UIManager.hpp"
 #include "screen/Legibility.hpp"
 #include "screen/SaveNotice.hpp"
@@ -222,6 +225,10 @@ void buildMainScene(Scene& scene) {
     shift->night = night;
     Node* wakeNode = root->createChild("WakeAlarms");
     auto* wake = wakeNode->add<WakeAlarmClock>();
+    // The next alarm beside each flip face's date.
+    auto* nextLine = wakeNode->add<NextAlarmLine>();
+    for (Node* f : {ui->HMSWin, ui->HMWin, ui->HMWin1, ui->HMSWin2})
+        nextLine->labels.push_back(f->find("NextAlarmText")->get<Label>());
 
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");
@@ -239,6 +246,10 @@ void buildMainScene(Scene& scene) {
             }
     }
 
+    // The wake-up alarm windows, after the twenty; the settings menu's entry opens the list.
+    if (Node* entry = ui->SettingWin->find("OpenWakeAlarmsWin"))
+        entry->get<WakeAlarmsEntry>()->window = buildWakeAlarmWindows(windows, *ui);
+
     buildFocusTimer(root, *ui);
 
     // Colours of what stands straight on the background, chosen from what is behind it.
@@ -247,7 +258,8 @@ void buildMainScene(Scene& scene) {
     legible->pictures = bgImage;
     legible->cardFaces = {ui->HMSWin, ui->HMWin, ui->HMWin1, ui->HMSWin2};
     for (Node* f : legible->cardFaces)
-        for (const char* l : {"WeekText", "DayText", "AMPM"}) legible->texts.push_back(f->find(l)->get<Label>());
+        for (const char* l : {"WeekText", "DayText", "AMPM", "NextAlarmText"})
+            legible->texts.push_back(f->find(l)->get<Label>());
     legible->texts.push_back(ui->AphorismWin->find("aphorism")->get<Label>());
     legible->focusTime = ui->AlarmWin->find("Time")->get<Label>();
     for (Node* b : {ui->SettingBtn, ui->BgmBtn, ui->RefreshBtn, ui->MyStyleIDBtn})

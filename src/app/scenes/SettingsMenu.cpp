@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ChoseScenes.hpp"
+#include "alarms/WakeAlarmsWin.hpp"
 #include "app/scenes/Look.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "app/scenes/Windows.hpp"
@@ -217,6 +218,18 @@ void desktopRows(WindowLayout& layout) {
     }
 }
 
+// The wake-up alarms' entry; the main scene points it at the alarm window.
+void alarmsEntry(WindowLayout& layout) {
+    Node* r = row(layout, "OpenWakeAlarmsWin");
+    auto* entry = r->add<WakeAlarmsEntry>();
+    entry->caption = caption(r, "WakeAlarms", "Alarms");
+    Node* chevron = r->createChild("Chevron");
+    chevron->setAnchors(1, 0.5f, 1, 0.5f);
+    chevron->setOffsets(-84, -22, -40, 22);
+    chevron->add<Image>(std::string("icons/chevron.svg"), look::InkDim)->setPreserveAspect(true);
+    r->add<Button>()->bind(r, &WakeAlarmsEntry::Open);
+}
+
 constexpr const char* kToggleNames[8] = {"Time24ModeSwitchBtn", "FlipClockModeSwitchBtn", "ShowSecondBtn",
                                          "ShowDayBtn",          "ShowWeekBtn",            "ShowAlarmBtn",
                                          "ShowAphorismBtn",     "ShowCardLineBtn"};
@@ -282,6 +295,7 @@ void buildSettingsMenu(WindowLayout& layout, Node* ui) {
         {"OpenPrivacyInstructionWin", "Privacy", "Privacy", &U::OpenPrivacyInstructionWin, &S::Privacy},
     };
     for (const Entry& e : general) menu->*(e.label) = entryRow(layout, e.op, e.caption, e.text, ui, e.fn);
+    alarmsEntry(layout);
     desktopRows(layout);
 #ifdef GROVE_DEVELOPER_MENU
     // Debug builds: the advertising test bench.

@@ -30,6 +30,12 @@ void RecordingAudio::playOneShot(const AudioClipPtr& clip) {
     }
 }
 
+void RecordingAudio::stopOneShots() {
+    events_.push_back("oneshot stop");
+    lines_.push_back("oneshot stop");
+    oneShotStarted_ = false;
+}
+
 bool RecordingAudio::oneShotPlaying() const { return clock && oneShotStarted_ && clock->now() < oneShotEnds_; }
 
 void RecordingAudio::playBackground(const AudioClipPtr& clip, bool loop) {

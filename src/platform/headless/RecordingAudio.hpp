@@ -20,6 +20,8 @@ namespace grove {
 class RecordingAudio : public AudioOutput {
 public:
     void playOneShot(const AudioClipPtr& clip) override;
+    // Recorded as "oneshot stop".
+    void stopOneShots() override;
     void playBackground(const AudioClipPtr& clip, bool loop) override;
     void stopBackground() override;
     // True from a background play until the next stop; there is no time here for a clip to end.

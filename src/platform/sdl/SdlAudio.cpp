@@ -90,6 +90,12 @@ void SdlAudio::setOneShotGain(double gain) {
     applyGains();
 }
 
+void SdlAudio::stopOneShots() {
+    if (!deviceOpen_) return;
+    for (int c = kBackgroundChannel + 1; c < kMixChannels; ++c) Mix_HaltChannel(c);
+    sweepOneShots();
+}
+
 bool SdlAudio::oneShotPlaying() const {
     if (!deviceOpen_) return false;
     for (int c = kFirstOneShotChannel; c < kMixChannels; ++c)

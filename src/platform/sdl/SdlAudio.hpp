@@ -39,6 +39,7 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     void playOneShot(const AudioClipPtr& clip) override;
+    void stopOneShots() override;
     void playBackground(const AudioClipPtr& clip, bool loop) override;
     void stopBackground() override;
     bool backgroundPlaying() const override;

@@ -303,6 +303,8 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
         case SDLK_BACKSPACE: rt.key(Key::BackSpace); break;
         case SDLK_LEFT: rt.key(Key::Left); break;
         case SDLK_RIGHT: rt.key(Key::Right); break;
+        case SDLK_UP: rt.key(Key::Up); break;
+        case SDLK_DOWN: rt.key(Key::Down); break;
         case SDLK_HOME: rt.key(Key::Home); break;
         case SDLK_END: rt.key(Key::End); break;
         case SDLK_DELETE: rt.key(Key::Delete); break;
