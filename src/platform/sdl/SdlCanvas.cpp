@@ -426,7 +426,8 @@ void SdlCanvas::place(Pixmap& px, const RectF& local, const Affine& m, float alp
     const IRect box = grove::intersect(copyBox(px, local, m), clip_);
     if (box.empty()) return;
     constexpr int Band = 4;
-    std::vector<pixman_box32_t> bands;
+    std::vector<pixman_box32_t>& bands = bands_;
+    bands.clear();
     for (const IRect& slab : px.inkSlabs()) {
         // The slab with the texels that bilinear sampling mixes in, on the screen.
         const Vec2 quad[4] = {toScreen.apply({slab.x - 0.5f, slab.y - 0.5f}),

@@ -136,6 +136,8 @@ private:
     };
     std::array<SolidImage, 4> solids_;
     size_t nextSolid_ = 0;
+    // A turned copy's bands, kept so that a sweeping hand's step allocates nothing for them.
+    std::vector<pixman_box32> bands_;
 };
 
 }  // namespace grove
