@@ -111,7 +111,8 @@ private:
     // The backdrop: the first items of the list (a dial under its hands, the picture behind a
     // card) drawn once into pixels of their own, where damage has been; while those items stay
     // as they are, damage starts from a copy of it, and only the items above are drawn. Made
-    // once the same items have stayed unchanged for a few frames, so a slide never makes one.
+    // once the same items have stayed unchanged for a few frames: a change that lasts one
+    // frame does not pay for one. Its pixels are the window's format, so a copy is exact.
     static constexpr int SteadyFrames = 3;
     std::unique_ptr<SdlCanvas> backdrop_;
     std::vector<std::pair<const void*, uint64_t>> backdropKeys_;  // id and look of the items it holds
