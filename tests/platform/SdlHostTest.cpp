@@ -1,6 +1,8 @@
 // The window host: SDL events into the runtime, resizing, and failures.
 #include <stdlib.h>
 
+#include <functional>
+
 #include "SdlTestStage.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
@@ -194,6 +196,45 @@ TEST(SdlHost, ANewWindowSizeReachesTheRuntimeAndTheFrameIsRedrawnWhole) {
     EXPECT_TRUE(shot.at(w - 1, h / 2).near({0, 255, 0}));
     EXPECT_TRUE(shot.at(w / 2, h - 5).near({0, 0, 0}));
     EXPECT_TRUE(stage.log.errors().empty());
+}
+
+TEST(SdlHost, APresentPushesOnlyWhatChanged) {
+    Stage stage;
+    Node *dot = nullptr, *far = nullptr;
+    stage.show(800, 600, [&](Node* s) {
+        s->createChild("bg")->add<Image>(Color{0.1f, 0.2f, 0.3f, 1})->node()->setAnchors(0, 0, 1, 1);
+        dot = s->createChild("dot");
+        dot->setRect(100, 100, 20, 10);
+        dot->add<Image>(Color{1, 1, 1, 1});
+        far = s->createChild("far");
+        far->setRect(700, 500, 10, 20);
+        far->add<Image>(Color{1, 1, 1, 1});
+    });
+    stage.shoot();
+    EXPECT_EQ(stage.host->pixelsPresented(), 800 * 600);
+    // Two small changes far apart: two small rectangles, each within a pixel of what changed.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        long long most;
+    };
+    const Case cases[] = {
+        {"one", [&] { dot->get<Image>()->setColor({1, 0, 0, 1}); }, 22 * 12},
+        {"two far apart", [&] { dot->get<Image>()->setColor({0, 1, 0, 1}); far->get<Image>()->setColor({0, 0, 1, 1}); },
+         22 * 12 + 12 * 22},
+        {"a move", [&] { dot->setRect(103, 100, 20, 10); }, 25 * 12},
+        {"nothing", [&] { stage.scene().markDirty(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long before = stage.host->pixelsPresented();
+        c.change();
+        const testing::Shot shot = stage.shoot();
+        const long long pushed = stage.host->pixelsPresented() - before;
+        EXPECT_LE(pushed, c.most);
+        EXPECT_EQ(pushed > 0, c.most > 0);
+        EXPECT_TRUE(shot == stage.shootFresh());
+    }
 }
 
 TEST(SdlHost, AWindowThatCannotOpenIsOneLogLineAndNothingElseBreaks) {

@@ -1,5 +1,6 @@
 // The renderer, seen through screenshots of an offscreen window.
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -544,6 +545,102 @@ TEST(SdlRenderer, AResizedWindowKeepsItsPictureScaledUntilTheNewSizeIsReady) {
         EXPECT_EQ(differing, 0);
     }
     EXPECT_TRUE(stage.log.errors().empty());
+}
+
+}  // namespace
+}  // namespace grove
+
+namespace grove {
+namespace {
+
+// Renderers drawing one scene into plain surfaces as a window's: one frame after another, and
+// each frame whole by a renderer of its own, to compare.
+struct TwoRenderers {
+    explicit TwoRenderers(Stage& s, int w, int h)
+        : stage(s), fonts(s.log), steps(s.log, s.resources, fonts), whole(s.log, s.resources, fonts) {
+        for (SDL_Surface*& surface : {std::ref(stepped), std::ref(fresh)})
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        EXPECT_TRUE(steps.setTarget(stepped));
+        EXPECT_TRUE(whole.setTarget(fresh));
+    }
+    ~TwoRenderers() {
+        SDL_FreeSurface(stepped);
+        SDL_FreeSurface(fresh);
+    }
+    // Draws the changes; the number of pixels that differ from the frame drawn whole.
+    int step() {
+        list.record(stage.scene().root(), steps.screen());
+        steps.draw(list, false);
+        whole.setTarget(fresh);
+        whole.draw(list, true);
+        int differing = 0;
+        for (int y = 0; y < stepped->h; ++y)
+            differing += std::memcmp(static_cast<uint8_t*>(stepped->pixels) + y * stepped->pitch,
+                                     static_cast<uint8_t*>(fresh->pixels) + y * fresh->pitch, size_t(stepped->w) * 4) != 0;
+        return differing;
+    }
+
+    Stage& stage;
+    FontLibrary fonts;
+    SdlRenderer steps, whole;
+    DisplayList list;
+    SDL_Surface *stepped = nullptr, *fresh = nullptr;
+};
+
+TEST(SdlRenderer, ASweepingHandOverAStillDialIsDrawnAloneOverItsKeptPixels) {
+    Stage stage;
+    std::filesystem::create_directories(stage.dir / "pictures");
+    testing::writeText(stage.dir / "pictures/sky.svg",
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='200' viewBox='0 0 300 200'>"
+                       "<rect width='300' height='200' fill='#203050'/><circle cx='250' cy='40' r='20' fill='#e0e0a0'/></svg>");
+    testing::writeText(stage.dir / "pictures/dial.svg",
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+                       "<circle cx='50' cy='50' r='48' fill='#2a2a30' fill-opacity='0.8' stroke='#c0c0c0' stroke-width='2'/>"
+                       "<path d='M50 4 L50 14 M96 50 L86 50 M50 96 L50 86 M4 50 L14 50' stroke='#ffffff' stroke-width='3'/></svg>");
+    testing::writeText(stage.dir / "pictures/hand.svg",
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='100' viewBox='0 0 20 100'>"
+                       "<path d='M10 8 L13 50 L10 60 L7 50 Z' fill='#f2a33a'/><circle cx='10' cy='50' r='4' fill='#f0f0f0'/></svg>");
+    Node *dial = nullptr, *hand = nullptr, *panel = nullptr, *blink = nullptr;
+    stage.show(300, 200, [&](Node* s) {
+        s->createChild("sky")->add<Image>(std::string("pictures/sky.svg"))->setCover(true);
+        // A card under a translucent shade that the hand passes under: the shade's fold into the
+        // card stays drawn as one.
+        panel = box(s, 190, 120, 80, 60, {0.3f, 0.3f, 0.35f, 1});
+        dial = s->createChild("dial");
+        dial->setRect(50, 0, 200, 200);
+        dial->add<Image>(std::string("pictures/dial.svg"));
+        hand = dial->createChild("hand");
+        hand->setAnchors(0.45f, 0, 0.55f, 1);
+        hand->setPivot(0.5f, 0.5f);
+        hand->add<Image>(std::string("pictures/hand.svg"));
+        box(s, 180, 130, 100, 30, {0.1f, 0.05f, 0, 0.45f});
+        label(s, 0, 170, 40, 30, "12", "")->setFontSize(20);
+        blink = box(s, 255, 140, 10, 10, {1, 1, 1, 1});  // over the shade, now and then changing
+    });
+    TwoRenderers r(stage, 300, 200);
+    EXPECT_EQ(r.step(), 0);
+    size_t alone = 0;
+    for (int i = 1; i <= 90; ++i) {  // three quarters of a turn, through the shade and back out
+        SCOPED_TRACE(i);
+        hand->setWorldRotation(-3.0f * i);
+        if (i % 15 == 0) blink->setActive(!blink->activeSelf());
+        ASSERT_EQ(r.step(), 0);
+        // The sky, the card and the dial come from the kept pixels, not drawn again (but under
+        // the shade, which is drawn into the card).
+        alone += r.steps.itemsDrawn() == 1;
+    }
+    EXPECT_EQ(r.steps.backdropItems(), 3u);
+    EXPECT_GT(alone, 50u);
+    // A change under the hand: drawn again, right at once.
+    dial->get<Image>()->setColor({0.8f, 1, 0.8f, 1});
+    hand->setWorldRotation(-100);
+    EXPECT_EQ(r.step(), 0);
+    EXPECT_GE(r.steps.itemsDrawn(), 2u);
+    for (int i = 0; i < 8; ++i) {
+        hand->setWorldRotation(-110.0f - 5 * i);
+        panel->get<Image>()->setColor({0.3f, 0.3f, 0.35f + 0.01f * i, 1});
+        ASSERT_EQ(r.step(), 0) << i;
+    }
 }
 
 }  // namespace

@@ -100,6 +100,26 @@ IRect screenBox(const RectF& local, const Affine& m) {
 }
 
 namespace {
+// Each box of a clip region costs pixman a pass of its own (its scanline fetchers set up
+// again), about as much as this many pixels drawn: a band joins the one above it while
+// drawing their union wastes no more than that. A steep hand becomes a few tall boxes.
+constexpr long long BoxCostPixels = 48;
+
+void addBand(std::vector<pixman_box32_t>& bands, const pixman_box32_t& b) {
+    if (!bands.empty()) {
+        pixman_box32_t& last = bands.back();
+        if (last.y2 == b.y1) {
+            const pixman_box32_t u{std::min(last.x1, b.x1), last.y1, std::max(last.x2, b.x2), b.y2};
+            auto area = [](const pixman_box32_t& r) { return (long long)(r.x2 - r.x1) * (r.y2 - r.y1); };
+            if (area(u) - area(last) - area(b) <= BoxCostPixels) {
+                last = u;
+                return;
+            }
+        }
+    }
+    bands.push_back(b);
+}
+
 // From the pixmap's pixel coordinates to the screen, for drawing it into `local`.
 Affine pixmapToScreen(const Pixmap& px, const RectF& local, const Affine& m) {
     return m * Affine::translate(local.x, local.y) * Affine::scale(local.w / px.w(), local.h / px.h());
@@ -208,6 +228,25 @@ SdlCanvas::SdlCanvas(SDL_Surface* target) : target_(target), screen_{0, 0, targe
     }
     dst_ = pixman_image_create_bits(format, drawn->w, drawn->h, static_cast<uint32_t*>(drawn->pixels), drawn->pitch);
     clip_ = screen_;
+}
+
+SdlCanvas::SdlCanvas(int w, int h, int format) : target_(nullptr), screen_{0, 0, w, h} {
+    // pixman's own zeroed memory: pages never drawn on are never touched.
+    dst_ = pixman_image_create_bits(pixman_format_code_t(format), w, h, nullptr, 0);
+    clip_ = screen_;
+}
+
+std::unique_ptr<SdlCanvas> SdlCanvas::bufferLike(const SdlCanvas& like) {
+    if (!like.dst_) return nullptr;
+    std::unique_ptr<SdlCanvas> c(new SdlCanvas(like.screen_.w, like.screen_.h, int(pixman_image_get_format(like.dst_))));
+    if (!c->ok()) return nullptr;
+    return c;
+}
+
+void SdlCanvas::copyFrom(const SdlCanvas& from, const IRect& r) {
+    const IRect box = grove::intersect(grove::intersect(r, clip_), from.screen_);
+    if (box.empty() || !from.dst_) return;
+    pixman_image_composite32(PIXMAN_OP_SRC, from.dst_, nullptr, dst_, box.x, box.y, 0, 0, box.x, box.y, box.w, box.h);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -387,7 +426,8 @@ void SdlCanvas::place(Pixmap& px, const RectF& local, const Affine& m, float alp
     const IRect box = grove::intersect(copyBox(px, local, m), clip_);
     if (box.empty()) return;
     constexpr int Band = 4;
-    std::vector<pixman_box32_t> bands;
+    std::vector<pixman_box32_t>& bands = bands_;
+    bands.clear();
     for (const IRect& slab : px.inkSlabs()) {
         // The slab with the texels that bilinear sampling mixes in, on the screen.
         const Vec2 quad[4] = {toScreen.apply({slab.x - 0.5f, slab.y - 0.5f}),
@@ -410,7 +450,7 @@ void SdlCanvas::place(Pixmap& px, const RectF& local, const Affine& m, float alp
                     }
             }
             const int l = std::max(box.x, int(std::floor(x0))), r = std::min(box.right(), int(std::ceil(x1)));
-            if (l < r) bands.push_back({l, y, r, int(low)});
+            if (l < r) addBand(bands, {l, y, r, int(low)});
         }
     }
     setTransform(px, toScreen, false);

@@ -6,6 +6,7 @@
 // neighbours neither overlap nor leave gaps), and a pixmap drawn within 1.5 % of its own size
 // along an axis is copied 1:1 along it, which keeps text and pictures rasterised at their drawn
 // size sharp. A target in a format pixman does not draw on gets a buffer of its own, copied to it.
+// A turned pixmap is drawn only in bands along its ink, each band a box of pixman's clip.
 #include <array>
 #include <memory>
 #include <vector>
@@ -97,7 +98,14 @@ public:
     // What was drawn in `r` reaches the target (copied there from the canvas's own buffer).
     void present(const IRect& r);
 
+    // A canvas of its own pixels of the same size and pixel format as `like`, drawn on as it
+    // is, for pixels kept to be copied back (bit for bit); nullptr if it cannot be made.
+    static std::unique_ptr<SdlCanvas> bufferLike(const SdlCanvas& like);
+    // `from`'s pixels in `r` (within the clip) replace this canvas's.
+    void copyFrom(const SdlCanvas& from, const IRect& r);
+
 private:
+    SdlCanvas(int w, int h, int pixmanFormat);
     void place(Pixmap& p, const RectF& local, const Affine& m, float alpha, const Color* ink);
     void composite(Pixmap& p, const IRect& box, float alpha, int dx, int dy, const Color* ink);
     // The same through its transform, only within the boxes (and the clip).
@@ -128,6 +136,8 @@ private:
     };
     std::array<SolidImage, 4> solids_;
     size_t nextSolid_ = 0;
+    // A turned copy's bands, kept so that a sweeping hand's step allocates nothing for them.
+    std::vector<pixman_box32> bands_;
 };
 
 }  // namespace grove

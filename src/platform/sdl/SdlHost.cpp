@@ -63,6 +63,7 @@ struct SdlHost::Impl {
     SDL_Rect windowed{};  // where the window was before full screen, to go back to
     double firstPresentMs = -1;
     long frames = 0;
+    long long pixels = 0;
 };
 
 void SdlHost::Impl::open(const HostOptions& o) {
@@ -346,6 +347,7 @@ int SdlHost::width() const { return impl_->width; }
 int SdlHost::height() const { return impl_->height; }
 double SdlHost::firstPresentMs() const { return impl_->firstPresentMs; }
 long SdlHost::framesPresented() const { return impl_->frames; }
+long long SdlHost::pixelsPresented() const { return impl_->pixels; }
 
 bool SdlHost::pollEvents(Runtime& rt) {
     Impl& m = *impl_;
@@ -404,6 +406,7 @@ void SdlHost::present() {
     for (const IRect& r : m.drawn) rects.push_back({r.x, r.y, r.w, r.h});
     if (SDL_UpdateWindowSurfaceRects(m.window, rects.data(), static_cast<int>(rects.size())) != 0) return;
     ++m.frames;
+    for (const IRect& r : m.drawn) m.pixels += r.area();
     if (m.firstPresentMs < 0)
         m.firstPresentMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m.started).count();
 }

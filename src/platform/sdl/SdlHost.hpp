@@ -70,6 +70,8 @@ public:
     double firstPresentMs() const;
     // Frames drawn and presented so far (frames with nothing changed are not counted).
     long framesPresented() const;
+    // Pixels pushed to the screen so far: the rectangles that changed, frame by frame.
+    long long pixelsPresented() const;
 
 private:
     struct Impl;

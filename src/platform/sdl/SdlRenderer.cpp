@@ -50,6 +50,11 @@ bool SdlRenderer::setTarget(SDL_Surface* surface) {
     canvas_.reset();
     full_ = true;
     previous_.clear();
+    backdrop_.reset();
+    backdropKeys_.clear();
+    backdropArea_.reset();
+    steady_ = 0;
+    steadyFor_ = 0;
     if (surface) canvas_ = std::make_unique<SdlCanvas>(surface);
     if (!canvas_ || !canvas_->ok()) {
         log_.error(std::string("no canvas for the window: ") + (surface ? SDL_GetError() : "no surface"));
@@ -106,13 +111,70 @@ std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
     // share drawn once. The window is given a few rectangles that cover it.
     Region area;
     for (const IRect& r : damage) area.unite(r);
-    paint(area);
+    itemsDrawn_ = 0;
+    if (full) {
+        backdropKeys_.clear();
+        steadyFor_ = 0;
+        paint(area);
+    } else if (useBackdrop(area)) {
+        paint(area, backdropKeys_.size(), SIZE_MAX, backdrop_.get());
+    } else {
+        paint(area);
+    }
     damage = mergeRects(std::move(damage), MaxDamageRects);
     for (const IRect& r : damage) canvas_->present(r);
 
     std::swap(previous_, items_);
     for (Item& i : previous_) i.item = nullptr;  // the list is made anew next frame
     return damage;
+}
+
+size_t SdlRenderer::steadyStart() const {
+    size_t n = 0;
+    while (n < items_.size() && n < previous_.size() && items_[n].drawn.id == previous_[n].drawn.id &&
+           items_[n].drawn.look == previous_[n].drawn.look)
+        ++n;
+    return n;
+}
+
+bool SdlRenderer::useBackdrop(const Region& area) {
+    const size_t steady = steadyStart();
+    steadyFor_ = steady == steady_ ? steadyFor_ + 1 : 0;
+    steady_ = steady;
+    // Still what it holds?
+    const size_t held = backdropKeys_.size();
+    bool valid = held > 0 && held <= items_.size();
+    for (size_t i = 0; valid && i < held; ++i)
+        valid = items_[i].drawn.id == backdropKeys_[i].first && items_[i].drawn.look == backdropKeys_[i].second;
+    if (!valid) backdropKeys_.clear();
+    // Made anew when more items have stayed as they are for a while.
+    if (steady > 0 && steadyFor_ >= SteadyFrames && steady > backdropKeys_.size()) {
+        if (!backdrop_) backdrop_ = SdlCanvas::bufferLike(*canvas_);
+        if (!backdrop_) return false;
+        backdropKeys_.clear();
+        for (size_t i = 0; i < steady; ++i) backdropKeys_.emplace_back(items_[i].drawn.id, items_[i].drawn.look);
+        backdropArea_ = std::make_unique<Region>();
+    }
+    if (backdropKeys_.empty()) return false;
+    // A shade folded into an item the backdrop holds is drawn with that item, in one colour:
+    // where the damage meets one, the frame is drawn without the backdrop.
+    for (size_t k = backdropKeys_.size(); k < items_.size(); ++k)
+        if (items_[k].under >= 0 && size_t(items_[k].under) < backdropKeys_.size() &&
+            area.overlaps(items_[k].drawn.bounds))
+            return false;
+    // Where the damage goes beyond what it holds, the items are drawn into it first.
+    Region missing;
+    missing.unite(area);
+    missing.subtract(*backdropArea_);
+    if (!missing.empty()) {
+        std::swap(canvas_, backdrop_);
+        const size_t before = itemsDrawn_;
+        paint(missing, 0, backdropKeys_.size());
+        itemsDrawn_ = before;
+        std::swap(canvas_, backdrop_);
+        backdropArea_->unite(missing);
+    }
+    return true;
 }
 
 void SdlRenderer::measure(Item& item, const Item* old) {
@@ -210,7 +272,7 @@ void uncover(Region& r, const std::vector<Hole>& holes, size_t from) {
 }
 }  // namespace
 
-void SdlRenderer::paint(const Region& area) {
+void SdlRenderer::paint(const Region& area, size_t from, size_t to, const SdlCanvas* backdrop) {
     if (area.empty()) return;
     const IRect extents = area.extents();
     std::vector<const Item*>& meeting = meeting_;
@@ -220,21 +282,25 @@ void SdlRenderer::paint(const Region& area) {
     holes.clear();
     at.assign(items_.size(), -1);
     for (const Item& item : items_) {
-        if (!area.overlaps(item.drawn.bounds)) continue;
+        const size_t index = size_t(&item - items_.data());
+        if (index < from || index >= to || !area.overlaps(item.drawn.bounds)) continue;
         at[size_t(&item - items_.data())] = int(meeting.size());
         for (const IRect& o : item.opaque)
             if (overlaps(o, extents)) holes.push_back({meeting.size(), o});
         meeting.push_back(&item);
     }
 
-    // Black where nothing opaque will be drawn.
+    // Black, or the backdrop, where nothing opaque will be drawn.
     {
         Region bare(extents);
         bare.intersect(area);
         uncover(bare, holes, 0);
         if (!bare.empty()) {
             canvas_->setClip(bare);
-            canvas_->clear(extents);
+            if (backdrop)
+                canvas_->copyFrom(*backdrop, extents);
+            else
+                canvas_->clear(extents);
         }
     }
     // A translucent flat colour over a flat opaque one (a fold's shade over its card's panel):
@@ -293,6 +359,7 @@ void SdlRenderer::paint(const Region& area) {
                 canvas_->fillScreen(f.where->extents(), f.color);
             }
         if (visible.empty()) continue;
+        ++itemsDrawn_;
         if (!isText(d)) {
             drawShape(item, visible);
         } else if (const auto& t = item.placed) {

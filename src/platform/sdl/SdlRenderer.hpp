@@ -7,6 +7,7 @@
 // previous list's gives the damage; only items that meet it are drawn again, clipped to it, and
 // each only where no opaque item drawn later hides it (a card's panel hides the background
 // behind it, a flap the card half under it).
+#include <cstdint>
 #include <optional>
 #include <memory>
 #include <string>
@@ -45,6 +46,10 @@ public:
     std::vector<IRect> draw(const DisplayList& list, bool full);
     // The screen it draws on.
     const IRect& screen() const { return screen_; }
+    // Items drawn onto the screen by the last draw (those the backdrop gave are not counted).
+    size_t itemsDrawn() const { return itemsDrawn_; }
+    // Items the backdrop holds now (0: none).
+    size_t backdropItems() const { return backdropKeys_.size(); }
 
 private:
     struct Placed {
@@ -74,7 +79,13 @@ private:
     void measure(Item& item, const Item* old);
     // Each veil's opaque item under it, and the texts between them.
     void linkFolds();
-    void paint(const Region& area);
+    // Draws the items from `from` up to `to` (list positions) where they meet `area`; what lies
+    // under them is the backdrop's copy when given, black otherwise.
+    void paint(const Region& area, size_t from = 0, size_t to = SIZE_MAX, const SdlCanvas* backdrop = nullptr);
+    // How many items at the start of the list are unchanged since the frame before.
+    size_t steadyStart() const;
+    // Keeps the backdrop in step with the list; true when `area` can start from it.
+    bool useBackdrop(const Region& area);
     void drawShape(const Item& item, Region& visible);
     void drawFlat(const Item& item, const Pose& pose);
     // The disc an unturned rounded rectangle's corners are cut from; nullptr without corners.
@@ -96,6 +107,19 @@ private:
     std::unique_ptr<SdlCanvas> canvas_;
     IRect screen_;
     bool full_ = true;
+
+    // The backdrop: the first items of the list (a dial under its hands, the picture behind a
+    // card) drawn once into pixels of their own, where damage has been; while those items stay
+    // as they are, damage starts from a copy of it, and only the items above are drawn. Made
+    // once the same items have stayed unchanged for a few frames: a change that lasts one
+    // frame does not pay for one. Its pixels are the window's format, so a copy is exact.
+    static constexpr int SteadyFrames = 3;
+    std::unique_ptr<SdlCanvas> backdrop_;
+    std::vector<std::pair<const void*, uint64_t>> backdropKeys_;  // id and look of the items it holds
+    std::unique_ptr<Region> backdropArea_;  // where it holds them
+    size_t steady_ = 0;   // steadyStart() of the frames before
+    int steadyFor_ = 0;   // frames it has been so
+    size_t itemsDrawn_ = 0;
 
     std::vector<Item> items_, previous_;
     std::vector<const DrawnNode*> before_, after_;  // kept so a steady frame allocates nothing
