@@ -30,13 +30,22 @@ void Clock::update() {
         scene()->requestFrame(1.0 / SweepRate);
         return;
     }
-    float gone = 0;
-    if (!set_ || moved(shown_.hour, a.hour, HourHand) >= TipStep || moved(shown_.minute, a.minute, MinHand) >= TipStep ||
-        (gone = moved(shown_.second, a.second, SecondHand)) >= TipStep) {
+    // Each hand steps on its own once its tip has moved TipStep: the minute and hour hands' tips
+    // crawl, so most steps turn the second hand alone and only its strip is drawn again.
+    if (!set_) {
         setHands(a);
-        gone = 0;
+    } else {
+        if (moved(shown_.hour, a.hour, HourHand) >= TipStep) setHand(HourHand, shown_.hour, a.hour);
+        if (moved(shown_.minute, a.minute, MinHand) >= TipStep) setHand(MinHand, shown_.minute, a.minute);
+        if (moved(shown_.second, a.second, SecondHand) >= TipStep) setHand(SecondHand, shown_.second, a.second);
     }
+    const float gone = moved(shown_.second, a.second, SecondHand);
     scene()->requestFrame(std::max(0.0, double(TipStep - gone) / tipSpeed));
+}
+
+void Clock::setHand(Node* hand, float& shown, float angle) {
+    hand->setWorldRotation(-angle);
+    shown = angle;
 }
 
 float Clock::reach(const Node* hand) {

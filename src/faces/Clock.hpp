@@ -22,8 +22,8 @@ public:
     static constexpr double SweepRate = 30.0;
 
     void start() override;
-    // Sets the hands from the clock once some tip has moved TipStep since they were last set,
-    // and asks for the frame at which the second hand's will have.
+    // Sets each hand from the clock once its tip has moved TipStep since it was last set, and
+    // asks for the frame at which the second hand's will have.
     void update() override;
     // Unseen under a window; its next update shows the present.
     bool restsUnderCover() const override { return true; }
@@ -41,6 +41,7 @@ public:
 
 private:
     void setHands(const Angles& a);
+    static void setHand(Node* hand, float& shown, float angle);
     Angles shown_{};
     bool set_ = false;  // shown_ holds what the hands were last set to
 };

@@ -31,8 +31,8 @@ TEST(Sweep, StepsAsTheTipMovesAPixelOrSoAndTheHandsFollowTheTime) {
         const float tipSpeed = 6 * PerDegree * reach;  // pixels a second
         const float perFrame = tipSpeed / 60;          // what the tip travels between two test frames
 
-        int steps = 0;
-        float last = second->worldRotation();
+        int steps = 0, minuteSteps = 0;
+        float last = second->worldRotation(), lastMinute = minute->worldRotation();
         for (int f = 0; f < 120; ++f) {  // two seconds
             app.frame();
             const DateTime now = app.clock.now();
@@ -40,7 +40,10 @@ TEST(Sweep, StepsAsTheTipMovesAPixelOrSoAndTheHandsFollowTheTime) {
             // Where the time says, within the step.
             const float lagS = std::fabs(std::remainder(-second->worldRotation() - a.second, 360.0f)) * PerDegree * reach;
             EXPECT_LE(lagS, Clock::TipStep + 0.01f) << "frame " << f;
-            EXPECT_LE(std::fabs(std::remainder(-minute->worldRotation() - a.minute, 360.0f)), 0.01f);
+            const float lagM = std::fabs(std::remainder(-minute->worldRotation() - a.minute, 360.0f)) * PerDegree *
+                               Clock::reach(minute);
+            EXPECT_LE(lagM, Clock::TipStep + 0.01f) << "frame " << f;
+            if (minute->worldRotation() != lastMinute) ++minuteSteps, lastMinute = minute->worldRotation();
             const float step = std::fabs(std::remainder(second->worldRotation() - last, 360.0f)) * PerDegree * reach;
             if (step > 0) {
                 ++steps;
@@ -53,6 +56,9 @@ TEST(Sweep, StepsAsTheTipMovesAPixelOrSoAndTheHandsFollowTheTime) {
         EXPECT_LE(steps, int(needed) + 1);
         EXPECT_GE(steps, int(needed * 2 / 3));
         EXPECT_LT(steps, 120) << "not every frame";
+        // The minute hand's tip crawls: it steps on its own, far less often than the second hand.
+        const float minuteNeeded = 2 * (6 * PerDegree * Clock::reach(minute) / 60) / Clock::TipStep;
+        EXPECT_LE(minuteSteps, int(minuteNeeded) + 1);
         // Between steps the loop may sleep until the next one is due.
         EXPECT_GT(app.rt->idleDelay(), 0.0);
         EXPECT_LE(app.rt->idleDelay(), Clock::TipStep / tipSpeed + 1e-3);
@@ -72,8 +78,12 @@ TEST(Sweep, AClockSetBackOrOnMovesTheHandsAtOnce) {
         app.frame();
         const DateTime now = app.clock.now();
         const Clock::Angles a = Clock::anglesAt(now.hour(), now.minute(), now.second(), now.millisecond());
-        EXPECT_NEAR(std::remainder(-app.node("SimpleClockWin/MinHand")->worldRotation() - a.minute, 360.0f), 0, 0.01f);
-        EXPECT_NEAR(std::remainder(-app.node("SimpleClockWin/HourHand")->worldRotation() - a.hour, 360.0f), 0, 0.01f);
+        // Each hand within a step of its tip from where the time says.
+        for (auto [name, angle] : {std::pair{"SimpleClockWin/MinHand", a.minute}, std::pair{"SimpleClockWin/HourHand", a.hour}}) {
+            Node* hand = app.node(name);
+            const float lag = std::fabs(std::remainder(-hand->worldRotation() - angle, 360.0f)) * PerDegree * Clock::reach(hand);
+            EXPECT_LE(lag, Clock::TipStep + 0.01f) << name;
+        }
     }
 }
 
