@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -347,12 +348,35 @@ PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::strin
     return t;
 }
 
+namespace {
+// Appends the decimal digits of v (no allocation once the key has its room).
+void appendInt(std::string& s, long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+}  // namespace
+
 PixmapPtr PixmapLibrary::disc(int radius, Color ink, int quarterW, int quarterH) {
     const bool squeezed = (quarterW > 0 && quarterW != radius) || (quarterH > 0 && quarterH != radius);
-    const std::string key = "disc " + std::to_string(radius) + " " + rgbKey(ink);
+    // Asked for by every rounded panel that is measured, each frame of a fold: the key is made
+    // in a buffer kept for it, so a disc found costs no allocation.
+    std::string& key = discKey_;
+    key.assign("disc ");
+    appendInt(key, radius);
+    key += ' ';
+    appendInt(key, std::lround(ink.r * 255));
+    key += ',';
+    appendInt(key, std::lround(ink.g * 255));
+    key += ',';
+    appendInt(key, std::lround(ink.b * 255));
     if (squeezed) {
-        const std::string sizedKey = key + " " + std::to_string(quarterW) + "x" + std::to_string(quarterH);
-        if (PixmapPtr t = shapes_.find(sizedKey)) return t;
+        key += ' ';
+        appendInt(key, quarterW);
+        key += 'x';
+        appendInt(key, quarterH);
+        if (PixmapPtr t = shapes_.find(key)) return t;
+        const std::string sizedKey = key;
         PixmapPtr whole = disc(radius, ink);
         PixmapPtr t = whole ? whole->resampled(2 * quarterW, 2 * quarterH) : nullptr;
         if (t) shapes_.put(sizedKey, t);

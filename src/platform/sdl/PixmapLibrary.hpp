@@ -122,6 +122,7 @@ private:
     std::map<std::string, Latest> latest_;
     std::map<std::string, PixmapPtr> standIns_;
     unsigned long seq_ = 0;
+    std::string discKey_;  // disc's key, made in place
 };
 
 }  // namespace grove

@@ -164,6 +164,18 @@ void Region::unite(const IRect& r) {
     if (!r.empty()) pixman_region32_union_rect(get(), get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
 }
 
+void Region::clear() { pixman_region32_clear(get()); }
+
+void Region::set(const IRect& r) {
+    if (r.empty())
+        pixman_region32_clear(get());
+    else
+    {
+        pixman_box32_t b = boxOf(r);
+        pixman_region32_reset(get(), &b);
+    }
+}
+
 void Region::intersect(const Region& r) { pixman_region32_intersect(get(), get(), r.get()); }
 void Region::unite(const Region& r) { pixman_region32_union(get(), get(), r.get()); }
 void Region::subtract(const Region& r) { pixman_region32_subtract(get(), get(), r.get()); }

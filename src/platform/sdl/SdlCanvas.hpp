@@ -48,6 +48,9 @@ public:
     Region(const Region&) = delete;
     Region& operator=(const Region&) = delete;
 
+    // Empty, or just `r`, keeping the room it has.
+    void clear();
+    void set(const IRect& r);
     void unite(const IRect& r);
     void subtract(const IRect& r);
     void intersect(const IRect& r);

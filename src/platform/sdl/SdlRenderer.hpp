@@ -42,7 +42,8 @@ public:
     bool setTarget(SDL_Surface* surface);
     // Draws the changes since the previous list (everything when `full`) and returns the
     // screen rectangles that were redrawn; empty when nothing visible changed.
-    std::vector<IRect> draw(const DisplayList& list, bool full);
+    // The rectangles are the renderer's, valid until the next draw.
+    const std::vector<IRect>& draw(const DisplayList& list, bool full);
     // The screen it draws on.
     const IRect& screen() const { return screen_; }
 
@@ -107,6 +108,25 @@ private:
         IRect area;
     };
     std::vector<Hole> holes_;
+    // A translucent flat colour over a flat opaque one (a fold's shade over its card's panel):
+    // where nothing but text lies between them, the panel is filled at once in the colour the
+    // shade would leave, and so is the text (its coverage in its own colour shaded: the blend of
+    // a flat colour is the same mix at every pixel), and the shade is not blended there.
+    struct Fold {
+        size_t into;    // the opaque item, among those meeting the damage
+        Region* where;  // one of foldRegions_
+        Color top;      // the shade's colour
+        Color color;    // the panel's, shaded
+        size_t textsFrom, textsTo;  // the texts between the two, in foldTexts_
+    };
+    std::vector<Fold> folds_;
+    std::vector<std::unique_ptr<Region>> foldRegions_;  // kept, a frame's folds use the first few
+    std::vector<size_t> foldTexts_;
+    std::vector<int> foldOf_;
+    std::vector<char> claimed_;  // per item of the previous list: taken over by this frame's
+    std::vector<IRect> damage_;
+    DamageRoom room_;
+    Region area_, scratch_, visible_;
 };
 
 }  // namespace grove
