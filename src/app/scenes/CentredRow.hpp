@@ -25,7 +25,7 @@ public:
 private:
     static Label* labelOf(Node* item) {
         if (Label* l = item->get<Label>()) return l;
-        return item->children().empty() ? nullptr : item->children().front()->get<Label>();
+        return item->childCount() == 0 ? nullptr : item->child(0)->get<Label>();
     }
     // What the layout was made for, compared in place each frame: checking allocates nothing.
     struct Seen {

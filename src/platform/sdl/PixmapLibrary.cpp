@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Hash.hpp"
 #include "platform/posix/StopSignals.hpp"
 
 #include "platform/sdl/Shapes.hpp"
@@ -156,6 +157,7 @@ void PixmapLibrary::refuseLate(Job& j) {
 }
 
 void PixmapLibrary::clear() {
+    textSlots_ = {};
     texts_.clear();
     pictures_.clear();
     shapes_.clear();
@@ -175,6 +177,7 @@ void PixmapLibrary::retarget() {
         if (PixmapPtr p = latest_[r.second].pixmap.lock()) {
             keep.emplace(r.second, std::move(p));
         }
+    textSlots_ = {};
     texts_.clear();
     pictures_.clear();
     shapes_.clear();
@@ -223,9 +226,25 @@ void PixmapLibrary::remember(const std::string& family, const PixmapPtr& p) {
 }
 
 PixmapPtr PixmapLibrary::text(const DisplayItem& l, int px, int wrapPx) {
+    // A run drawn before is found again without making its key: a card's digits come back on
+    // every flip, and a flap that unfolds asks for its text anew.
+    const uint64_t rgb = uint64_t(std::lround(l.color.r * 255)) << 32 | uint64_t(std::lround(l.color.g * 255)) << 16 |
+                         uint64_t(std::lround(l.color.b * 255));
+    const uint64_t h = Hasher().add(l.font).add(l.text).add(px).add(wrapPx).add(l.hAlign).add(rgb).h;
+    TextSlot& slot = textSlots_[h % textSlots_.size()];
+    if (slot.hash == h && slot.px == px && slot.wrap == wrapPx && slot.align == l.hAlign && slot.rgb == rgb &&
+        slot.font == l.font && slot.text == l.text)
+        if (PixmapPtr t = texts_.find(slot.key)) return t;  // still kept: found as any look-up
+    std::string key;
+    PixmapPtr t = textFromCache(l, px, wrapPx, key);
+    if (t) slot = {h, l.font, l.text, px, wrapPx, l.hAlign, rgb, std::move(key)};
+    return t;
+}
+
+PixmapPtr PixmapLibrary::textFromCache(const DisplayItem& l, int px, int wrapPx, std::string& key) {
     const FontLibrary::Face face = fonts_.face(l.font, float(px));
     if (!face.font) return nullptr;
-    const std::string key = face.key + "|" + std::to_string(wrapPx) + "|" + std::to_string(int(l.hAlign)) + "|" +
+    key = face.key + "|" + std::to_string(wrapPx) + "|" + std::to_string(int(l.hAlign)) + "|" +
                             rgbKey(l.color) + "|" + l.text;
     if (PixmapPtr t = texts_.find(key)) return t;
     if (failed_.count(key)) return nullptr;

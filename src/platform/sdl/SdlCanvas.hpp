@@ -131,6 +131,7 @@ private:
     };
     std::array<SolidImage, 4> solids_;
     size_t nextSolid_ = 0;
+    std::vector<pixman_box32> boxes_;  // the parts a scaled or turned copy visits, kept for their room
 };
 
 }  // namespace grove

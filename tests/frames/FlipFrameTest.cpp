@@ -1,0 +1,113 @@
+// The main screen's flip face drawn by the software renderer, frame after frame, as the window
+// runs it: a frame that only moves a fold allocates nothing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "ads/AdServices.hpp"
+#include "app/scenes/Scenes.hpp"
+#include "engine/Runtime.hpp"
+#include "platform/LocalAdLayer.hpp"
+#include "platform/TempDir.hpp"  // tests/platform
+#include "platform/headless/HeadlessDevice.hpp"
+#include "platform/headless/ManualClock.hpp"
+#include "platform/headless/MemoryPreferenceStore.hpp"
+#include "platform/headless/RecordingAudio.hpp"
+#include "platform/headless/RecordingLog.hpp"
+#include "platform/headless/SeededRandom.hpp"
+#include "platform/posix/DiskFiles.hpp"
+#include "platform/posix/DiskTextResources.hpp"
+#include "platform/sdl/SdlHost.hpp"
+#include "screen/UIManager.hpp"
+#include "faces/timeManager.hpp"
+#include "engine/Label.hpp"
+#include "settings/ModelManager.hpp"
+
+// Every allocation of this test program is counted.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace grove {
+namespace {
+
+struct MainScreen {
+    explicit MainScreen(int w, int h)
+        : clock(DateTime::fromParts(2026, 12, 22, 21, 6, 0, 500)),
+          text(GROVE_RESOURCE_DIR, log),
+          files(dir.str(), log),
+          device("English", w, h),
+          ads(log),
+          host(HostOptions{true, false, w, h, "flip"}, log, text) {
+        prefs.setInt("PrivacyAccepted", 1);
+        provideAdLayer(services, &ads);
+        registerScenes(registry);
+        services.metrics = host.textMetrics();
+        rt.setScreenSize(w, h);
+        rt.loadScene("demoMainScenes");
+    }
+    // One frame at 60 a second, drawn; the allocations it made.
+    long frame() {
+        const long before = allocations.load();
+        clock.advance(1.0 / 60.0);
+        rt.frame(1.0 / 60.0);
+        rt.render(host);
+        return allocations.load() - before;
+    }
+    ModelManager& model() { return *rt.scene()->findComponent<ModelManager>("ModelManager"); }
+    UIManager& ui() { return *rt.scene()->findComponent<UIManager>("UIManager"); }
+
+    testing::TempDir dir;
+    RecordingLog log;
+    ManualClock clock;
+    MemoryPreferenceStore prefs;
+    DiskTextResources text;
+    DiskFiles files;
+    RecordingAudio audio;
+    HeadlessDevice device;
+    SeededRandom random;
+    LocalAdLayer ads;
+    Services services{&clock, &prefs, &text, &files, &audio, &device, &log, &random};
+    SdlHost host;
+    SceneRegistry registry;
+    Runtime rt{services, registry};
+};
+
+TEST(FlipFrames, AFrameThatOnlyMovesAFoldAllocatesNothing) {
+    MainScreen screen(1280, 720);
+    ASSERT_TRUE(screen.host.ok());
+    // Warm-up: fonts, pictures, each digit on the seconds cards, the card discs at every height
+    // of a fold.
+    for (int i = 0; i < 11 * 60; ++i) screen.frame();
+    const timeManager* face = screen.rt.scene()->findComponent<timeManager>("HMSWin");
+    ASSERT_TRUE(face && face->SecondDownDownText2);
+    long flipping = 0, allocated = 0, worst = 0;
+    for (int i = 0; i < 180; ++i) {
+        // The frame a second begins writes its new digits, whose pictures are looked up once.
+        const std::string digit = face->SecondDownDownText2->text();
+        const long n = screen.frame();
+        if (!screen.rt.animating() || face->SecondDownDownText2->text() != digit) continue;
+        ++flipping;
+        allocated += n;
+        worst = std::max(worst, n);
+    }
+    EXPECT_GT(flipping, 60);
+    EXPECT_EQ(allocated, 0) << "worst frame: " << worst << " allocations";
+}
+
+}  // namespace
+}  // namespace grove
