@@ -1,8 +1,13 @@
 // The main screen's flip face drawn by the software renderer, frame after frame, as the window
-// runs it: a frame that only moves a fold allocates nothing.
+// runs it: a frame that only moves a fold allocates nothing, and what the renderer keeps from
+// frame to frame gives way to a new look.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -68,6 +73,22 @@ struct MainScreen {
         rt.render(host);
         return allocations.load() - before;
     }
+    // The frame as this host drew it, change by change, and as a new host draws it whole.
+    bool sameAsDrawnWhole() {
+        const std::string mine = dir / "mine.png", whole = dir / "whole.png";
+        SdlHost fresh(HostOptions{true, false, host.width(), host.height(), "whole"}, log, text);
+        rt.redraw(fresh);
+        if (!host.screenshot(mine) || !fresh.screenshot(whole)) return false;
+        SDL_Surface* a = IMG_Load(mine.c_str());
+        SDL_Surface* b = IMG_Load(whole.c_str());
+        bool same = a && b && a->w == b->w && a->h == b->h && a->format->format == b->format->format;
+        for (int y = 0; same && y < a->h; ++y)
+            same = std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                               size_t(a->w) * a->format->BytesPerPixel) == 0;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        return same;
+    }
     ModelManager& model() { return *rt.scene()->findComponent<ModelManager>("ModelManager"); }
     UIManager& ui() { return *rt.scene()->findComponent<UIManager>("UIManager"); }
 
@@ -107,6 +128,35 @@ TEST(FlipFrames, AFrameThatOnlyMovesAFoldAllocatesNothing) {
     }
     EXPECT_GT(flipping, 60);
     EXPECT_EQ(allocated, 0) << "worst frame: " << worst << " allocations";
+}
+
+// The digits' colour, the font, the cards' colour and the clock face, changed while the seconds
+// fold: the cards' texts and corner discs kept from earlier frames give way to the new look,
+// mid-fold and after.
+TEST(FlipFrames, ANewLookMidFoldIsDrawnAsAWholeFrameWouldBe) {
+    MainScreen screen(960, 540);
+    ASSERT_TRUE(screen.host.ok());
+    for (int i = 0; i < 90; ++i) screen.frame();
+    const std::vector<std::pair<const char*, std::function<void(ModelManager&)>>> changes = {
+        {"digit colour", [](ModelManager& m) { m.FontColorId = 7; }},
+        {"font", [](ModelManager& m) { m.FontId = 4; }},
+        {"card colour", [](ModelManager& m) { m.TimeBgColorId = 12; }},
+        {"the other seconds face", [](ModelManager& m) { m.ClockStyleId = 6; }},
+        {"back, digit colour again", [](ModelManager& m) { m.ClockStyleId = 0; m.FontColorId = 0; }},
+    };
+    for (auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        // A fold some way through: after the last one ended, once the next has run a few frames.
+        for (int i = 0; i < 120 && screen.rt.animating(); ++i) screen.frame();
+        for (int i = 0; i < 120 && !screen.rt.animating(); ++i) screen.frame();
+        for (int i = 0; i < 6; ++i) screen.frame();
+        change(screen.model());
+        screen.ui().intUI();
+        screen.frame();
+        EXPECT_TRUE(screen.sameAsDrawnWhole()) << "as the look changes";
+        for (int i = 0; i < 9; ++i) screen.frame();
+        EXPECT_TRUE(screen.sameAsDrawnWhole()) << "further into the fold";
+    }
 }
 
 }  // namespace
