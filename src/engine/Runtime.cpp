@@ -148,24 +148,31 @@ const Node* Runtime::cover() const {
     return found;
 }
 
-void Runtime::collect(Node* root, std::vector<Active>& out, bool withCover) const {
-    out.clear();
+void Runtime::collect(std::vector<Active>& out, bool withCover) {
+    Scene& s = *scene_;
+    // The walk is made again only when what it visits changed: most frames only move, colour
+    // and rewrite what is there.
+    if (walked_ != &s || walkedAt_ != s.structure_) {
+        walked_ = &s;
+        walkedAt_ = s.structure_;
+        walk_.clear();
+        covers_.clear();
+        auto walk = [&](auto& self, Node* n) -> void {
+            if (!n->activeSelf()) return;
+            if (n->opaqueCover()) covers_.push_back({n, walk_.size()});
+            for (auto& c : n->components())
+                if (c->enabled()) walk_.push_back({c.get(), false});
+            for (size_t i = 0; i < n->childCount(); ++i) self(self, n->child(i));
+        };
+        walk(walk, s.root());
+    }
+    out = walk_;
+    if (!withCover) return;
+    // The last shown opaque cover that holds the screen is drawn on top.
     const Node* cover = nullptr;
-    size_t coverAt = 0;  // where the cover's own components begin in `out`
-    const float w = float(width_), h = float(height_);
-    // One walk gives the components and the cover (the last shown opaque cover that holds the
-    // screen is drawn on top); the walk calls no handler, so the tree stays as it is meanwhile.
-    auto walk = [&](auto& self, Node* n) -> void {
-        if (!n->activeSelf()) return;
-        if (withCover && n->opaqueCover() && holdsScreen(n, w, h)) {
-            cover = n;
-            coverAt = out.size();
-        }
-        for (auto& c : n->components())
-            if (c->enabled()) out.push_back({c.get(), false});
-        for (size_t i = 0; i < n->childCount(); ++i) self(self, n->child(i));
-    };
-    walk(walk, root);
+    size_t coverAt = 0;  // where its own components begin
+    for (const auto& [n, at] : covers_)
+        if (holdsScreen(n, float(width_), float(height_))) cover = n, coverAt = at;
     if (!cover) return;
     // In tree order, all that comes before the cover lies under it, but for its ancestors.
     std::vector<const Node*>& line = coverLine_;
@@ -341,7 +348,7 @@ void Runtime::frame(double dt) {
         fixedAccumulator_ -= FixedStep;
         fixedTime_ += FixedStep;
         s.time_ = fixedTime_;
-        collect(s.root(), active_, false);
+        collect(active_, false);
         for (const Active& a : active_) {
             Component* c = a.c;
             if (!c->started_) continue;
@@ -355,7 +362,7 @@ void Runtime::frame(double dt) {
     s.time_ = time_;
 
     // What an opaque window hides rests: first what comes out from under one sees the present.
-    collect(s.root(), active_, true);
+    collect(active_, true);
     for (const Active& a : active_) {
         Component* c = a.c;
         const bool uncovered = c->covered_ && !a.covered;
@@ -382,7 +389,7 @@ void Runtime::frame(double dt) {
 
     // Animations.
     animating_ = false;
-    collect(s.root(), active_, true);  // the updates may have opened or closed a window
+    collect(active_, true);  // the updates may have opened or closed a window
     for (const Active& a : active_) {
         Component* c = a.c;
         if (!c->animates() || a.covered || !c->node()->activeInHierarchy()) continue;

@@ -34,18 +34,21 @@
 // Every allocation of this test program is counted.
 namespace {
 std::atomic<long> allocations{0};
-}
+// Out of line, so the compiler does not pair the malloc inside new with the free inside delete.
+[[gnu::noinline]] void* take(std::size_t n) { return std::malloc(n ? n : 1); }
+[[gnu::noinline]] void give(void* p) { std::free(p); }
+}  // namespace
 
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = take(n)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { give(p); }
+void operator delete[](void* p) noexcept { give(p); }
+void operator delete(void* p, std::size_t) noexcept { give(p); }
+void operator delete[](void* p, std::size_t) noexcept { give(p); }
 
 namespace grove {
 namespace {
