@@ -108,6 +108,17 @@ std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount) {
 
 void mergeRects(std::vector<IRect>& rects, size_t maxCount, DamageRoom& room) {
     rects.erase(std::remove_if(rects.begin(), rects.end(), [](const IRect& r) { return r.empty(); }), rects.end());
+    // A rectangle inside another adds nothing (a flap's old and new bounds, a changed item's
+    // twice): dropped before the pairwise search, which costs the cube of the count.
+    std::vector<char>& inside = room.seen;
+    inside.assign(rects.size(), 0);
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = 0; j < rects.size() && !inside[i]; ++j)
+            inside[i] = j != i && contains(rects[j], rects[i]) && (!(rects[j] == rects[i]) || j < i);
+    size_t kept = 0;
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (!inside[i]) rects[kept++] = rects[i];
+    rects.resize(kept);
     if (rects.size() > MaxSearched) {
         IRect all;
         for (const IRect& r : rects) all = unite(all, r);
@@ -151,7 +162,7 @@ void mergeRects(std::vector<IRect>& rects, size_t maxCount, DamageRoom& room) {
                 table[bi * n + k] = w;
         }
     }
-    size_t kept = 0;
+    kept = 0;
     for (size_t i = 0; i < n; ++i)
         if (!gone[i]) rects[kept++] = rects[i];
     rects.resize(kept);
