@@ -143,7 +143,7 @@ void SdlRenderer::measure(Item& item, const Item* old) {
                 if (d.cornerRadius <= 0) {
                     item.flat[0] = box;
                 } else {
-                    if (PixmapPtr disc = cornerDisc(d, pose)) item.placed = Placed{std::move(disc), {}};
+                    if (PixmapPtr disc = cornerDisc(d, pose, old, item.pixmapKey)) item.placed = Placed{std::move(disc), {}};
                     // The flat cross between the corners.
                     const Rounded r = roundedLayout(d, pose);
                     item.flat[0] = {r.box.x, r.box.y + r.ch, r.box.w, r.box.h - 2 * r.ch};
@@ -355,12 +355,15 @@ void SdlRenderer::drawShape(const Item& item, Region& visible) {
     drawFlat(item, pose);
 }
 
-PixmapPtr SdlRenderer::cornerDisc(const DisplayItem& d, const Pose& pose) {
+PixmapPtr SdlRenderer::cornerDisc(const DisplayItem& d, const Pose& pose, const Item* old, uint64_t& key) {
     const float radius = std::min(d.cornerRadius, std::min(d.size.x, d.size.y) / 2);
     const Rounded layout = roundedLayout(d, pose);
     if (radius <= 0 || layout.cw <= 0 || layout.ch <= 0) return nullptr;
-    return pixmaps_.disc(std::max(1, int(std::lround(radius * std::max(pose.sx, pose.sy)))), d.color, layout.cw,
-                         layout.ch);
+    const int px = std::max(1, int(std::lround(radius * std::max(pose.sx, pose.sy))));
+    // A shade fading over a still card keeps its disc: only its alpha changed.
+    key = Hasher().add(px).add(layout.cw).add(layout.ch).add(rgbOf(d.color)).h | 1;
+    if (old && old->placed && old->pixmapKey == key) return old->placed->pixmap;
+    return pixmaps_.disc(px, d.color, layout.cw, layout.ch);
 }
 
 void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {

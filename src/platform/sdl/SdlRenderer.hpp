@@ -79,7 +79,8 @@ private:
     void drawShape(const Item& item, Region& visible);
     void drawFlat(const Item& item, const Pose& pose);
     // The disc an unturned rounded rectangle's corners are cut from; nullptr without corners.
-    PixmapPtr cornerDisc(const DisplayItem& d, const Pose& pose);
+    // `old` and `key` as for text().
+    PixmapPtr cornerDisc(const DisplayItem& d, const Pose& pose, const Item* old, uint64_t& key);
     // A rounded panel's unrotated layout: its box and the corner size along x and y.
     struct Rounded {
         IRect box;
