@@ -41,16 +41,17 @@ const DrawnNode& at(const std::vector<DrawnNode>& l, size_t i) { return l[i]; }
 const DrawnNode& at(const std::vector<const DrawnNode*>& l, size_t i) { return *l[i]; }
 
 template <class List>
-std::vector<IRect> damageOf(const List& before, const List& after) {
-    EarlierList earlier(before.size(), [&](size_t i) { return at(before, i).id; });
-    std::vector<IRect> damage;
+void damageOf(const List& before, const List& after, std::vector<IRect>& damage, DamageRoom& room) {
+    EarlierList earlier(before.size(), [&](size_t i) { return at(before, i).id; }, room.index);
+    damage.clear();
     auto add = [&](const DrawnNode& n) {
         if (n.partCount == 0)
             damage.push_back(n.bounds);
         else
             damage.insert(damage.end(), n.parts, n.parts + n.partCount);
     };
-    std::vector<bool> seen(before.size(), false);
+    std::vector<char>& seen = room.seen;
+    seen.assign(before.size(), 0);
     // Among unchanged nodes, the highest old position so far: a node found below it was drawn
     // before one that is now drawn earlier, so their overlap must be redrawn in the new order.
     long long highest = -1;
@@ -62,7 +63,7 @@ std::vector<IRect> damageOf(const List& before, const List& after) {
             continue;
         }
         const size_t i = size_t(found);
-        seen[i] = true;
+        seen[i] = 1;
         const DrawnNode& was = at(before, i);
         if (was.look != now.look || !(was.bounds == now.bounds)) {
             add(was);
@@ -76,35 +77,65 @@ std::vector<IRect> damageOf(const List& before, const List& after) {
     }
     for (size_t i = 0; i < before.size(); ++i)
         if (!seen[i]) add(at(before, i));
-    return damage;
 }
 
 }  // namespace
 
 std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std::vector<DrawnNode>& after) {
-    return damageOf(before, after);
+    std::vector<IRect> out;
+    DamageRoom room;
+    damageOf(before, after, out, room);
+    return out;
 }
 
 std::vector<IRect> damageBetween(const std::vector<const DrawnNode*>& before, const std::vector<const DrawnNode*>& after) {
-    return damageOf(before, after);
+    std::vector<IRect> out;
+    DamageRoom room;
+    damageOf(before, after, out, room);
+    return out;
+}
+
+void damageBetween(const std::vector<const DrawnNode*>& before, const std::vector<const DrawnNode*>& after,
+                   std::vector<IRect>& out, DamageRoom& room) {
+    damageOf(before, after, out, room);
 }
 
 std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount) {
+    DamageRoom room;
+    mergeRects(rects, maxCount, room);
+    return rects;
+}
+
+void mergeRects(std::vector<IRect>& rects, size_t maxCount, DamageRoom& room) {
     rects.erase(std::remove_if(rects.begin(), rects.end(), [](const IRect& r) { return r.empty(); }), rects.end());
+    // A rectangle inside another adds nothing (a flap's old and new bounds, a changed item's
+    // twice): dropped before the pairwise search, which costs the cube of the count.
+    std::vector<char>& inside = room.seen;
+    inside.assign(rects.size(), 0);
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = 0; j < rects.size() && !inside[i]; ++j)
+            inside[i] = j != i && contains(rects[j], rects[i]) && (!(rects[j] == rects[i]) || j < i);
+    size_t kept = 0;
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (!inside[i]) rects[kept++] = rects[i];
+    rects.resize(kept);
     if (rects.size() > MaxSearched) {
         IRect all;
         for (const IRect& r : rects) all = unite(all, r);
-        return {all};
+        rects.assign(1, all);
+        return;
     }
     maxCount = std::max<size_t>(1, maxCount);
     // Pixels drawn by uniting a and b, less those drawn by two passes (which draw an overlap twice).
     auto waste = [](const IRect& a, const IRect& b) { return unite(a, b).area() - a.area() - b.area(); };
     // The table of pairwise wastes, kept up to date as pairs merge: a merge recomputes one row.
     const size_t n = rects.size();
-    std::vector<long long> table(n * n, 0);
+    std::vector<long long>& table = room.table;
+    table.assign(n * n, 0);
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j) table[i * n + j] = waste(rects[i], rects[j]);
-    std::vector<bool> gone(n, false);
+    std::vector<char>& gone = room.seen;
+    gone.assign(n, 0);
     size_t left = n;
     while (left >= 2) {
         long long best = std::numeric_limits<long long>::max();
@@ -120,7 +151,7 @@ std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount) {
         }
         if (best > PassCost && left <= maxCount) break;
         rects[bi] = unite(rects[bi], rects[bj]);
-        gone[bj] = true;
+        gone[bj] = 1;
         --left;
         for (size_t k = 0; k < n; ++k) {
             if (gone[k] || k == bi) continue;
@@ -131,11 +162,10 @@ std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount) {
                 table[bi * n + k] = w;
         }
     }
-    std::vector<IRect> out;
-    out.reserve(left);
+    kept = 0;
     for (size_t i = 0; i < n; ++i)
-        if (!gone[i]) out.push_back(rects[i]);
-    return out;
+        if (!gone[i]) rects[kept++] = rects[i];
+    rects.resize(kept);
 }
 
 }  // namespace grove

@@ -1,9 +1,9 @@
 #pragma once
 // Damage bookkeeping for a renderer: which screen areas changed between two frames.
 // Plain C++, no SDL, so it can be reasoned about (and tested) on its own.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,22 +39,25 @@ struct DrawnNode {
 
 // Finds the nodes of an earlier frame's list by identity while a later list is walked in draw
 // order. Lists keep their order from frame to frame, so a node is looked for first just after
-// the one found before it; an index is made only when that guess fails.
+// the one found before it; an index (identities sorted, in `room`, which keeps its capacity from
+// frame to frame) is made only when that guess fails.
+using EarlierIndex = std::vector<std::pair<const void*, size_t>>;
 template <class IdAt>  // IdAt(i): the identity of the earlier list's i-th node
 class EarlierList {
 public:
-    EarlierList(size_t count, IdAt idAt) : count_(count), idAt_(std::move(idAt)) {}
+    EarlierList(size_t count, IdAt idAt, EarlierIndex& room) : count_(count), idAt_(std::move(idAt)), index_(room) {}
     // The node's position in the earlier list, or -1.
     long long find(const void* id) {
         size_t at = next_;
         if (at >= count_ || idAt_(at) != id) {
             if (!indexed_) {
-                index_.reserve(count_);
-                for (size_t i = 0; i < count_; ++i) index_.emplace(idAt_(i), i);
+                index_.clear();
+                for (size_t i = 0; i < count_; ++i) index_.emplace_back(idAt_(i), i);
+                std::sort(index_.begin(), index_.end());  // by identity, then position: the first of a kind first
                 indexed_ = true;
             }
-            auto it = index_.find(id);
-            if (it == index_.end()) return -1;
+            auto it = std::lower_bound(index_.begin(), index_.end(), std::pair<const void*, size_t>{id, 0});
+            if (it == index_.end() || it->first != id) return -1;
             at = it->second;
         }
         next_ = at + 1;
@@ -66,7 +69,15 @@ private:
     IdAt idAt_;
     size_t next_ = 0;
     bool indexed_ = false;
-    std::unordered_map<const void*, size_t> index_;
+    EarlierIndex& index_;
+};
+
+// What damage and merging work in, kept by a caller that runs them every frame so that a steady
+// frame allocates nothing.
+struct DamageRoom {
+    EarlierIndex index;
+    std::vector<char> seen;
+    std::vector<long long> table;
 };
 
 // Areas whose pixels may differ between frame `before` and frame `after` (both in draw order):
@@ -75,10 +86,15 @@ private:
 std::vector<IRect> damageBetween(const std::vector<DrawnNode>& before, const std::vector<DrawnNode>& after);
 // The same of nodes held elsewhere (a renderer's own records), without copying them.
 std::vector<IRect> damageBetween(const std::vector<const DrawnNode*>& before, const std::vector<const DrawnNode*>& after);
+// The same into `out` (replaced), working in `room`.
+void damageBetween(const std::vector<const DrawnNode*>& before, const std::vector<const DrawnNode*>& after,
+                   std::vector<IRect>& out, DamageRoom& room);
 
 // A few rectangles covering every rectangle given: two are merged whenever drawing their union
 // costs no more than drawing both (a fixed cost per rectangle counts for the extra pass), and
 // then the cheapest merges are made until at most maxCount remain.
 std::vector<IRect> mergeRects(std::vector<IRect> rects, size_t maxCount);
+// The same in place, working in `room`.
+void mergeRects(std::vector<IRect>& rects, size_t maxCount, DamageRoom& room);
 
 }  // namespace grove

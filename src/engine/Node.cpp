@@ -42,6 +42,7 @@ Node* Node::addChild(std::unique_ptr<Node> child) {
     children_.push_back(std::move(child));
     raw->setSceneRecursive(scene_);
     if (scene_) {
+        ++scene_->structure_;
         markDirty();
         if (raw->activeInHierarchy()) scene_->nodeActivated(raw);
     }
@@ -53,6 +54,7 @@ Node* Node::createChild(std::string name) { return addChild(std::make_unique<Nod
 void Node::detachChildren() {
     if (children_.empty()) return;
     markDirty();
+    if (scene_) ++scene_->structure_;
     auto kids = std::move(children_);
     children_.clear();
     for (auto& k : kids) {
@@ -71,6 +73,7 @@ void Node::destroy() {
     std::unique_ptr<Node> self = std::move(*it);
     p->children_.erase(it);
     p->markDirty();
+    if (p->scene_) ++p->scene_->structure_;
     parent_ = nullptr;
     if (Scene* s = p->scene_) s->graveyard(std::move(self));
 }
@@ -117,6 +120,7 @@ void Node::setActive(bool active) {
     const bool was = activeInHierarchy();
     active_ = active;
     markDirty();
+    if (scene_) ++scene_->structure_;
     if (!was && activeInHierarchy() && scene_) scene_->nodeActivated(this);
 }
 
@@ -165,6 +169,8 @@ std::string Node::path() const {
 void Component::setEnabled(bool e) {
     if (e && !enabled_)
         if (Scene* s = scene()) s->mayStart_ = true;  // it may start now
+    if (e != enabled_)
+        if (Scene* s = scene()) ++s->structure_;
     enabled_ = e;
 }
 
@@ -173,7 +179,7 @@ void Node::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     markDirty();
-    if (scene_) scene_->mayStart_ = true;
+    if (scene_) scene_->mayStart_ = true, ++scene_->structure_;
     if (scene_ && activeInHierarchy() && !scene_->building_ && !raw->woken_) {
         raw->woken_ = true;
         try {
@@ -191,6 +197,13 @@ void Node::setAsLastSibling() {
     if (it == siblings.end() || it + 1 == siblings.end()) return;
     std::rotate(it, it + 1, siblings.end());
     markDirty();
+    if (scene_) ++scene_->structure_;
+}
+
+void Node::setOpaqueCover(bool c) {
+    if (c == opaqueCover_) return;
+    opaqueCover_ = c;
+    if (scene_) ++scene_->structure_;
 }
 
 void Node::markDirty() const {

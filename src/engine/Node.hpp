@@ -110,7 +110,7 @@ public:
     // and its rectangle holds the whole screen, nothing drawn before it can be seen: the runtime
     // then draws none of that and rests what only shows something there (Runtime::cover).
     bool opaqueCover() const { return opaqueCover_; }
-    void setOpaqueCover(bool c) { opaqueCover_ = c; }
+    void setOpaqueCover(bool c);
 
     // Size of the rectangle in its own (unscaled) space, and the transform from that space
     // (origin at the rectangle's top-left) to the screen.

@@ -45,12 +45,6 @@ Node* hit(Node* n, Vec2 p) {
     return nullptr;
 }
 
-bool isAncestor(const Node* a, const Node* of) {
-    for (const Node* p = of ? of->parent() : nullptr; p; p = p->parent())
-        if (p == a) return true;
-    return false;
-}
-
 // Whether the node's rectangle, unturned and not cut by a clipping ancestor, holds the screen.
 bool holdsScreen(const Node* n, float w, float h) {
     if (std::fabs(std::remainder(n->worldRotation(), 360.0f)) > 0.01f) return false;
@@ -154,23 +148,38 @@ const Node* Runtime::cover() const {
     return found;
 }
 
-void Runtime::collect(Node* root, const Node* cover, std::vector<Active>& out) {
-    out.clear();
-    bool reached = cover == nullptr;
-    // The walk calls no handler, so the tree stays as it is while it runs.
-    auto walk = [&](auto& self, Node* n, bool covered) -> void {
-        if (!n->activeSelf()) return;
-        if (n == cover) reached = true;
-        for (auto& c : n->components())
-            if (c->enabled()) out.push_back({c.get(), covered});
-        for (size_t i = 0; i < n->childCount(); ++i) {
-            Node* k = n->child(i);
-            // Before the cover is reached, all but the cover and its ancestors lie under it.
-            const bool under = covered || (!reached && k != cover && !isAncestor(k, cover));
-            self(self, k, under);
-        }
-    };
-    walk(walk, root, false);
+void Runtime::collect(std::vector<Active>& out, bool withCover) {
+    Scene& s = *scene_;
+    // The walk is made again only when what it visits changed: most frames only move, colour
+    // and rewrite what is there.
+    if (walked_ != &s || walkedAt_ != s.structure_) {
+        walked_ = &s;
+        walkedAt_ = s.structure_;
+        walk_.clear();
+        covers_.clear();
+        auto walk = [&](auto& self, Node* n) -> void {
+            if (!n->activeSelf()) return;
+            if (n->opaqueCover()) covers_.push_back({n, walk_.size()});
+            for (auto& c : n->components())
+                if (c->enabled()) walk_.push_back({c.get(), false});
+            for (size_t i = 0; i < n->childCount(); ++i) self(self, n->child(i));
+        };
+        walk(walk, s.root());
+    }
+    out = walk_;
+    if (!withCover) return;
+    // The last shown opaque cover that holds the screen is drawn on top.
+    const Node* cover = nullptr;
+    size_t coverAt = 0;  // where its own components begin
+    for (const auto& [n, at] : covers_)
+        if (holdsScreen(n, float(width_), float(height_))) cover = n, coverAt = at;
+    if (!cover) return;
+    // In tree order, all that comes before the cover lies under it, but for its ancestors.
+    std::vector<const Node*>& line = coverLine_;
+    line.clear();
+    for (const Node* p = cover->parent(); p; p = p->parent()) line.push_back(p);
+    for (size_t i = 0; i < coverAt; ++i)
+        out[i].covered = std::find(line.begin(), line.end(), out[i].c->node()) == line.end();
 }
 
 Node* Runtime::hitTest(Vec2 p) const { return scene_ ? hit(scene_->root(), p) : nullptr; }
@@ -339,7 +348,7 @@ void Runtime::frame(double dt) {
         fixedAccumulator_ -= FixedStep;
         fixedTime_ += FixedStep;
         s.time_ = fixedTime_;
-        collect(s.root(), nullptr, active_);
+        collect(active_, false);
         for (const Active& a : active_) {
             Component* c = a.c;
             if (!c->started_) continue;
@@ -353,7 +362,7 @@ void Runtime::frame(double dt) {
     s.time_ = time_;
 
     // What an opaque window hides rests: first what comes out from under one sees the present.
-    collect(s.root(), cover(), active_);
+    collect(active_, true);
     for (const Active& a : active_) {
         Component* c = a.c;
         const bool uncovered = c->covered_ && !a.covered;
@@ -380,7 +389,7 @@ void Runtime::frame(double dt) {
 
     // Animations.
     animating_ = false;
-    collect(s.root(), cover(), active_);  // the updates may have opened or closed a window
+    collect(active_, true);  // the updates may have opened or closed a window
     for (const Active& a : active_) {
         Component* c = a.c;
         if (!c->animates() || a.covered || !c->node()->activeInHierarchy()) continue;

@@ -79,10 +79,10 @@ private:
         Component* c;
         bool covered;  // drawn before the cover, so unseen
     };
-    // The components of shown nodes under `root` in tree order into `out`, each marked whether
-    // it lies under `cover`: a snapshot, so handlers may change the tree; `out` keeps its room
-    // from frame to frame.
-    static void collect(Node* root, const Node* cover, std::vector<Active>& out);
+    // The enabled components of the scene's shown nodes in tree order into `out`, each marked
+    // (when `withCover`) whether it lies under the cover (see cover()): a snapshot, so handlers
+    // may change the tree; `out` keeps its room from frame to frame.
+    void collect(std::vector<Active>& out, bool withCover);
     void deliver(const PointerEvent& e);
     void deliver(const WheelEvent& e);
     void startPass();
@@ -98,6 +98,13 @@ private:
     std::unique_ptr<Scene> scene_;
     DisplayList list_;  // the frame's, kept so its slots are reused from frame to frame
     std::vector<Active> active_;  // the frame's snapshots, kept for their room
+    // collect's walk as last made, for the scene and its structure count then; the shown opaque
+    // covers with where their components begin in it; the cover's ancestors.
+    std::vector<Active> walk_;
+    std::vector<std::pair<const Node*, size_t>> covers_;
+    const Scene* walked_ = nullptr;
+    unsigned long walkedAt_ = 0;
+    std::vector<const Node*> coverLine_;
     std::deque<PointerEvent> pointerQueue_;
     std::deque<WheelEvent> wheelQueue_;
     std::deque<std::string> textQueue_;

@@ -84,6 +84,9 @@ private:
     std::string pendingLoad_;
     bool building_ = false;  // awake is deferred while the builder assembles the tree
     bool mayStart_ = true;   // a node was shown or a component added: some may wait to start
+    // Counts changes of what the runtime walks each frame: a node shown, hidden, added, removed
+    // or moved among its siblings, a component added, enabled or disabled, a cover set.
+    unsigned long structure_ = 0;
 };
 
 // Named scene builders.

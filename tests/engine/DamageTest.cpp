@@ -75,8 +75,9 @@ TEST(Damage, RectanglesMergeWhenOnePassIsCheaperAndNeverLoseArea) {
     EXPECT_EQ(mergeRects({left, overlapping}, 8), (std::vector<IRect>{{0, 0, 220, 220}}));
     EXPECT_EQ(mergeRects({left, corner}, 8).size(), 2u);
     EXPECT_EQ(mergeRects({left, beside}, 8), (std::vector<IRect>{{0, 0, 400, 200}}));
-    // Empty ones vanish.
+    // Empty ones vanish, and so do copies and those inside another.
     EXPECT_TRUE(mergeRects({{5, 5, 0, 10}, {}}, 8).empty());
+    EXPECT_EQ(mergeRects({right, left, {10, 10, 50, 50}, left, right}, 8), (std::vector<IRect>{right, left}));
 
     // Many scattered ones: at most the count asked for, covering every input.
     std::vector<IRect> many;

@@ -131,6 +131,38 @@ TEST(Lifecycle, NoUpdatesWhileHiddenOrDisabled) {
     }
 }
 
+// The components a frame visits are kept from frame to frame: each change of the tree between
+// two frames shows in the next one's updates, in tree order.
+TEST(Lifecycle, UpdatesFollowEveryChangeOfTheTreeBetweenFrames) {
+    Engine e;
+    Node *a = nullptr, *b = nullptr;
+    e.load([&](Scene& s) {
+        a = s.root()->createChild("A");
+        a->add<Probe>(e.journal, "a");
+        b = s.root()->createChild("B");
+        b->add<Probe>(e.journal, "b");
+    });
+    e.frames(2);
+    auto updates = [&] {
+        e.journal.lines.clear();
+        e.frame();
+        return e.journal.with("update ");
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(updates(), (L{"update a", "update b"}));
+    a->setAsLastSibling();
+    EXPECT_EQ(updates(), (L{"update b", "update a"}));
+    Node* c = b->createChild("C");
+    c->add<Probe>(e.journal, "c");
+    e.frame();  // c starts
+    EXPECT_EQ(updates(), (L{"update b", "update c", "update a"}));
+    b->add<Probe>(e.journal, "b2");
+    e.frame();
+    EXPECT_EQ(updates(), (L{"update b", "update b2", "update c", "update a"}));
+    c->destroy();
+    EXPECT_EQ(updates(), (L{"update b", "update b2", "update a"}));
+}
+
 TEST(Lifecycle, StartOrderFollowsPriorityThenTreeOrder) {
     Engine e;
     Node* later = nullptr;

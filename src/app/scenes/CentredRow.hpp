@@ -4,6 +4,7 @@
 // take no room. It lays out again whenever a text, a shown flag or the row's size changes.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -29,16 +30,30 @@ public:
 private:
     static Label* labelOf(Node* item) {
         if (Label* l = item->get<Label>()) return l;
-        return item->children().empty() ? nullptr : item->children().front()->get<Label>();
+        return item->childCount() == 0 ? nullptr : item->child(0)->get<Label>();
     }
+    // What the layout was made for, compared in place each frame: checking allocates nothing.
+    struct Seen {
+        bool shown = false;
+        std::string font, text;
+    };
     void check() {
-        std::string key = std::to_string(node()->size().x) + "x" + std::to_string(node()->size().y);
-        for (Node* n : items) {
-            const Label* l = labelOf(n);
-            key += (n->activeSelf() ? "|1" : "|0") + (l ? l->font() + "/" + l->text() : std::string());
+        const Vec2 size = node()->size();
+        bool same = size == lastSize_ && seen_.size() == items.size();
+        for (size_t i = 0; same && i < items.size(); ++i) {
+            const Label* l = labelOf(items[i]);
+            same = seen_[i].shown == items[i]->activeSelf() && seen_[i].font == (l ? l->font() : std::string_view()) &&
+                   seen_[i].text == (l ? l->text() : std::string_view());
         }
-        if (key == last_) return;
-        last_ = key;
+        if (same) return;
+        lastSize_ = size;
+        seen_.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const Label* l = labelOf(items[i]);
+            seen_[i].shown = items[i]->activeSelf();
+            seen_[i].font = l ? l->font() : std::string();
+            seen_[i].text = l ? l->text() : std::string();
+        }
         layout();
     }
     void layout() {
@@ -97,7 +112,8 @@ private:
             widths.push_back(width);
         }
     }
-    std::string last_;
+    Vec2 lastSize_{-1, -1};
+    std::vector<Seen> seen_;
 };
 
 }  // namespace grove

@@ -19,7 +19,7 @@ namespace grove {
 class FaceArranger : public Component {
 public:
     std::function<void(const MainRegions& regions)> arrange;
-    std::function<std::string()> key;
+    std::function<const std::string&()> key;  // read every frame: a reference, not a copy
     // Whether an area takes room from the faces; by default, whether it is shown.
     std::function<bool(const Node* area)> takesRoom;
 
@@ -37,12 +37,13 @@ private:
     void check() {
         const Vec2 s = scene()->screenSize();
         const bool saying = shown(sayingArea_, "AphorismWin"), focus = shown(focusArea_, "AlarmWin");
-        std::string k = key ? key() : std::string();
+        static const std::string none;
+        const std::string& k = key ? key() : none;
         if ((s == last_ && saying == saying_ && focus == focus_ && k == lastKey_) || !arrange) return;
         last_ = s;
         saying_ = saying;
         focus_ = focus;
-        lastKey_ = std::move(k);
+        lastKey_ = k;
         MainRegions r = mainRegions(s, saying, focus);
         arrange(r);
     }

@@ -218,7 +218,7 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     auto* arranger = face->add<FaceArranger>();
     const Card hourCard = hour, minuteCard = minute, tensCard = tens, onesCard = ones;
     Label* probe = hour.downUp;
-    arranger->key = [probe] { return probe->font(); };
+    arranger->key = [probe]() -> const std::string& { return probe->font(); };
     auto* row = line->add<CentredRow>();
     row->items = {week, day, ampmObject, nextAlarm};
     row->yielding = nextAlarm;

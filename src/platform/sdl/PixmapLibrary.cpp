@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Hash.hpp"
 #include "platform/posix/StopSignals.hpp"
 
 #include "platform/sdl/Shapes.hpp"
@@ -155,6 +157,7 @@ void PixmapLibrary::refuseLate(Job& j) {
 }
 
 void PixmapLibrary::clear() {
+    textSlots_ = {};
     texts_.clear();
     pictures_.clear();
     shapes_.clear();
@@ -174,6 +177,7 @@ void PixmapLibrary::retarget() {
         if (PixmapPtr p = latest_[r.second].pixmap.lock()) {
             keep.emplace(r.second, std::move(p));
         }
+    textSlots_ = {};
     texts_.clear();
     pictures_.clear();
     shapes_.clear();
@@ -222,9 +226,25 @@ void PixmapLibrary::remember(const std::string& family, const PixmapPtr& p) {
 }
 
 PixmapPtr PixmapLibrary::text(const DisplayItem& l, int px, int wrapPx) {
+    // A run drawn before is found again without making its key: a card's digits come back on
+    // every flip, and a flap that unfolds asks for its text anew.
+    const uint64_t rgb = uint64_t(std::lround(l.color.r * 255)) << 32 | uint64_t(std::lround(l.color.g * 255)) << 16 |
+                         uint64_t(std::lround(l.color.b * 255));
+    const uint64_t h = Hasher().add(l.font).add(l.text).add(px).add(wrapPx).add(l.hAlign).add(rgb).h;
+    TextSlot& slot = textSlots_[h % textSlots_.size()];
+    if (slot.hash == h && slot.px == px && slot.wrap == wrapPx && slot.align == l.hAlign && slot.rgb == rgb &&
+        slot.font == l.font && slot.text == l.text)
+        if (PixmapPtr t = texts_.find(slot.key)) return t;  // still kept: found as any look-up
+    std::string key;
+    PixmapPtr t = textFromCache(l, px, wrapPx, key);
+    if (t) slot = {h, l.font, l.text, px, wrapPx, l.hAlign, rgb, std::move(key)};
+    return t;
+}
+
+PixmapPtr PixmapLibrary::textFromCache(const DisplayItem& l, int px, int wrapPx, std::string& key) {
     const FontLibrary::Face face = fonts_.face(l.font, float(px));
     if (!face.font) return nullptr;
-    const std::string key = face.key + "|" + std::to_string(wrapPx) + "|" + std::to_string(int(l.hAlign)) + "|" +
+    key = face.key + "|" + std::to_string(wrapPx) + "|" + std::to_string(int(l.hAlign)) + "|" +
                             rgbKey(l.color) + "|" + l.text;
     if (PixmapPtr t = texts_.find(key)) return t;
     if (failed_.count(key)) return nullptr;
@@ -347,12 +367,35 @@ PixmapPtr PixmapLibrary::adoptPicture(const std::string& asset, const std::strin
     return t;
 }
 
+namespace {
+// Appends the decimal digits of v (no allocation once the key has its room).
+void appendInt(std::string& s, long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+}  // namespace
+
 PixmapPtr PixmapLibrary::disc(int radius, Color ink, int quarterW, int quarterH) {
     const bool squeezed = (quarterW > 0 && quarterW != radius) || (quarterH > 0 && quarterH != radius);
-    const std::string key = "disc " + std::to_string(radius) + " " + rgbKey(ink);
+    // Asked for by every rounded panel that is measured, each frame of a fold: the key is made
+    // in a buffer kept for it, so a disc found costs no allocation.
+    std::string& key = discKey_;
+    key.assign("disc ");
+    appendInt(key, radius);
+    key += ' ';
+    appendInt(key, std::lround(ink.r * 255));
+    key += ',';
+    appendInt(key, std::lround(ink.g * 255));
+    key += ',';
+    appendInt(key, std::lround(ink.b * 255));
     if (squeezed) {
-        const std::string sizedKey = key + " " + std::to_string(quarterW) + "x" + std::to_string(quarterH);
-        if (PixmapPtr t = shapes_.find(sizedKey)) return t;
+        key += ' ';
+        appendInt(key, quarterW);
+        key += 'x';
+        appendInt(key, quarterH);
+        if (PixmapPtr t = shapes_.find(key)) return t;
+        const std::string sizedKey = key;
         PixmapPtr whole = disc(radius, ink);
         PixmapPtr t = whole ? whole->resampled(2 * quarterW, 2 * quarterH) : nullptr;
         if (t) shapes_.put(sizedKey, t);

@@ -7,6 +7,7 @@
 // Every cache is bounded by bytes in proportion to the screen it draws for (a few screens'
 // worth in all), so hours of new colours, fonts, pictures and sizes keep memory where the
 // first few minutes put it.
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -122,6 +123,19 @@ private:
     std::map<std::string, Latest> latest_;
     std::map<std::string, PixmapPtr> standIns_;
     unsigned long seq_ = 0;
+    std::string discKey_;  // disc's key, made in place
+    // The texts drawn lately, by a hash of what picks them, each checked in full, with their
+    // key in the text cache: found there again without making the key.
+    PixmapPtr textFromCache(const DisplayItem& run, int px, int wrapPx, std::string& key);
+    struct TextSlot {
+        uint64_t hash = 0;
+        std::string font, text;
+        int px = 0, wrap = 0;
+        HAlign align = HAlign::Center;
+        uint64_t rgb = 0;
+        std::string key;
+    };
+    std::array<TextSlot, 128> textSlots_;
 };
 
 }  // namespace grove

@@ -184,6 +184,18 @@ void Region::unite(const IRect& r) {
     if (!r.empty()) pixman_region32_union_rect(get(), get(), r.x, r.y, unsigned(r.w), unsigned(r.h));
 }
 
+void Region::clear() { pixman_region32_clear(get()); }
+
+void Region::set(const IRect& r) {
+    if (r.empty())
+        pixman_region32_clear(get());
+    else
+    {
+        pixman_box32_t b = boxOf(r);
+        pixman_region32_reset(get(), &b);
+    }
+}
+
 void Region::intersect(const Region& r) { pixman_region32_intersect(get(), get(), r.get()); }
 void Region::unite(const Region& r) { pixman_region32_union(get(), get(), r.get()); }
 void Region::subtract(const Region& r) { pixman_region32_subtract(get(), get(), r.get()); }
@@ -286,7 +298,7 @@ void SdlCanvas::fillScreen(const IRect* rects, int count, Color c) {
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const IRect box = grove::intersect(rects[i], clip_);
-        if (!box.empty()) boxes[n++] = boxOf(box);
+        if (!box.empty() && (!region_ || region_->overlaps(box))) boxes[n++] = boxOf(box);
         if (n == 8) pixman_image_fill_boxes(op, dst_, &pc, n, boxes), n = 0;
     }
     if (n > 0) pixman_image_fill_boxes(op, dst_, &pc, n, boxes);
@@ -354,7 +366,8 @@ pixman_image_t* SdlCanvas::solid(Color c) {
 }
 
 void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float alpha, const Color* ink) {
-    if (dst.empty() || src.empty() || !grove::overlaps(dst, clip_)) return;
+    // A corner or part that the clip leaves out costs no compositing call.
+    if (dst.empty() || src.empty() || !grove::overlaps(dst, clip_) || (region_ && !region_->overlaps(dst))) return;
     // From the screen to the part of the pixmap: 1:1, or scaled with the edge texels repeated.
     const Affine toScreen = Affine::translate(float(dst.x), float(dst.y)) *
                             Affine::scale(float(dst.w) / src.w, float(dst.h) / src.h) *
@@ -371,7 +384,8 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
         // sampling spreads each texel over.
         const float kx = float(dst.w) / src.w, ky = float(dst.h) / src.h;
         const int mx = int(std::ceil(kx)) + 1, my = int(std::ceil(ky)) + 1;
-        std::vector<pixman_box32_t> boxes;
+        std::vector<pixman_box32_t>& boxes = boxes_;
+        boxes.clear();
         for (const IRect& t : p.inkTiles()) {
             const IRect part = grove::intersect(t, src);
             if (part.empty()) continue;

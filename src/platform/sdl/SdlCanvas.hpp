@@ -49,6 +49,9 @@ public:
     Region(const Region&) = delete;
     Region& operator=(const Region&) = delete;
 
+    // Empty, or just `r`, keeping the room it has.
+    void clear();
+    void set(const IRect& r);
     void unite(const IRect& r);
     void subtract(const IRect& r);
     void intersect(const IRect& r);
@@ -138,6 +141,7 @@ private:
     size_t nextSolid_ = 0;
     // A turned copy's bands, kept so that a sweeping hand's step allocates nothing for them.
     std::vector<pixman_box32> bands_;
+    std::vector<pixman_box32> boxes_;  // the parts a scaled or turned copy visits, kept for their room
 };
 
 }  // namespace grove

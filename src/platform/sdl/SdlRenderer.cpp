@@ -67,66 +67,73 @@ bool SdlRenderer::setTarget(SDL_Surface* surface) {
     return true;
 }
 
-std::vector<IRect> SdlRenderer::draw(const DisplayList& list, bool full) {
-    if (!canvas_) return {};
+const std::vector<IRect>& SdlRenderer::draw(const DisplayList& list, bool full) {
+    damage_.clear();
+    if (!canvas_) return damage_;
     full = full || full_;
     full_ = false;
 
     items_.clear();
-    EarlierList earlier(previous_.size(), [this](size_t i) { return previous_[i].drawn.id; });
+    claimed_.assign(previous_.size(), 0);
+    EarlierList earlier(previous_.size(), [this](size_t i) { return previous_[i].drawn.id; }, room_.index);
     for (const DisplayItem& d : list) {
-        Item item;
+        const long long was = earlier.find(d.id);
+        Item* old = was < 0 || claimed_[size_t(was)] ? nullptr : &previous_[size_t(was)];
+        if (old) claimed_[size_t(was)] = 1;
+        items_.emplace_back();
+        Item& item = items_.back();
         item.item = &d;
         item.drawn.id = d.id;
         item.drawn.look = d.look;
-        const long long was = earlier.find(d.id);
-        const Item* old = was < 0 ? nullptr : &previous_[size_t(was)];
         if (old && (old->drawn.look ^ old->shades) == d.look) {
-            // Nothing about it changed: the same bounds, parts, opaque areas and pixmap. What
-            // the folds give it is worked out anew for this frame.
-            item = *old;
-            item.item = &d;
+            // Nothing about it changed: the same bounds, parts, opaque areas and pixmap, taken
+            // over from last frame's record (whose damage needs only its drawn node). What the
+            // folds give it is worked out anew for this frame.
+            item.drawn = old->drawn;
+            item.placed = std::move(old->placed);
+            item.pixmapKey = old->pixmapKey;
+            std::copy(std::begin(old->opaque), std::end(old->opaque), item.opaque);
+            std::copy(std::begin(old->flat), std::end(old->flat), item.flat);
+            item.flatOpaque = old->flatOpaque;
+            item.veil = old->veil;
             item.drawn.look = d.look;
-            item.under = -1;
-            item.shades = 0;
         } else {
             measure(item, old);
         }
-        if (!item.drawn.bounds.empty()) items_.push_back(std::move(item));
+        if (item.drawn.bounds.empty()) items_.pop_back();
     }
     linkFolds();
 
-    std::vector<IRect> damage;
     if (full) {
-        damage.push_back(screen_);
+        damage_.push_back(screen_);
     } else {
         before_.clear();
         after_.clear();
         for (const Item& i : previous_) before_.push_back(&i.drawn);
         for (const Item& i : items_) after_.push_back(&i.drawn);
-        damage = damageBetween(before_, after_);
-        for (IRect& r : damage) r = intersect(r, screen_);
+        damageBetween(before_, after_, damage_, room_);
+        for (IRect& r : damage_) r = intersect(r, screen_);
     }
     // One pass over the damage as a region: exactly what changed, and what two rectangles
     // share drawn once. The window is given a few rectangles that cover it.
-    Region area;
-    for (const IRect& r : damage) area.unite(r);
+    area_.clear();
+    for (const IRect& r : damage_) area_.unite(r);
     itemsDrawn_ = 0;
     if (full) {
         backdropKeys_.clear();
         steadyFor_ = 0;
-        paint(area);
-    } else if (useBackdrop(area)) {
-        paint(area, backdropKeys_.size(), SIZE_MAX, backdrop_.get());
+        paint(area_);
+    } else if (useBackdrop(area_)) {
+        paint(area_, backdropKeys_.size(), SIZE_MAX, backdrop_.get());
     } else {
-        paint(area);
+        paint(area_);
     }
-    damage = mergeRects(std::move(damage), MaxDamageRects);
-    for (const IRect& r : damage) canvas_->present(r);
+    mergeRects(damage_, MaxDamageRects, room_);
+    for (const IRect& r : damage_) canvas_->present(r);
 
     std::swap(previous_, items_);
     for (Item& i : previous_) i.item = nullptr;  // the list is made anew next frame
-    return damage;
+    return damage_;
 }
 
 size_t SdlRenderer::steadyStart() const {
@@ -153,7 +160,10 @@ bool SdlRenderer::useBackdrop(const Region& area) {
         if (!backdrop_) return false;
         backdropKeys_.clear();
         for (size_t i = 0; i < steady; ++i) backdropKeys_.emplace_back(items_[i].drawn.id, items_[i].drawn.look);
-        backdropArea_ = std::make_unique<Region>();
+        if (backdropArea_)
+            backdropArea_->clear();
+        else
+            backdropArea_ = std::make_unique<Region>();
     }
     if (backdropKeys_.empty()) return false;
     // A shade folded into an item the backdrop holds is drawn with that item, in one colour:
@@ -163,7 +173,8 @@ bool SdlRenderer::useBackdrop(const Region& area) {
             area.overlaps(items_[k].drawn.bounds))
             return false;
     // Where the damage goes beyond what it holds, the items are drawn into it first.
-    Region missing;
+    Region& missing = missing_;
+    missing.clear();
     missing.unite(area);
     missing.subtract(*backdropArea_);
     if (!missing.empty()) {
@@ -198,7 +209,7 @@ void SdlRenderer::measure(Item& item, const Item* old) {
                 if (d.cornerRadius <= 0) {
                     item.flat[0] = box;
                 } else {
-                    if (PixmapPtr disc = cornerDisc(d, pose)) item.placed = Placed{std::move(disc), {}};
+                    if (PixmapPtr disc = cornerDisc(d, pose, old, item.pixmapKey)) item.placed = Placed{std::move(disc), {}};
                     // The flat cross between the corners.
                     const Rounded r = roundedLayout(d, pose);
                     item.flat[0] = {r.box.x, r.box.y + r.ch, r.box.w, r.box.h - 2 * r.ch};
@@ -292,7 +303,8 @@ void SdlRenderer::paint(const Region& area, size_t from, size_t to, const SdlCan
 
     // Black, or the backdrop, where nothing opaque will be drawn.
     {
-        Region bare(extents);
+        Region& bare = visible_;
+        bare.set(extents);
         bare.intersect(area);
         uncover(bare, holes, 0);
         if (!bare.empty()) {
@@ -303,51 +315,50 @@ void SdlRenderer::paint(const Region& area, size_t from, size_t to, const SdlCan
                 canvas_->clear(extents);
         }
     }
-    // A translucent flat colour over a flat opaque one (a fold's shade over its card's panel):
-    // where nothing but text lies between them, the panel is filled at once in the colour the
-    // shade would leave, and so is the text (its coverage in its own colour shaded: the blend of
-    // a flat colour is the same mix at every pixel), and the shade is not blended there.
-    struct Fold {
-        size_t into;  // the opaque item
-        std::unique_ptr<Region> where;
-        Color top;    // the shade's colour
-        Color color;  // the panel's, shaded
-        std::vector<size_t> texts;  // between the two
-    };
-    std::vector<Fold> folds;
-    std::vector<int> foldOf(meeting.size(), -1);  // per veil, its fold
+    // Folds (SdlRenderer.hpp): a shade over its panel filled at once in the shaded colour.
+    std::vector<Fold>& folds = folds_;
+    folds.clear();
+    foldTexts_.clear();
+    std::vector<int>& foldOf = foldOf_;  // per veil, its fold
+    foldOf.assign(meeting.size(), -1);
     for (size_t k = 0; k < meeting.size(); ++k) {
         const Item& veil = *meeting[k];
         if (veil.under < 0 || at[size_t(veil.under)] < 0) continue;
         const size_t j = size_t(at[size_t(veil.under)]);
         const Item& under = *meeting[j];
-        auto where = std::make_unique<Region>(under.opaque[0]);
-        where->unite(under.opaque[1]);
-        Region flat(veil.flat[0]);
+        if (foldRegions_.size() <= folds.size()) foldRegions_.push_back(std::make_unique<Region>());
+        Region& where = *foldRegions_[folds.size()];
+        where.set(under.opaque[0]);
+        where.unite(under.opaque[1]);
+        Region& flat = scratch_;
+        flat.set(veil.flat[0]);
         flat.unite(veil.flat[1]);
-        where->intersect(flat);
-        where->intersect(area);
-        where->intersect(intersect(veil.item->clip, veil.drawn.bounds));
+        where.intersect(flat);
+        where.intersect(area);
+        where.intersect(intersect(veil.item->clip, veil.drawn.bounds));
         // Text between them stays in: it is drawn in the colour the shade would leave on it.
-        std::vector<size_t> texts;
-        for (size_t b = j + 1; b < k && !where->empty(); ++b) {
+        const size_t textsFrom = foldTexts_.size();
+        for (size_t b = j + 1; b < k && !where.empty(); ++b) {
             if (inkable(*meeting[b]->item))
-                texts.push_back(b);
+                foldTexts_.push_back(b);
             else
-                where->subtract(meeting[b]->drawn.bounds);
+                where.subtract(meeting[b]->drawn.bounds);
         }
-        if (where->empty()) continue;
-        uncover(*where, holes, k + 1);
-        if (where->empty()) continue;
+        if (!where.empty()) uncover(where, holes, k + 1);
+        if (where.empty()) {
+            foldTexts_.resize(textsFrom);
+            continue;
+        }
         foldOf[k] = int(folds.size());
-        folds.push_back({j, std::move(where), veil.item->color, shaded(veil.item->color, under.item->color),
-                         std::move(texts)});
+        folds.push_back({j, &where, veil.item->color, shaded(veil.item->color, under.item->color), textsFrom,
+                         foldTexts_.size()});
     }
 
     for (size_t k = 0; k < meeting.size(); ++k) {
         const Item& item = *meeting[k];
         const DisplayItem& d = *item.item;
-        Region visible(intersect(d.clip, item.drawn.bounds));
+        Region& visible = visible_;
+        visible.set(intersect(d.clip, item.drawn.bounds));
         visible.intersect(area);
         uncover(visible, holes, k + 1);
         if (foldOf[k] >= 0) visible.subtract(*folds[size_t(foldOf[k])].where);
@@ -364,9 +375,12 @@ void SdlRenderer::paint(const Region& area, size_t from, size_t to, const SdlCan
             drawShape(item, visible);
         } else if (const auto& t = item.placed) {
             for (const Fold& f : folds) {
-                if (std::find(f.texts.begin(), f.texts.end(), k) == f.texts.end() || !f.where->overlaps(visible.extents()))
+                if (std::find(foldTexts_.begin() + long(f.textsFrom), foldTexts_.begin() + long(f.textsTo), k) ==
+                        foldTexts_.begin() + long(f.textsTo) ||
+                    !f.where->overlaps(visible.extents()))
                     continue;
-                Region inked;
+                Region& inked = scratch_;
+                inked.clear();
                 inked.unite(visible);
                 inked.intersect(*f.where);
                 visible.subtract(*f.where);
@@ -412,12 +426,15 @@ void SdlRenderer::drawShape(const Item& item, Region& visible) {
     drawFlat(item, pose);
 }
 
-PixmapPtr SdlRenderer::cornerDisc(const DisplayItem& d, const Pose& pose) {
+PixmapPtr SdlRenderer::cornerDisc(const DisplayItem& d, const Pose& pose, const Item* old, uint64_t& key) {
     const float radius = std::min(d.cornerRadius, std::min(d.size.x, d.size.y) / 2);
     const Rounded layout = roundedLayout(d, pose);
     if (radius <= 0 || layout.cw <= 0 || layout.ch <= 0) return nullptr;
-    return pixmaps_.disc(std::max(1, int(std::lround(radius * std::max(pose.sx, pose.sy)))), d.color, layout.cw,
-                         layout.ch);
+    const int px = std::max(1, int(std::lround(radius * std::max(pose.sx, pose.sy))));
+    // A shade fading over a still card keeps its disc: only its alpha changed.
+    key = Hasher().add(px).add(layout.cw).add(layout.ch).add(rgbOf(d.color)).h | 1;
+    if (old && old->placed && old->pixmapKey == key) return old->placed->pixmap;
+    return pixmaps_.disc(px, d.color, layout.cw, layout.ch);
 }
 
 void SdlRenderer::drawFlat(const Item& item, const Pose& pose) {

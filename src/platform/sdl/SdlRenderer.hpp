@@ -43,7 +43,8 @@ public:
     bool setTarget(SDL_Surface* surface);
     // Draws the changes since the previous list (everything when `full`) and returns the
     // screen rectangles that were redrawn; empty when nothing visible changed.
-    std::vector<IRect> draw(const DisplayList& list, bool full);
+    // The rectangles are the renderer's, valid until the next draw.
+    const std::vector<IRect>& draw(const DisplayList& list, bool full);
     // The screen it draws on.
     const IRect& screen() const { return screen_; }
     // Items drawn onto the screen by the last draw (those the backdrop gave are not counted).
@@ -89,7 +90,8 @@ private:
     void drawShape(const Item& item, Region& visible);
     void drawFlat(const Item& item, const Pose& pose);
     // The disc an unturned rounded rectangle's corners are cut from; nullptr without corners.
-    PixmapPtr cornerDisc(const DisplayItem& d, const Pose& pose);
+    // `old` and `key` as for text().
+    PixmapPtr cornerDisc(const DisplayItem& d, const Pose& pose, const Item* old, uint64_t& key);
     // A rounded panel's unrotated layout: its box and the corner size along x and y.
     struct Rounded {
         IRect box;
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<SdlCanvas> backdrop_;
     std::vector<std::pair<const void*, uint64_t>> backdropKeys_;  // id and look of the items it holds
     std::unique_ptr<Region> backdropArea_;  // where it holds them
+    Region missing_;                        // the damage it does not hold yet, kept for its room
     size_t steady_ = 0;   // steadyStart() of the frames before
     int steadyFor_ = 0;   // frames it has been so
     size_t itemsDrawn_ = 0;
@@ -131,6 +134,25 @@ private:
         IRect area;
     };
     std::vector<Hole> holes_;
+    // A translucent flat colour over a flat opaque one (a fold's shade over its card's panel):
+    // where nothing but text lies between them, the panel is filled at once in the colour the
+    // shade would leave, and so is the text (its coverage in its own colour shaded: the blend of
+    // a flat colour is the same mix at every pixel), and the shade is not blended there.
+    struct Fold {
+        size_t into;    // the opaque item, among those meeting the damage
+        Region* where;  // one of foldRegions_
+        Color top;      // the shade's colour
+        Color color;    // the panel's, shaded
+        size_t textsFrom, textsTo;  // the texts between the two, in foldTexts_
+    };
+    std::vector<Fold> folds_;
+    std::vector<std::unique_ptr<Region>> foldRegions_;  // kept, a frame's folds use the first few
+    std::vector<size_t> foldTexts_;
+    std::vector<int> foldOf_;
+    std::vector<char> claimed_;  // per item of the previous list: taken over by this frame's
+    std::vector<IRect> damage_;
+    DamageRoom room_;
+    Region area_, scratch_, visible_;
 };
 
 }  // namespace grove
