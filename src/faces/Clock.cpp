@@ -37,10 +37,11 @@ void Clock::update() {
     } else {
         if (moved(shown_.hour, a.hour, HourHand) >= TipStep) setHand(HourHand, shown_.hour, a.hour);
         if (moved(shown_.minute, a.minute, MinHand) >= TipStep) setHand(MinHand, shown_.minute, a.minute);
-        if (moved(shown_.second, a.second, SecondHand) >= TipStep) setHand(SecondHand, shown_.second, a.second);
+        if (moved(shown_.second, a.second, SecondHand) >= secondStep(tipSpeed))
+            setHand(SecondHand, shown_.second, a.second);
     }
     const float gone = moved(shown_.second, a.second, SecondHand);
-    scene()->requestFrame(std::max(0.0, double(TipStep - gone) / tipSpeed));
+    scene()->requestFrame(std::max(0.0, double(secondStep(tipSpeed) - gone) / tipSpeed));
 }
 
 void Clock::setHand(Node* hand, float& shown, float angle) {

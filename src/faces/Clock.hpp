@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // An analog face: three hands that sweep continuously, and a dial fitted to wide screens once,
 // when the face first starts.
 #include "engine/Component.hpp"
@@ -18,8 +19,11 @@ public:
     // antialiased hand stepping this far reads as a smooth sweep. The step rate follows from
     // the hands' length on screen; between steps nothing is drawn and the loop sleeps.
     static constexpr float TipStep = 1.5f;
-    // Steps a second when the hands have no size on screen to go by.
+    // Steps a second when the hands have no size on screen to go by, and the most there are: on
+    // a large screen the second hand's tip then steps a little further than TipStep.
     static constexpr double SweepRate = 30.0;
+    // How far the second hand's tip goes from one step to the next, for its speed in pixels a second.
+    static float secondStep(float tipSpeed) { return std::max(TipStep, float(tipSpeed / SweepRate)); }
 
     void start() override;
     // Sets each hand from the clock once its tip has moved TipStep since it was last set, and

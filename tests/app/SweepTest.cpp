@@ -14,7 +14,7 @@ namespace {
 constexpr float PerDegree = std::numbers::pi_v<float> / 180;
 
 TEST(Sweep, StepsAsTheTipMovesAPixelOrSoAndTheHandsFollowTheTime) {
-    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{640, 480}, std::pair{1080, 2340}}) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{640, 480}, std::pair{1080, 2340}, std::pair{3840, 2160}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         App app;
         app.width = w;
@@ -30,6 +30,7 @@ TEST(Sweep, StepsAsTheTipMovesAPixelOrSoAndTheHandsFollowTheTime) {
         ASSERT_GT(reach, 50.0f);
         const float tipSpeed = 6 * PerDegree * reach;  // pixels a second
         const float perFrame = tipSpeed / 60;          // what the tip travels between two test frames
+        const float stepPx = Clock::secondStep(tipSpeed);  // TipStep, or more where 30 steps a second would not keep up
 
         int steps = 0, minuteSteps = 0;
         float last = second->worldRotation(), lastMinute = minute->worldRotation();
@@ -39,7 +40,7 @@ TEST(Sweep, StepsAsTheTipMovesAPixelOrSoAndTheHandsFollowTheTime) {
             const Clock::Angles a = Clock::anglesAt(now.hour(), now.minute(), now.second(), now.millisecond());
             // Where the time says, within the step.
             const float lagS = std::fabs(std::remainder(-second->worldRotation() - a.second, 360.0f)) * PerDegree * reach;
-            EXPECT_LE(lagS, Clock::TipStep + 0.01f) << "frame " << f;
+            EXPECT_LE(lagS, stepPx + 0.01f) << "frame " << f;
             const float lagM = std::fabs(std::remainder(-minute->worldRotation() - a.minute, 360.0f)) * PerDegree *
                                Clock::reach(minute);
             EXPECT_LE(lagM, Clock::TipStep + 0.01f) << "frame " << f;
@@ -47,12 +48,14 @@ TEST(Sweep, StepsAsTheTipMovesAPixelOrSoAndTheHandsFollowTheTime) {
             const float step = std::fabs(std::remainder(second->worldRotation() - last, 360.0f)) * PerDegree * reach;
             if (step > 0) {
                 ++steps;
-                EXPECT_LE(step, Clock::TipStep + perFrame + 0.01f) << "frame " << f;
+                EXPECT_LE(step, stepPx + perFrame + 0.01f) << "frame " << f;
                 last = second->worldRotation();
             }
         }
-        // No more steps than the tip's travel needs: two seconds of it, TipStep at a time.
-        const float needed = 2 * tipSpeed / Clock::TipStep;
+        // No more steps than the tip's travel needs: two seconds of it, a step at a time, and never
+        // more than 30 a second.
+        const float needed = 2 * tipSpeed / stepPx;
+        EXPECT_LE(needed, 2 * Clock::SweepRate + 0.01);
         EXPECT_LE(steps, int(needed) + 1);
         EXPECT_GE(steps, int(needed * 2 / 3));
         EXPECT_LT(steps, 120) << "not every frame";
@@ -61,7 +64,7 @@ TEST(Sweep, StepsAsTheTipMovesAPixelOrSoAndTheHandsFollowTheTime) {
         EXPECT_LE(minuteSteps, int(minuteNeeded) + 1);
         // Between steps the loop may sleep until the next one is due.
         EXPECT_GT(app.rt->idleDelay(), 0.0);
-        EXPECT_LE(app.rt->idleDelay(), Clock::TipStep / tipSpeed + 1e-3);
+        EXPECT_LE(app.rt->idleDelay(), stepPx / tipSpeed + 1e-3);
     }
 }
 
