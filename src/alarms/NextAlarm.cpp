@@ -52,6 +52,14 @@ std::string alarmTimeText(int hour, int minute, bool time24, const WordOf& word)
     return pattern.replace(at, 2, text);
 }
 
+std::string snoozedText(DateTime until, bool time24, const WordOf& word) {
+    const std::string time = alarmTimeText(until.hour(), until.minute(), time24, word);
+    std::string pattern = word(alarmwords::SnoozedUntil);
+    const size_t at = pattern.find("%s");
+    if (at == std::string::npos) return pattern + " " + time;
+    return pattern.replace(at, 2, time);
+}
+
 std::string nextRingText(const NextRing& next, DateTime now, bool time24, const WordOf& word) {
     std::string day;
     if (sameDay(next.due, now)) {

@@ -38,6 +38,7 @@ constexpr int LabelHint = 240028;
 constexpr int AM = 240029;  // "%s AM": the time in its place
 constexpr int PM = 240030;
 constexpr int DeleteTitle = 240031;
+constexpr int SnoozedUntil = 240040;  // "Snoozed until %s": a snoozed ring's time in its place
 constexpr int FirstSoundName = 30001;  // the alarm sounds' names, as in the alarm sound window
 }  // namespace alarmwords
 
@@ -54,6 +55,8 @@ std::optional<NextRing> nextRing(const std::vector<WakeAlarm>& alarms, DateTime 
 
 // "07:00", or "7:00 AM" ("上午7:00") in the 12-hour display.
 std::string alarmTimeText(int hour, int minute, bool time24, const WordOf& word);
+// The line beside the date while a ring is snoozed: "Snoozed until 07:09".
+std::string snoozedText(DateTime until, bool time24, const WordOf& word);
 // The line beside the date: "Alarm 07:00" today, "Alarm tomorrow 07:00", "Alarm Mon 07:00".
 std::string nextRingText(const NextRing& next, DateTime now, bool time24, const WordOf& word);
 // "Once", "Every day", "Weekdays", "Weekends", or the days' short names: "Mon Wed Fri".

@@ -30,16 +30,23 @@ void NextAlarmLine::show() {
     const int64_t minute = now.milliseconds() / 60000;
     const int time24 = !model_ || model_->Time24Mode != 0;
     const std::string& language = model_ ? model_->DisplayLanguage : text_;
-    if (store.revision() == revision_ && minute == minute_ && time24 == time24_ && language == shownLanguage_) return;
+    const std::optional<DateTime> snoozed = clock_->ringing().snoozedUntil();
+    const int64_t snoozedMinute = snoozed ? snoozed->milliseconds() / 60000 : -1;
+    if (store.revision() == revision_ && minute == minute_ && time24 == time24_ && language == shownLanguage_ &&
+        snoozedMinute == snoozedMinute_)
+        return;
+    snoozedMinute_ = snoozedMinute;
     revision_ = store.revision();
     minute_ = minute;
     time24_ = time24;
     shownLanguage_ = model_ ? model_->DisplayLanguage : std::string();
     text_.clear();
-    if (std::optional<NextRing> next = nextRing(store.alarms(), now)) {
-        const WordOf word = [this](int id) { return language_ ? language_->ShowWord(id) : std::string(); };
+    const WordOf word = [this](int id) { return language_ ? language_->ShowWord(id) : std::string(); };
+    // A snoozed ring comes back before any other: the line says when.
+    if (snoozed)
+        text_ = snoozedText(*snoozed, time24 != 0, word);
+    else if (std::optional<NextRing> next = nextRing(store.alarms(), now))
         text_ = nextRingText(*next, now, time24 != 0, word);
-    }
     for (Label* l : labels) {
         if (!l) continue;
         l->setText(text_);

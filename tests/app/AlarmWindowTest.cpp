@@ -1,5 +1,6 @@
 // The alarm window: the list, the editor and the question before a delete, against the alarm
 // file and the alarm clock; the next alarm beside the date; their words in both languages.
+#include <cstdio>
 #include <regex>
 
 #include "AppFixture.hpp"
@@ -362,6 +363,15 @@ TEST(NextAlarm, BesideTheDateOnlyWhileOneIsOnAndUpdatedAfterARingAndAnEdit) {
     EXPECT_LT(app.node("HMSWin/DateLine/Day")->worldBounds().x, dateAlone) << "the line makes room for it";
 
     app.seconds(121);  // it rings at 07:00, once, and turns itself off
+    ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
+    // Snoozed, the line says when it comes back; rung again and stopped, it is gone.
+    const DateTime until = app.clock.now().addMinutes(9);
+    wake(app).snooze();
+    app.frame();
+    char snoozed[40];
+    std::snprintf(snoozed, sizeof snoozed, "Snoozed until %02d:%02d", until.hour(), until.minute());
+    EXPECT_EQ(nextText(app), snoozed);
+    app.seconds(9 * 60 + 1);
     ASSERT_EQ(wake(app).ringing().state(), AlarmRinging::State::Ringing);
     wake(app).stop();
     app.frame();
