@@ -433,5 +433,52 @@ TEST(AlarmWindow, CaptionsInBothLanguages) {
         }
 }
 
+// --- Layout on screens small and large -------------------------------------------------------
+
+bool within(const RectF& r, const RectF& box) {
+    return r.x >= box.x - 0.5f && r.y >= box.y - 0.5f && r.x + r.w <= box.x + box.w + 0.5f &&
+           r.y + r.h <= box.y + box.h + 0.5f;
+}
+
+TEST(AlarmLayout, ALongLabelInTheListEndsWithAnEllipsisInBothLanguages) {
+    struct Case {
+        int w, h;
+        const char* language;
+        const char* label;
+        bool cut;
+    } cases[] = {
+        {480, 800, "English", "Work out early", true},
+        {480, 800, "Chinese", "早上六点去公园跑步锻炼", true},
+        {1920, 1080, "English", "Work out early", false},
+        {480, 800, "English", "Swim", false},
+    };
+    for (const Case& c : cases) {
+        App app;
+        app.width = c.w;
+        app.height = c.h;
+        app.start();
+        app.scene().findComponent<ModelManager>("ModelManager")->DisplayLanguage = c.language;
+        openAlarms(app);
+        addAlarm(app);
+        typeLabel(app, c.label);
+        app.tap("WakeAlarmEditWin/DoneWakeAlarm");
+        app.seconds(0.6);
+        const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h) + " " + c.label;
+        auto* l = app.get<Label>("WakeAlarmsWin/WakeAlarm1/Label/Text");
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->text(), c.label) << at << ": the row keeps the whole label";
+        const std::string shown = l->shownText();
+        const std::string mark = "\u2026";
+        const bool cut = shown.size() >= mark.size() && shown.compare(shown.size() - mark.size(), mark.size(), mark) == 0;
+        EXPECT_EQ(cut, c.cut) << at << ": shown " << shown;
+        if (c.cut) {
+            EXPECT_EQ(std::string(c.label).rfind(shown.substr(0, shown.size() - mark.size()), 0), 0u) << at;
+        }
+        const auto ink = realFonts().measure(l->font(), shown, l->effectiveFontSize());
+        ASSERT_TRUE(ink.has_value());
+        EXPECT_LE(ink->advance, l->node()->size().x + 0.5f) << at << ": shown " << shown;
+    }
+}
+
 }  // namespace
 }  // namespace grove::test
