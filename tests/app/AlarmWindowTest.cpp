@@ -7,6 +7,7 @@
 #include "alarms/WakeAlarmClock.hpp"
 #include "alarms/WakeAlarmEditor.hpp"
 #include "alarms/WakeAlarmsWin.hpp"
+#include "engine/ScrollView.hpp"
 #include "engine/Label.hpp"
 #include "engine/TextInput.hpp"
 #include "language/LanguageManager.hpp"
@@ -477,6 +478,29 @@ TEST(AlarmLayout, ALongLabelInTheListEndsWithAnEllipsisInBothLanguages) {
         const auto ink = realFonts().measure(l->font(), shown, l->effectiveFontSize());
         ASSERT_TRUE(ink.has_value());
         EXPECT_LE(ink->advance, l->node()->size().x + 0.5f) << at << ": shown " << shown;
+    }
+}
+
+TEST(AlarmLayout, AFocusedFieldComesFullyIntoViewAboveTheButtons) {
+    for (auto [w, h] : {std::pair{640, 480}, {800, 480}, {480, 640}, {1280, 720}}) {
+        App app;
+        app.width = w;
+        app.height = h;
+        app.start();
+        openAlarms(app);
+        addAlarm(app);
+        const std::string at = std::to_string(w) + "x" + std::to_string(h);
+        const RectF view = app.node("WakeAlarmEditWin/Scroll")->worldBounds();
+        EXPECT_LE(view.y + view.h, app.node("WakeAlarmEditWin/Footer")->worldBounds().y + 0.5f)
+            << at << ": the scroll area runs under the buttons";
+        app.get<TextInput>("WakeAlarmEditWin/LabelInput")->focus();
+        app.rt->text("Work out early");
+        app.seconds(0.5);
+        EXPECT_TRUE(within(app.node("WakeAlarmEditWin/LabelField")->worldBounds(), view)) << at;
+        // Back up to a time field, reached from the label.
+        app.get<AlarmTimePicker>("WakeAlarmEditWin/Hour")->onTap();
+        app.seconds(0.5);
+        EXPECT_TRUE(within(app.node("WakeAlarmEditWin/Hour")->worldBounds(), view)) << at;
     }
 }
 
