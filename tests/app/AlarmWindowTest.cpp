@@ -7,6 +7,7 @@
 #include "alarms/WakeAlarmClock.hpp"
 #include "alarms/WakeAlarmEditor.hpp"
 #include "alarms/WakeAlarmsWin.hpp"
+#include "app/scenes/WindowLayout.hpp"
 #include "engine/ScrollView.hpp"
 #include "engine/Label.hpp"
 #include "engine/TextInput.hpp"
@@ -502,6 +503,44 @@ TEST(AlarmLayout, AFocusedFieldComesFullyIntoViewAboveTheButtons) {
         app.seconds(0.5);
         EXPECT_TRUE(within(app.node("WakeAlarmEditWin/Hour")->worldBounds(), view)) << at;
     }
+}
+
+TEST(AlarmLayout, TheEditorFitsFullHdAndEveryOpeningStartsAtTheTop) {
+    {
+        App app;  // 1920x1080
+        app.start();
+        openAlarms(app);
+        addAlarm(app);
+        auto* sv = app.get<ScrollView>("WakeAlarmEditWin/Scroll");
+        EXPECT_EQ(sv->maxOffset(), 0) << "the editor scrolls at full HD";
+        auto* layout = app.get<WindowLayout>("WakeAlarmEditWin");
+        EXPECT_GE(layout->contentScale(), 0.8f * layout->scale());
+        EXPECT_TRUE(within(app.node("WakeAlarmEditWin/TimeHeading")->worldBounds(), sv->node()->worldBounds()));
+    }
+    {
+        App app;  // a phone has the room: nothing is made smaller
+        app.width = 1080;
+        app.height = 2340;
+        app.start();
+        openAlarms(app);
+        addAlarm(app);
+        auto* layout = app.get<WindowLayout>("WakeAlarmEditWin");
+        EXPECT_EQ(layout->contentScale(), layout->scale());
+    }
+    App app;
+    app.width = 640;
+    app.height = 480;
+    app.start();
+    openAlarms(app);
+    addAlarm(app);
+    auto* sv = app.get<ScrollView>("WakeAlarmEditWin/Scroll");
+    ASSERT_GT(sv->maxOffset(), 0);
+    sv->scrollTo(sv->maxOffset());
+    app.get<WakeAlarmEditor>("WakeAlarmEditWin")->Close();
+    app.seconds(0.6);
+    app.get<WakeAlarmsWin>("WakeAlarmsWin")->EditAlarm(1);
+    app.seconds(0.6);
+    EXPECT_EQ(sv->scrollOffset(), 0) << "the editor opens where the last one was left";
 }
 
 }  // namespace

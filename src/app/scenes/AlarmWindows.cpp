@@ -136,6 +136,8 @@ void buildEditor(WindowParts& parts, WakeAlarmEditor& ed) {
     WindowLayout& layout = *parts.layout;
     Node* win = parts.window;
     ed.words.push_back({parts.title->get<Label>(), w::EditTitle});
+    // A desktop's full HD takes the whole editor without scrolling.
+    layout.setFitContent(0.8f);
 
     // The time: hours and minutes, "+" above and "-" below each.
     ed.words.push_back({sectionHeading(layout, "TimeHeading", "Time", 52, 12), w::Time});
