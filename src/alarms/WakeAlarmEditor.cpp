@@ -13,6 +13,7 @@
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ScrollView.hpp"
 #include "engine/TextInput.hpp"
 #include "platform/DeviceClock.hpp"
 #include "platform/Log.hpp"
@@ -56,6 +57,9 @@ void WakeAlarmEditor::Open(int id) {
         LabelInput->setText(alarm()->label);
     }
     intUI();
+    // Each alarm is edited from the top, wherever the one before was left.
+    if (Node* scroll = node()->childByPath("Scroll"))
+        if (ScrollView* sv = scroll->get<ScrollView>()) sv->scrollTo(0);
     if (MainScreen* m = list->mainScreen()) m->openOwnWindow(node());
 }
 

@@ -54,6 +54,13 @@ public:
     void setAlign(HAlign h, VAlign v);
     bool wrap() const { return wrap_; }
     void setWrap(bool w);
+    // A single line too wide for the node ends with "…" at the node's right edge rather than
+    // being cut off mid-letter (measured by the platform's text metrics; without them it is
+    // drawn whole).
+    bool ellipsis() const { return ellipsis_; }
+    void setEllipsis(bool e);
+    // The text as drawn: the text, or its start and "…" when ellipsis is on and it does not fit.
+    const std::string& shownText() const;
 
     std::unique_ptr<Component> clone(const CloneMap&) const override;
     void describe(DisplayList& out) const override;
@@ -65,6 +72,13 @@ private:
     HAlign hAlign_ = HAlign::Center;
     VAlign vAlign_ = VAlign::Middle;
     bool wrap_ = false;
+    bool ellipsis_ = false;
+    // The last shortening, kept while the text, font, size and width stay.
+    struct Shortened {
+        std::string text, font, shown;
+        float px = 0, width = 0;
+    };
+    mutable std::optional<Shortened> shortened_;
     std::vector<std::string> fitSamples_;
     float fitWidth_ = 0, fitHeight_ = 0;
     // Half extents of the samples' ink about the placement's middle, per pixel of font size,

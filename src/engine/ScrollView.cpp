@@ -49,7 +49,39 @@ bool ScrollView::wheel(float notches) {
     return true;
 }
 
+void ScrollView::reveal(const Node& inside) {
+    Node* c = content();
+    if (!c || !node()) return;
+    const RectF port = node()->worldBounds();
+    const float perPx = node()->size().y > 0 ? port.h / node()->size().y : 1;  // world pixels a local one
+    if (port.h <= 0 || perPx <= 0) return;
+    const Node* shown = &inside;
+    for (const Node* p = inside.parent(); p && p != c; p = p->parent())
+        if (p->worldBounds().h <= port.h) shown = p;
+    const RectF b = shown->worldBounds();
+    float dy = 0;  // world pixels the content has to move up (down when negative)
+    if (b.y < port.y)
+        dy = b.y - port.y;
+    else if (b.y + b.h > port.y + port.h)
+        dy = std::min(b.y + b.h - (port.y + port.h), b.y - port.y);
+    if (std::fabs(dy) < 0.5f) return;
+    const float to = std::clamp(offset_ + dy / perPx, 0.0f, maxOffset());
+    if (to == target_) return;
+    target_ = to;
+    if (Scene* s = scene()) s->requestFrame(0);
+}
+
 void ScrollView::update() {
+    if (Scene* s = scene()) {
+        const Node* f = s->focus();
+        if (f != revealed_ || (f && node()->size() != revealedIn_)) {
+            revealed_ = f;
+            revealedIn_ = node()->size();
+            bool inside = false;
+            for (const Node* p = f ? f->parent() : nullptr; p && !inside; p = p->parent()) inside = p == content();
+            if (inside) reveal(*f);
+        }
+    }
     if (target_ == offset_) return;
     const double dt = scene() ? scene()->deltaTime() : 0.0;
     const float to = target_;

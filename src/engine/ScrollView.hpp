@@ -1,7 +1,9 @@
 #pragma once
 // A clipped viewport whose first child is the content, scrolled vertically by dragging and by
-// the mouse wheel. The content's height is set by whoever fills it (setContentHeight).
+// the mouse wheel. The content's height is set by whoever fills it (setContentHeight). A node
+// inside that takes the focus (a field tapped or typed into) glides fully into view.
 #include "engine/Component.hpp"
+#include "engine/Geometry.hpp"
 
 namespace grove {
 
@@ -23,6 +25,9 @@ public:
     float notchStep() const;
     // Where a glide is heading (the offset itself when none is under way).
     float targetOffset() const { return target_; }
+    // Glides so that the node inside the content is in view: with the largest of the blocks it
+    // lies in that fits the view (a field with its frame), else its own top.
+    void reveal(const Node& inside);
 
     void awake() override;
     void update() override;
@@ -40,6 +45,10 @@ private:
     float contentHeight_ = 0;
     float offset_ = 0;
     float target_ = 0;
+    // The focus last brought into view, and the view's size then: a new focus, or the same one
+    // in a view resized, is brought into view again. Compared, never followed.
+    const Node* revealed_ = nullptr;
+    Vec2 revealedIn_{};
 };
 
 }  // namespace grove

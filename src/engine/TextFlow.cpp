@@ -241,4 +241,29 @@ float wrappedTextHeight(std::string_view utf8, float fontSize, float width) {
     return std::ceil(wrappedLineCount(utf8, fontSize, width) * CaptionLineHeight * fontSize + 0.1f * fontSize);
 }
 
+std::string ellipsized(std::string_view line, float width, const std::function<float(std::string_view)>& measure) {
+    if (measure(line) <= width) return std::string(line);
+    static constexpr std::string_view Ellipsis = "\xE2\x80\xA6";
+    // The character boundaries; the longest start that fits is found by halving.
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < line.size();) {
+        next(line, i);
+        ends.push_back(i);
+    }
+    auto cut = [&](size_t n) {
+        std::string s(line.substr(0, n == 0 ? 0 : ends[n - 1]));
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+        return s;
+    };
+    size_t lo = 0, hi = ends.size();  // a start of lo characters fits, one of hi does not
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        if (measure(cut(mid) + std::string(Ellipsis)) <= width)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return cut(lo) + std::string(Ellipsis);
+}
+
 }  // namespace grove

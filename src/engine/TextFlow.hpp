@@ -9,6 +9,7 @@
 // (narrow and wide Latin, spaces, CJK), on the generous side of the caption font's.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,11 @@ std::vector<TextLine> wrapParagraph(std::string_view paragraph, float width,
 std::vector<TextLine> wrapBalanced(std::string_view paragraph, float width,
                                    const std::function<float(std::string_view)>& measure,
                                    size_t maxLines = SIZE_MAX);
+
+// One line cut to `width`: the text itself when it fits, else its longest start (whole characters,
+// spaces at its end left out) that fits with "…" after it; just "…" when nothing more fits. About
+// log2 of the text's length measures.
+std::string ellipsized(std::string_view line, float width, const std::function<float(std::string_view)>& measure);
 
 // Height in the same units as `fontSize` and `width`; at least one line.
 float wrappedTextHeight(std::string_view utf8, float fontSize, float width);

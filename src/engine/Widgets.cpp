@@ -9,6 +9,7 @@
 #include "engine/Label.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
+#include "engine/TextFlow.hpp"
 #include "platform/Services.hpp"
 
 namespace grove {
@@ -31,6 +32,23 @@ void Label::setFontSize(float px) { assign(*this, fontSize_, px); }
 void Label::setHeightFraction(float f) { assign(*this, heightFraction_, f); }
 void Label::setColor(Color c) { assign(*this, color_, c); }
 void Label::setWrap(bool w) { assign(*this, wrap_, w); }
+void Label::setEllipsis(bool e) { assign(*this, ellipsis_, e); }
+
+const std::string& Label::shownText() const {
+    if (!ellipsis_ || wrap_ || text_.empty() || text_.find('\n') != std::string::npos || !node()) return text_;
+    TextMetrics* metrics = node()->scene() ? node()->scene()->services().metrics : nullptr;
+    if (!metrics) return text_;
+    const float px = effectiveFontSize(), width = node()->size().x;
+    const Shortened* s = shortened_ ? &*shortened_ : nullptr;
+    if (!s || s->text != text_ || s->font != font_ || s->px != px || s->width != width) {
+        auto advance = [&](std::string_view piece) {
+            const std::optional<TextInk> ink = metrics->measure(font_, std::string(piece), px);
+            return ink ? ink->advance : 0.0f;
+        };
+        shortened_ = Shortened{text_, font_, ellipsized(text_, width, advance), px, width};
+    }
+    return shortened_->shown;
+}
 void Label::setAlign(HAlign h, VAlign v) {
     assign(*this, hAlign_, h);
     assign(*this, vAlign_, v);
@@ -140,7 +158,7 @@ std::unique_ptr<Component> Button::clone(const CloneMap& map) const {
 void Label::describe(DisplayList& out) const {
     if (text_.empty() || color_.a <= 0) return;
     DisplayItem& i = out.add(*this, Primitive::Text);
-    i.text = text_;
+    i.text = shownText();
     i.font = font_;
     i.fontSize = effectiveFontSize();
     i.color = color_;

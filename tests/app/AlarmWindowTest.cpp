@@ -8,6 +8,8 @@
 #include "alarms/WakeAlarmClock.hpp"
 #include "alarms/WakeAlarmEditor.hpp"
 #include "alarms/WakeAlarmsWin.hpp"
+#include "app/scenes/WindowLayout.hpp"
+#include "engine/ScrollView.hpp"
 #include "engine/Label.hpp"
 #include "engine/TextInput.hpp"
 #include "language/LanguageManager.hpp"
@@ -441,6 +443,114 @@ TEST(AlarmWindow, CaptionsInBothLanguages) {
             model->DisplayLanguage = lang;
             EXPECT_NE(words->ShowWord(id), "333") << id << " " << lang;
         }
+}
+
+// --- Layout on screens small and large -------------------------------------------------------
+
+bool within(const RectF& r, const RectF& box) {
+    return r.x >= box.x - 0.5f && r.y >= box.y - 0.5f && r.x + r.w <= box.x + box.w + 0.5f &&
+           r.y + r.h <= box.y + box.h + 0.5f;
+}
+
+TEST(AlarmLayout, ALongLabelInTheListEndsWithAnEllipsisInBothLanguages) {
+    struct Case {
+        int w, h;
+        const char* language;
+        const char* label;
+        bool cut;
+    } cases[] = {
+        {480, 800, "English", "Work out early", true},
+        {480, 800, "Chinese", "早上六点去公园跑步锻炼", true},
+        {1920, 1080, "English", "Work out early", false},
+        {480, 800, "English", "Swim", false},
+    };
+    for (const Case& c : cases) {
+        App app;
+        app.width = c.w;
+        app.height = c.h;
+        app.start();
+        app.scene().findComponent<ModelManager>("ModelManager")->DisplayLanguage = c.language;
+        openAlarms(app);
+        addAlarm(app);
+        typeLabel(app, c.label);
+        app.tap("WakeAlarmEditWin/DoneWakeAlarm");
+        app.seconds(0.6);
+        const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h) + " " + c.label;
+        auto* l = app.get<Label>("WakeAlarmsWin/WakeAlarm1/Label/Text");
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->text(), c.label) << at << ": the row keeps the whole label";
+        const std::string shown = l->shownText();
+        const std::string mark = "\u2026";
+        const bool cut = shown.size() >= mark.size() && shown.compare(shown.size() - mark.size(), mark.size(), mark) == 0;
+        EXPECT_EQ(cut, c.cut) << at << ": shown " << shown;
+        if (c.cut) {
+            EXPECT_EQ(std::string(c.label).rfind(shown.substr(0, shown.size() - mark.size()), 0), 0u) << at;
+        }
+        const auto ink = realFonts().measure(l->font(), shown, l->effectiveFontSize());
+        ASSERT_TRUE(ink.has_value());
+        EXPECT_LE(ink->advance, l->node()->size().x + 0.5f) << at << ": shown " << shown;
+    }
+}
+
+TEST(AlarmLayout, AFocusedFieldComesFullyIntoViewAboveTheButtons) {
+    for (auto [w, h] : {std::pair{640, 480}, {800, 480}, {480, 640}, {1280, 720}}) {
+        App app;
+        app.width = w;
+        app.height = h;
+        app.start();
+        openAlarms(app);
+        addAlarm(app);
+        const std::string at = std::to_string(w) + "x" + std::to_string(h);
+        const RectF view = app.node("WakeAlarmEditWin/Scroll")->worldBounds();
+        EXPECT_LE(view.y + view.h, app.node("WakeAlarmEditWin/Footer")->worldBounds().y + 0.5f)
+            << at << ": the scroll area runs under the buttons";
+        app.get<TextInput>("WakeAlarmEditWin/LabelInput")->focus();
+        app.rt->text("Work out early");
+        app.seconds(0.5);
+        EXPECT_TRUE(within(app.node("WakeAlarmEditWin/LabelField")->worldBounds(), view)) << at;
+        // Back up to a time field, reached from the label.
+        app.get<AlarmTimePicker>("WakeAlarmEditWin/Hour")->onTap();
+        app.seconds(0.5);
+        EXPECT_TRUE(within(app.node("WakeAlarmEditWin/Hour")->worldBounds(), view)) << at;
+    }
+}
+
+TEST(AlarmLayout, TheEditorFitsFullHdAndEveryOpeningStartsAtTheTop) {
+    {
+        App app;  // 1920x1080
+        app.start();
+        openAlarms(app);
+        addAlarm(app);
+        auto* sv = app.get<ScrollView>("WakeAlarmEditWin/Scroll");
+        EXPECT_EQ(sv->maxOffset(), 0) << "the editor scrolls at full HD";
+        auto* layout = app.get<WindowLayout>("WakeAlarmEditWin");
+        EXPECT_GE(layout->contentScale(), 0.8f * layout->scale());
+        EXPECT_TRUE(within(app.node("WakeAlarmEditWin/TimeHeading")->worldBounds(), sv->node()->worldBounds()));
+    }
+    {
+        App app;  // a phone has the room: nothing is made smaller
+        app.width = 1080;
+        app.height = 2340;
+        app.start();
+        openAlarms(app);
+        addAlarm(app);
+        auto* layout = app.get<WindowLayout>("WakeAlarmEditWin");
+        EXPECT_EQ(layout->contentScale(), layout->scale());
+    }
+    App app;
+    app.width = 640;
+    app.height = 480;
+    app.start();
+    openAlarms(app);
+    addAlarm(app);
+    auto* sv = app.get<ScrollView>("WakeAlarmEditWin/Scroll");
+    ASSERT_GT(sv->maxOffset(), 0);
+    sv->scrollTo(sv->maxOffset());
+    app.get<WakeAlarmEditor>("WakeAlarmEditWin")->Close();
+    app.seconds(0.6);
+    app.get<WakeAlarmsWin>("WakeAlarmsWin")->EditAlarm(1);
+    app.seconds(0.6);
+    EXPECT_EQ(sv->scrollOffset(), 0) << "the editor opens where the last one was left";
 }
 
 }  // namespace

@@ -177,5 +177,33 @@ TEST(LineBreak, WorkIsLinearInTheTextAndStopsAtTheLinesAsked) {
     EXPECT_GT(wrappedLineCount(std::string(200000, 'a'), 10, 100), 1000);
 }
 
+TEST(Ellipsis, ALineTooWideEndsWithWholeCharactersAndTheMark) {
+    // Widths in characters; "…" counts one.
+    struct Case {
+        const char* text;
+        float width;
+        const char* want;
+    } cases[] = {
+        {"Work out early", 14, "Work out early"},  // fits: unchanged
+        {"Work out early", 11, "Work out e\u2026"},
+        {"Work out early", 10, "Work out\u2026"},  // no space before the mark
+        {"早上跑步去公园", 5, "早上跑步\u2026"},   // whole CJK characters
+        {"Swim", 1, "\u2026"},                     // room for the mark alone
+        {"Swim", 0.5f, "\u2026"},                  // or less
+    };
+    for (const Case& c : cases) EXPECT_EQ(ellipsized(c.text, c.width, characters), c.want) << c.text << " in " << c.width;
+}
+
+TEST(Ellipsis, ALongLineCostsAFewMeasures) {
+    int measures = 0;
+    const auto counting = [&](std::string_view s) {
+        ++measures;
+        return characters(s);
+    };
+    const std::string shown = ellipsized(std::string(100000, 'a'), 20, counting);
+    EXPECT_EQ(shown, std::string(19, 'a') + "\u2026");
+    EXPECT_LE(measures, 20);
+}
+
 }  // namespace
 }  // namespace grove

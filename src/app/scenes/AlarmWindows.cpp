@@ -104,18 +104,18 @@ void buildList(WindowParts& parts, WakeAlarmsWin& list) {
     time->setAnchors(0, 0, 0, 1);
     time->setOffsets(32, 0, 300, 0);
     text(time, "", 60, look::Ink)->setFont(look::DigitFont);
-    // A long label ends at the switch.
+    // A long label, or a long list of days, ends with "…" before the switch.
     Node* label = tpl->createChild("Label");
     label->setAnchors(0, 0, 1, 0.5f);
     label->setOffsets(310, 10, -170, 0);
     label->setClipChildren(true);
     Node* labelText = label->createChild("Text");
     labelText->fill();
-    text(labelText, "", 30, look::Ink);
+    text(labelText, "", 30, look::Ink)->setEllipsis(true);
     Node* days = tpl->createChild("Days");
     days->setAnchors(0, 0.5f, 1, 1);
     days->setOffsets(310, 0, -170, -10);
-    text(days, "", 28, look::InkDim);
+    text(days, "", 28, look::InkDim)->setEllipsis(true);
     Node* sw = tpl->createChild("Switch");
     sw->setAnchors(1, 0.5f, 1, 0.5f);
     sw->setOffsets(-150, -30, -36, 30);
@@ -136,6 +136,8 @@ void buildEditor(WindowParts& parts, WakeAlarmEditor& ed) {
     WindowLayout& layout = *parts.layout;
     Node* win = parts.window;
     ed.words.push_back({parts.title->get<Label>(), w::EditTitle});
+    // A desktop's full HD takes the whole editor without scrolling.
+    layout.setFitContent(0.8f);
 
     // The time: hours and minutes, "+" above and "-" below each.
     ed.words.push_back({sectionHeading(layout, "TimeHeading", "Time", 52, 12), w::Time});

@@ -16,12 +16,12 @@ namespace {
 // The box in the node's own space, placed as the renderer places a label's text.
 std::optional<RectF> textBox(const Label& l, Vec2 size) {
     TextMetrics* metrics = l.node()->scene() ? l.node()->scene()->services().metrics : nullptr;
-    if (!metrics || l.text().empty()) return std::nullopt;
+    if (!metrics || l.shownText().empty()) return std::nullopt;
     const float px = l.effectiveFontSize();
     auto alignX = [&](float width) {
         return l.hAlign() == HAlign::Left ? 0 : l.hAlign() == HAlign::Right ? size.x - width : (size.x - width) / 2;
     };
-    const std::string& text = l.text();
+    const std::string& text = l.shownText();
     const bool oneLine = !l.wrap() && text.find('\n') == std::string::npos;
     if (oneLine && l.vAlign() == VAlign::Middle) {
         // The digits' middle on the rectangle's middle.

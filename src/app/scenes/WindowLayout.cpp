@@ -89,63 +89,81 @@ void WindowLayout::relayout() {
     const float s = scale_ = scaleFor(screen);
     const float W = screen.x, H = screen.y;
     const float units = W / s;
-    column_ = std::max(1.0f, std::min(MaxColumnWidth, units - 2 * Margin));
-    const float left = (units - column_) / 2;
 
     placeScaled(titleBar, W, 0, TitleBarHeight, s);
 
-    // The room for the column, in units, and what the squares that fill it may take.
+    // The column at content scale `cs`: returns its height in units.
     const float footerUnits = footer && !footerButtons_.empty() ? FooterHeight : 0;
-    const float room = H / s - TitleBarHeight - footerUnits;
-    float fixed = Gap;
-    int squares = 0;
-    for (const Block& b : blocks_) {
-        if (!b.node->activeSelf()) continue;
-        fixed += b.gap;
-        if (b.maxSide > 0)
-            ++squares;
-        else if (b.text)
-            fixed += wrappedTextHeight(b.text->text(), b.text->effectiveFontSize(), column_);
-        else
-            fixed += b.sizer ? std::max(0.0f, b.sizer->offsetMax().y) : b.height;
-    }
-    const float share = squares > 0 ? (room - fixed) / float(squares) : 0;
-
-    // The column.
-    float y = 0;
-    if (centred_) {
-        float total = fixed;
-        for (const Block& b : blocks_)
-            if (b.node->activeSelf() && b.maxSide > 0) total += std::clamp(share, b.minSide, std::min(b.maxSide, column_));
-        y = std::max(0.0f, (room - total) / 2);
-    }
-    for (Block& b : blocks_) {
-        b.shown = b.node->activeSelf();
-        if (!b.shown) continue;
-        y += b.gap;
-        float h = b.height;
-        if (b.text) {
-            b.laidOut = b.text->text();
-            h = wrappedTextHeight(b.laidOut, b.text->effectiveFontSize(), column_);
+    const float roomPx = H - (TitleBarHeight + footerUnits) * s;
+    auto column = [&](float cs) {
+        const float cunits = W / cs;
+        column_ = std::max(1.0f, std::min(MaxColumnWidth, cunits - 2 * Margin));
+        const float left = (cunits - column_) / 2;
+        // The room for the column, in units, and what the squares that fill it may take.
+        const float room = roomPx / cs;
+        float fixed = Gap;
+        int squares = 0;
+        for (const Block& b : blocks_) {
+            if (!b.node->activeSelf()) continue;
+            fixed += b.gap;
+            if (b.maxSide > 0)
+                ++squares;
+            else if (b.text)
+                fixed += wrappedTextHeight(b.text->text(), b.text->effectiveFontSize(), column_);
+            else
+                fixed += b.sizer ? std::max(0.0f, b.sizer->offsetMax().y) : b.height;
         }
-        if (b.sizer) h = b.height = std::max(0.0f, b.sizer->offsetMax().y);
-        float w = b.width > 0 ? std::min(b.width, column_) : column_;
-        if (b.maxSide > 0) h = w = std::clamp(share, std::min(b.minSide, column_), std::min(b.maxSide, column_));
-        b.node->setAnchors(0, 0, 0, 0);
-        b.node->setOffsets(left + (column_ - w) / 2, y, left + (column_ + w) / 2, y + h);
-        y += h;
+        const float share = squares > 0 ? (room - fixed) / float(squares) : 0;
+
+        float y = 0;
+        if (centred_) {
+            float total = fixed;
+            for (const Block& b : blocks_)
+                if (b.node->activeSelf() && b.maxSide > 0)
+                    total += std::clamp(share, b.minSide, std::min(b.maxSide, column_));
+            y = std::max(0.0f, (room - total) / 2);
+        }
+        for (Block& b : blocks_) {
+            b.shown = b.node->activeSelf();
+            if (!b.shown) continue;
+            y += b.gap;
+            float h = b.height;
+            if (b.text) {
+                b.laidOut = b.text->text();
+                h = wrappedTextHeight(b.laidOut, b.text->effectiveFontSize(), column_);
+            }
+            if (b.sizer) h = b.height = std::max(0.0f, b.sizer->offsetMax().y);
+            float w = b.width > 0 ? std::min(b.width, column_) : column_;
+            if (b.maxSide > 0) h = w = std::clamp(share, std::min(b.minSide, column_), std::min(b.maxSide, column_));
+            b.node->setAnchors(0, 0, 0, 0);
+            b.node->setOffsets(left + (column_ - w) / 2, y, left + (column_ + w) / 2, y + h);
+            y += h;
+        }
+        return y + Gap;
+    };
+    float cs = s;
+    float contentUnits = column(cs);
+    // A window that asks to fit shrinks a column a little too tall for the room rather than
+    // scroll it, never below the smallest type that reads.
+    if (fitFloor_ > 0 && contentUnits * cs > roomPx + 0.5f) {
+        const float fitted = std::max({roomPx / contentUnits, s * fitFloor_, std::min(s, MinFittedScale)});
+        if (fitted < cs) {
+            cs = fitted;
+            contentUnits = column(cs);
+        }
     }
-    const float contentUnits = y + Gap;
+    contentScale_ = cs;
 
     // The footer follows the content and stops at the bottom of the screen.
     const float top = TitleBarHeight * s;
     float bottom = H;
     if (footer && !footerButtons_.empty()) {
         const float footerPx = FooterHeight * s;
-        const float footerTop = std::clamp(top + contentUnits * s, top, H - footerPx);
+        const float footerTop = std::clamp(top + contentUnits * cs, top, H - footerPx);
         placeScaled(footer, W, footerTop, FooterHeight, s);
         const float n = float(footerButtons_.size());
-        const float bw = std::min(MaxButtonWidth, (column_ - Gap * (n - 1)) / n);
+        const float footerColumn = std::max(1.0f, std::min(MaxColumnWidth, units - 2 * Margin));
+        const float bw = std::min(MaxButtonWidth, (footerColumn - Gap * (n - 1)) / n);
         float x = (units - (bw * n + Gap * (n - 1))) / 2;
         for (Node* b : footerButtons_) {
             b->setAnchors(0, 0, 0, 0);
@@ -158,9 +176,9 @@ void WindowLayout::relayout() {
     scroll->setAnchors(0, 0, 1, 0);
     scroll->setOffsets(0, top, 0, std::max(top, bottom));
     content->setPivot(0, 0);
-    content->setScale(s, s);
-    content->setOffsetMax({units - W, content->offsetMax().y});
-    if (ScrollView* sv = scroll->get<ScrollView>()) sv->setContentHeight(contentUnits * s);
+    content->setScale(cs, cs);
+    content->setOffsetMax({W / cs - W, content->offsetMax().y});
+    if (ScrollView* sv = scroll->get<ScrollView>()) sv->setContentHeight(contentUnits * cs);
 }
 
 Node* stepButton(Node* row, const std::string& name, const char* sign, float right, float side, Color fill,

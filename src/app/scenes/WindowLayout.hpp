@@ -52,6 +52,12 @@ public:
     Node* addSquareFill(Node* block, float minSide, float maxSide, float gap = 0);
     // Centres the column in the room between the title bar and the footer when it is shorter.
     void setCentred(bool c) { centred_ = c; screen_ = {-1, -1}; }
+    // When the content is taller than the room, it is drawn smaller to fit rather than scroll,
+    // down to `floor` of the window's scale (and never below the smallest type that reads, nor
+    // larger than the window's scale); a column taller still scrolls at that size. 0: never.
+    void setFitContent(float floor) { fitFloor_ = floor; screen_ = {-1, -1}; }
+    // The scale the content is drawn at: scale(), or less when fitted.
+    float contentScale() const { return contentScale_; }
     // The footer, made on first use: buttons are created in it and then added, left to right.
     Node* footerRow();
     Node* addFooterButton(Node* button);
@@ -81,7 +87,9 @@ private:
     std::vector<Block> blocks_;
     std::vector<Node*> footerButtons_;
     Vec2 screen_{-1, -1};
-    float scale_ = 1, column_ = MaxColumnWidth;
+    float scale_ = 1, contentScale_ = 1, column_ = MaxColumnWidth;
+    float fitFloor_ = 0;
+    static constexpr float MinFittedScale = 0.7f;  // as scaleFor's floor
     bool centred_ = false;
 };
 
