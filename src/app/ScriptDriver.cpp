@@ -203,6 +203,26 @@ private:
         if (!refused.empty()) throw ScriptError{"tap: " + refused};
     }
 
+    // A share of a node's width or height for tap-at: 0 to 1.
+    static float share(const std::string& word) {
+        const double f = number(word, "tap-at");
+        if (!(f >= 0 && f <= 1)) throw ScriptError{"tap-at wants shares from 0 to 1, not " + safeText(word)};
+        return float(f);
+    }
+
+    void tapAt(const std::string& path, float fx, float fy) {
+        ScriptHand hand(session_->runtime(), [this](PointerEvent::Type t, Vec2 p) { pointer(t, p.x, p.y); });
+        const std::string refused = hand.tapAt(*node(path), safeText(path), fx, fy);
+        if (!refused.empty()) throw ScriptError{"tap-at: " + refused};
+    }
+
+    void wheel(const std::string& path, float notches) {
+        ScriptHand hand(session_->runtime(), [this](PointerEvent::Type t, Vec2 p) { pointer(t, p.x, p.y); });
+        const std::string refused = hand.wheel(*node(path), safeText(path), notches);
+        if (!refused.empty()) throw ScriptError{"wheel: " + refused};
+        frame();
+    }
+
     static void printNode(const Node& n, const std::string& path) {
         std::string text;
         if (Label* l = n.get<Label>()) text = l->text();
@@ -244,6 +264,14 @@ private:
         } else if (cmd == "tap") {
             need(w, 2, "tap PATH");
             tap(w[1]);
+        } else if (cmd == "tap-at") {
+            need(w, 4, "tap-at PATH FX FY");
+            tapAt(w[1], share(w[2]), share(w[3]));
+        } else if (cmd == "wheel") {
+            need(w, 3, "wheel PATH N");
+            const double n = number(w[2], "wheel");
+            if (!(std::fabs(n) <= 100)) throw ScriptError{"wheel wants at most 100 notches either way, not " + safeText(w[2])};
+            wheel(w[1], float(n));
         } else if (cmd == "press" || cmd == "move" || cmd == "release") {
             need(w, 3, (cmd + " X Y").c_str());
             const auto type = cmd == "press" ? PointerEvent::Type::Press

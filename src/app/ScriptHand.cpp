@@ -28,6 +28,14 @@ bool isAncestorOrSelf(const Node* ancestor, const Node* n) {
     return false;
 }
 
+// A target that keeps its drags (a slider) would move instead of the view.
+bool keepsDrag(const Node* n) {
+    if (!n) return false;
+    for (const auto& c : n->components())
+        if (c->enabled() && c->keepsDrag()) return true;
+    return false;
+}
+
 }  // namespace
 
 RectF ScriptHand::visiblePart(const Node& node) const {
@@ -70,14 +78,26 @@ void ScriptHand::scrollIntoView(Node& node) {
             // The finger stays inside the view: it starts near the edge it moves away from.
             const float reach = port.h * 0.75f - MinDragPx;
             dy = std::clamp(dy, -reach, reach);
-            const Vec2 from{port.x + port.w / 2, dy > 0 ? port.y + port.h - 2 * MinDragPx + 1 : port.y + 2 * MinDragPx - 1};
+            // The finger lands on the middle of the view, or beside what would not scroll (a slider).
+            const float y = dy > 0 ? port.y + port.h - 2 * MinDragPx + 1 : port.y + 2 * MinDragPx - 1;
+            Vec2 from{port.x + port.w / 2, y};
+            for (float fx : {0.5f, 0.1f, 0.9f, 0.3f, 0.7f})
+                if (!keepsDrag(runtime_.hitTest(from = {port.x + port.w * fx, y}))) break;
             // A finger on something outside the view (a window over it) would not scroll it.
-            if (!isAncestorOrSelf(view, runtime_.hitTest(from))) return;
+            if (keepsDrag(runtime_.hitTest(from)) || !isAncestorOrSelf(view, runtime_.hitTest(from))) return;
             const float before = sv->scrollOffset();
             drag(from, dy);
             if (std::fabs(sv->scrollOffset() - before) < 0.5f) break;  // at its end
         }
     }
+}
+
+std::string ScriptHand::refusedAt(Node& node, const std::string& path, Vec2 at) const {
+    // What takes a tap there must be the node, a part of it or what it is a part of.
+    const Node* hit = runtime_.hitTest(at);
+    if (hit && !isAncestorOrSelf(hit, &node) && !isAncestorOrSelf(&node, hit))
+        return "'" + path + "' is covered by '" + hit->path() + "'";
+    return "";
 }
 
 std::string ScriptHand::tap(Node& node, const std::string& path) {
@@ -86,12 +106,34 @@ std::string ScriptHand::tap(Node& node, const std::string& path) {
     const RectF seen = visiblePart(node);
     if (seen.empty()) return "'" + path + "' is outside the screen";
     const Vec2 at{seen.x + seen.w / 2, seen.y + seen.h / 2};
-    // What takes a tap there must be the node, a part of it or what it is a part of.
-    const Node* hit = runtime_.hitTest(at);
-    if (hit && !isAncestorOrSelf(hit, &node) && !isAncestorOrSelf(&node, hit))
-        return "'" + path + "' is covered by '" + hit->path() + "'";
+    if (std::string why = refusedAt(node, path, at); !why.empty()) return why;
     send_(PointerEvent::Type::Press, at);
     send_(PointerEvent::Type::Release, at);
+    return "";
+}
+
+std::string ScriptHand::tapAt(Node& node, const std::string& path, float fx, float fy) {
+    if (!node.activeInHierarchy()) return "'" + path + "' is hidden";
+    scrollIntoView(node);
+    const RectF b = node.worldBounds();
+    const Vec2 at{b.x + b.w * fx, b.y + b.h * fy};
+    const RectF seen = visiblePart(node);
+    if (at.x < seen.x || at.y < seen.y || at.x > seen.x + seen.w || at.y > seen.y + seen.h)
+        return "that point of '" + path + "' is not seen";
+    if (std::string why = refusedAt(node, path, at); !why.empty()) return why;
+    send_(PointerEvent::Type::Press, at);
+    send_(PointerEvent::Type::Release, at);
+    return "";
+}
+
+std::string ScriptHand::wheel(Node& node, const std::string& path, float notches) {
+    if (!node.activeInHierarchy()) return "'" + path + "' is hidden";
+    scrollIntoView(node);
+    const RectF seen = visiblePart(node);
+    if (seen.empty()) return "'" + path + "' is outside the screen";
+    const Vec2 at{seen.x + seen.w / 2, seen.y + seen.h / 2};
+    if (std::string why = refusedAt(node, path, at); !why.empty()) return why;
+    runtime_.wheel({at, notches});
     return "";
 }
 

@@ -22,6 +22,11 @@ public:
     // Taps the node; "" when it was tapped, otherwise why a person could not tap it (nothing was
     // tapped then, though scroll views may have moved).
     std::string tap(Node& node, const std::string& path);
+    // Taps at (fx, fy) of the node's rectangle (0..1 each: 0.8 0.5 is four fifths along, at the
+    // middle), once it is scrolled into view; that point must be seen and not covered.
+    std::string tapAt(Node& node, const std::string& path, float fx, float fy);
+    // Turns the wheel `notches` over the middle of the seen part of the node, under the same checks.
+    std::string wheel(Node& node, const std::string& path, float notches);
 
     // The part of the node's screen bounds inside the screen and inside every clipping ancestor;
     // empty when none of it can be seen.
@@ -31,6 +36,8 @@ private:
     // Drags each scroll view that holds the node (outermost first) until the node is inside it.
     void scrollIntoView(Node& node);
     void drag(Vec2 from, float dy);
+    // Why a person could not reach the node at `at`; "" when they could.
+    std::string refusedAt(Node& node, const std::string& path, Vec2 at) const;
 
     Runtime& runtime_;
     Send send_;

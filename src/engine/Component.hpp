@@ -18,7 +18,7 @@
 // And the hooks by which the runtime's input and animation passes reach what a component does,
 // without knowing its type:
 //   pointer     onPress / onPressCancelled / onRelease / onTap on the components of the node
-//               a press hit (a pointer target);
+//               a press hit (a pointer target); onHeldPointer there too when one keepsDrag;
 //   scrolling   startDragScroll / dragScroll on the nearest scroll container above a dragged
 //               press, onWheel from the node under the wheel outwards;
 //   text focus  onFocusedText / onFocusedKey / loseFocus on the node that has the focus
@@ -94,6 +94,11 @@ public:
     virtual void onRelease(bool /*cancelled*/) {}
     // ...and ended over its node, not cancelled, with the node still shown: a tap.
     virtual void onTap() {}
+    // A pointer target that keeps the drags of the presses that land on it (a slider's knob):
+    // no scroll container takes them over, and onHeldPointer gets the press, every move while
+    // held (outside the node too) and the release, with their positions.
+    virtual bool keepsDrag() const { return false; }
+    virtual void onHeldPointer(const PointerEvent&) {}
     // A desktop pointer came over the node (true) or left it (false), with no button down.
     virtual void onHover(bool) {}
 

@@ -68,6 +68,12 @@ std::vector<Component*> componentsOf(const Node* n) {
     for (const auto& c : n->components()) out.push_back(c.get());
     return out;
 }
+
+bool keepsDrag(const Node* n) {
+    for (const auto& c : n->components())
+        if (c->enabled() && c->keepsDrag()) return true;
+    return false;
+}
 }  // namespace
 
 Runtime::Runtime(Services& services, const SceneRegistry& registry) : services_(services), registry_(registry) {}
@@ -201,10 +207,16 @@ void Runtime::deliver(const PointerEvent& e) {
         scrolling_ = nullptr;
         scroller_ = nullptr;
         if (pressed_) eachOn(pressed_, "press", [](Component* c) { c->onPress(); });
+        if (pressed_ && keepsDrag(pressed_)) eachOn(pressed_, "hold", [&e](Component* c) { c->onHeldPointer(e); });
         break;
     }
     case PointerEvent::Type::Drag: {
         if (!pressed_) break;
+        if (keepsDrag(pressed_)) {  // the press's own drag: no view scrolls under it
+            eachOn(pressed_, "hold", [&e](Component* c) { c->onHeldPointer(e); });
+            lastAt_ = e.position;
+            break;
+        }
         if (!scrolling_ && std::fabs(e.position.y - pressAt_.y) > DragThreshold) {
             // The nearest scroll container at or above the pressed node takes the drag.
             for (Node* n = pressed_; n && !scroller_; n = n->parent())
@@ -230,6 +242,7 @@ void Runtime::deliver(const PointerEvent& e) {
         scroller_ = nullptr;
         if (!target) break;
         const bool cancelled = pressCancelled_;
+        if (!cancelled && keepsDrag(target)) eachOn(target, "hold", [&e](Component* c) { c->onHeldPointer(e); });
         eachOn(target, "release", [cancelled](Component* c) { c->onRelease(cancelled); });
         if (!cancelled && hitTest(e.position) == target && target->activeInHierarchy())
             eachOn(target, "click", [](Component* c) { c->onTap(); });

@@ -136,16 +136,16 @@ void AudioManager::save() {
     }
 }
 
-void AudioManager::SetBgmVolume(int percent) {
+void AudioManager::SetBgmVolume(int percent, bool keep) {
     settings_.BgmVolume = std::clamp(percent, 0, 100);
     applyGains();
-    save();
+    if (keep) save();
 }
 
-void AudioManager::SetAlarmVolume(int percent) {
+void AudioManager::SetAlarmVolume(int percent, bool keep) {
     settings_.AlarmVolume = std::clamp(percent, 0, 100);
     applyGains();
-    save();
+    if (keep) save();
 }
 
 void AudioManager::SetBgmSleepMinutes(int minutes) {

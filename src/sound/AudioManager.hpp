@@ -53,9 +53,10 @@ public:
 
     // The volumes and the sleep timer, read from their keys when the scene wakes.
     const SoundSettings& soundSettings() const { return settings_; }
-    // Each applies at once, to what plays now (previews included), and is saved.
-    void SetBgmVolume(int percent);
-    void SetAlarmVolume(int percent);
+    // Each applies at once, to what plays now (previews included), and is saved unless `keep` is
+    // false (a slider while it is held: its release keeps the level, one write per gesture).
+    void SetBgmVolume(int percent, bool keep = true);
+    void SetAlarmVolume(int percent, bool keep = true);
     // Off (0) or minutes from the list; while a background sound plays its countdown starts anew.
     void SetBgmSleepMinutes(int minutes);
     // Seconds until the sleep timer stops the background sound (its 20 s fade included), or a

@@ -6,6 +6,7 @@
 
 #include "engine/Label.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Slider.hpp"
 #include "language/LanguageManager.hpp"
 #include "sound/AudioManager.hpp"
 #include "sound/SoundSettings.hpp"
@@ -25,6 +26,25 @@ std::string fill(std::string pattern, const std::string& what) {
 void SoundLevelRow::start() {
     audio_ = scene()->findComponent<AudioManager>("AudioManager");
     language_ = scene()->findComponent<LanguageManager>("LanguageManager");
+    if (slider) {
+        slider->steps = 100;
+        slider->setValue(float(volume()) / 100);
+        // A move only applies the level; the end of the gesture (a release, a wheel notch) keeps it.
+        slider->onChange = [this](float v) { setVolume(int(std::lround(v * 100)), false); };
+        slider->onCommit = [this](float v) { setVolume(int(std::lround(v * 100)), true); };
+    }
+}
+
+int SoundLevelRow::volume() const {
+    if (!audio_) return 0;
+    return kind == AlarmVolume ? audio_->soundSettings().AlarmVolume : audio_->soundSettings().BgmVolume;
+}
+
+void SoundLevelRow::setVolume(int percent, bool keep) {
+    if (!audio_ || kind == BgmSleep) return;
+    if (kind == BgmVolume) audio_->SetBgmVolume(percent, keep);
+    else audio_->SetAlarmVolume(percent, keep);
+    update();
 }
 
 std::string SoundLevelRow::word(int id) {
@@ -57,6 +77,8 @@ std::string SoundLevelRow::valueText() {
 
 // Only a changed text is set again: the countdown changes once a second, the rest on a tap.
 void SoundLevelRow::update() {
+    // A level set elsewhere moves the knob; not while a hand holds it.
+    if (slider && !slider->held()) slider->setValue(float(volume()) / 100);
     if (caption) {
         const std::string c = word(kind == BgmSleep ? WordSleep : WordVolume);
         if (c != shownCaption_) caption->setText(shownCaption_ = c);

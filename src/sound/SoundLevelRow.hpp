@@ -1,7 +1,8 @@
 #pragma once
-// One row of a sound window that sets a level: the background's or the alarm's volume (steps of
-// 10 %), or the background's sleep timer (off, 15 ... 90 minutes; while it runs, the time left).
-// Each step applies at once through AudioManager, which keeps it.
+// One row of a sound window that sets a level: the background's or the alarm's volume (a slider
+// in whole percents), or the background's sleep timer (a stepper: off, 15 ... 90 minutes; while
+// it runs, the time left). A level applies at once through AudioManager; a volume is kept when
+// the slider is let go (or at each wheel notch), the sleep timer at each step.
 #include <string>
 
 #include "engine/Component.hpp"
@@ -11,6 +12,7 @@ namespace grove {
 class AudioManager;
 class LanguageManager;
 class Label;
+class Slider;
 
 class SoundLevelRow : public Component {
 public:
@@ -21,6 +23,7 @@ public:
     Kind kind = BgmVolume;
     Label* caption = nullptr;
     Label* value = nullptr;
+    Slider* slider = nullptr;  // the volumes'; bound in start
 
     void start() override;
     void update() override;
@@ -31,6 +34,8 @@ public:
 
 private:
     void step(int direction);
+    void setVolume(int percent, bool keep);
+    int volume() const;
     std::string word(int id);
     AudioManager* audio_ = nullptr;
     LanguageManager* language_ = nullptr;

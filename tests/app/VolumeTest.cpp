@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "AppFixture.hpp"
+#include "engine/ScrollView.hpp"
+#include "engine/Slider.hpp"
 #include "engine/SoundPlayer.hpp"
 #include "platform/headless/MemoryPreferenceStore.hpp"
 #include "screen/UIManager.hpp"
@@ -144,23 +146,124 @@ struct TallApp : App {
     }
 };
 
-TEST(Volume, TheWindowsRowsStepTheLevelsAndShowTheSleepTimersTimeLeft) {
+// The screen point at fraction `f` along a volume row's track, at its middle (f may lie past the ends).
+Vec2 along(App& app, const std::string& row, float f) {
+    const RectF t = app.node(row + "/Slider/Track")->worldBounds();
+    return {t.x + f * t.w, t.y + t.h / 2};
+}
+void pointer(App& app, PointerEvent::Type type, Vec2 at) {
+    app.rt->pointer({type, at});
+    app.frame();
+}
+
+TEST(Volume, TheSliderJumpsToAPressFollowsTheDragPastItsEndsAndKeepsTheLevelOncePerGesture) {
     TallApp app;
     app.start();
     app.scene().findComponent<UIManager>("UIManager")->OpenBgmSettingWin();
     app.seconds(0.6);
-    EXPECT_EQ(app.textOf("BgmSettingWin/BgmVolume/Caption"), "Volume");
-    EXPECT_EQ(app.textOf("BgmSettingWin/BgmVolume/Value"), "100%");
+    const std::string row = "BgmSettingWin/BgmVolume";
+    EXPECT_EQ(app.textOf(row + "/Caption"), "Volume");
+    EXPECT_EQ(app.textOf(row + "/Value"), "100%");
+    app.tap("BgmSettingWin/5/BgmSettingSwitch");
+    app.audio.takeNewLines();
+    const int persists = app.prefs.persists;
+    const size_t writes = app.prefs.writes.size();
+
+    using T = PointerEvent::Type;
+    pointer(app, T::Press, along(app, row, 0.3f));
+    EXPECT_EQ(app.textOf(row + "/Value"), "30%") << "a press puts the knob under it";
+    EXPECT_DOUBLE_EQ(app.audio.backgroundGain(), 0.3) << "the playing sound follows at once";
+    struct Step {
+        float at, dy;  // where along the track, and how far off the row
+        const char* shown;
+        double gain;
+    };
+    const Step steps[] = {
+        {0.554f, 0, "55%", 0.55},   // whole percents
+        {0.9f, 300, "90%", 0.9},    // held, the pointer may leave the row
+        {1.8f, 0, "100%", 1.0},     // past the right end
+        {-0.5f, -200, "0%", 0.0},   // past the left end
+        {0.07f, 0, "7%", 0.07},
+    };
+    for (const Step& st : steps) {
+        Vec2 p = along(app, row, st.at);
+        p.y += st.dy;
+        pointer(app, T::Drag, p);
+        EXPECT_EQ(app.textOf(row + "/Value"), st.shown) << st.at;
+        EXPECT_NEAR(app.audio.backgroundGain(), st.gain, 1e-9) << st.at;
+    }
+    EXPECT_EQ(app.prefs.persists, persists) << "nothing is written while the knob is held";
+    EXPECT_EQ(app.prefs.writes.size(), writes);
+    const auto lines = app.audio.takeNewLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "bgm gain 0.07");
+    pointer(app, T::Release, along(app, row, 0.4f));
+    EXPECT_EQ(app.textOf(row + "/Value"), "40%") << "where it was let go";
+    EXPECT_EQ(app.prefs.persists, persists + 1) << "one write for the gesture";
+    EXPECT_EQ(app.prefs.getInt("BgmVolume"), 40);
+
+    // The wheel: down lowers, up raises, a notch is a step of 5 and one write each; a touchpad's
+    // fractions add up.
+    const Vec2 mid = along(app, row, 0.5f);
+    app.rt->wheel({mid, 1});
+    app.frame();
+    EXPECT_EQ(app.textOf(row + "/Value"), "35%");
+    app.rt->wheel({mid, -3});
+    app.frame();
+    EXPECT_EQ(app.textOf(row + "/Value"), "50%");
+    EXPECT_EQ(app.prefs.persists, persists + 3);
+    for (int i = 0; i < 10; ++i) app.rt->wheel({mid, -0.1f});
+    app.frame();
+    EXPECT_EQ(app.textOf(row + "/Value"), "55%");
+    EXPECT_DOUBLE_EQ(app.audio.backgroundGain(), 0.55);
+    EXPECT_EQ(app.prefs.getInt("BgmVolume"), 55);
+
+    app.restart();
+    app.scene().findComponent<UIManager>("UIManager")->OpenBgmSettingWin();
+    app.seconds(0.6);
+    EXPECT_EQ(app.textOf(row + "/Value"), "55%");
+    EXPECT_NEAR(app.get<Slider>(row + "/Slider")->value(), 0.55f, 1e-6) << "the knob shows the kept level";
+    app.scene().findComponent<ModelManager>("ModelManager")->DisplayLanguage = "Chinese";
+    app.frame();
+    EXPECT_EQ(app.textOf(row + "/Caption"), "音量");
+    EXPECT_EQ(app.textOf(row + "/Value"), "55%");
+}
+
+// On a small screen the sound window scrolls: a drag that starts on the slider moves the knob
+// only, one that starts on a sound's row scrolls the list.
+TEST(Volume, ADragOnTheSliderDoesNotScrollTheWindow) {
+    App app;
+    app.width = 480;
+    app.height = 800;
+    app.start();
+    app.scene().findComponent<UIManager>("UIManager")->OpenBgmSettingWin();
+    app.seconds(0.6);
+    auto* view = app.get<ScrollView>("BgmSettingWin/Scroll");
+    ASSERT_GT(view->maxOffset(), 100.0f);
+    const std::string row = "BgmSettingWin/BgmVolume";
+    using T = PointerEvent::Type;
+    const Vec2 from = along(app, row, 0.2f);
+    pointer(app, T::Press, from);
+    for (int i = 1; i <= 10; ++i) pointer(app, T::Drag, {from.x + 8.0f * float(i), from.y - 30.0f * float(i)});
+    pointer(app, T::Release, {from.x + 80, from.y - 300});
+    EXPECT_EQ(view->scrollOffset(), 0.0f);
+    EXPECT_NE(app.textOf(row + "/Value"), "20%") << "the knob moved with the drag";
+
+    const RectF sound = app.node("BgmSettingWin/3")->worldBounds();
+    const Vec2 at{sound.x + sound.w / 3, sound.y + sound.h / 2};
+    pointer(app, T::Press, at);
+    for (int i = 1; i <= 10; ++i) pointer(app, T::Drag, {at.x, at.y - 20.0f * float(i)});
+    pointer(app, T::Release, {at.x, at.y - 200});
+    EXPECT_GT(view->scrollOffset(), 100.0f) << "the list itself still scrolls";
+}
+
+TEST(Volume, TheSleepTimerStepsAndShowsItsTimeLeftAndTheAlarmSliderSetsThePreviewsLevel) {
+    TallApp app;
+    app.start();
+    app.scene().findComponent<UIManager>("UIManager")->OpenBgmSettingWin();
+    app.seconds(0.6);
     EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Value"), "Off");
     app.tap("BgmSettingWin/5/BgmSettingSwitch");
-    app.tap("BgmSettingWin/BgmVolume/Down");
-    app.tap("BgmSettingWin/BgmVolume/Down");
-    EXPECT_EQ(app.textOf("BgmSettingWin/BgmVolume/Value"), "80%");
-    EXPECT_DOUBLE_EQ(app.audio.backgroundGain(), 0.8) << "at once, on the sound that plays";
-    app.tap("BgmSettingWin/BgmVolume/Up");
-    app.tap("BgmSettingWin/BgmVolume/Up");
-    app.tap("BgmSettingWin/BgmVolume/Up");
-    EXPECT_EQ(app.textOf("BgmSettingWin/BgmVolume/Value"), "100%") << "never past 100";
     app.tap("BgmSettingWin/BgmSleep/Down");
     EXPECT_EQ(app.textOf("BgmSettingWin/BgmSleep/Value"), "Off") << "never before off";
     app.tap("BgmSettingWin/BgmSleep/Up");
@@ -177,12 +280,15 @@ TEST(Volume, TheWindowsRowsStepTheLevelsAndShowTheSleepTimersTimeLeft) {
 
     app.scene().findComponent<UIManager>("UIManager")->OpenAlarmAudioSettingWin();
     app.seconds(0.6);
-    app.tap("AlarmAudioSettingWin/AlarmVolume/Down");
+    const std::string row = "AlarmAudioSettingWin/AlarmVolume";
+    pointer(app, PointerEvent::Type::Press, along(app, row, 0.62f));
+    pointer(app, PointerEvent::Type::Release, along(app, row, 0.62f));
+    EXPECT_EQ(app.textOf(row + "/Value"), "62%");
     app.tap("AlarmAudioSettingWin/3/PlayAlarmAudioBtn");
     const auto lines = app.audio.takeNewLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "oneshot alarm 3 gain 0.90") << "the preview at the new level";
-    EXPECT_EQ(app.prefs.getInt("AlarmVolume"), 90);
+    EXPECT_EQ(lines.back(), "oneshot alarm 3 gain 0.62") << "the preview at the new level";
+    EXPECT_EQ(app.prefs.getInt("AlarmVolume"), 62);
 }
 
 }  // namespace

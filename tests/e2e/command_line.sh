@@ -50,6 +50,8 @@ script "negative wait" 2 "script line 1: wait wants a duration of 0 or more" 'wa
 script "negative swipe" 2 "script line 1: swipe wants a duration of 0 or more" 'swipe 0 0 100 100 -2\n'
 script "long swipe" 2 "script line 1: swipe wants a duration of at most 30 days" 'swipe 0 0 100 100 3000000\n'
 script "advance too far" 2 "script line 1: advance wants at most 30 days" 'advance -1e9\n'
+script "tap-at past the node" 2 "script line 1: tap-at wants shares from 0 to 1, not 1.5" 'tap-at BgmBtn 1.5 0.5\n'
+script "wheel too far" 2 "script line 1: wheel wants at most 100 notches either way, not -1e9" 'wheel BgmBtn -1e9\n'
 script "clock past 9999" 2 "script line 2: advance would move the clock out of the years 1970-9999" \
   'set-time 9999-12-31T00:00:00\nadvance 86400\n'
 script "frames past 9999" 2 "script line 2: wait would move the clock out of the years 1970-9999" \

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/scenes/ChoiceMark.hpp"
 #include "app/scenes/Look.hpp"
+#include "appearance/Contrast.hpp"
 #include "app/scenes/RowOption.hpp"
 #include "app/scenes/WindowLayout.hpp"
 #include "app/scenes/Windows.hpp"
@@ -11,6 +13,7 @@
 #include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
+#include "engine/Slider.hpp"
 #include "engine/SoundPlayer.hpp"
 #include "language/LanguageManager.hpp"
 #include "sound/AudioManager.hpp"
@@ -78,23 +81,52 @@ Node* stepIn(Node* r, const char* name, const char* sign, float right) {
     return stepButton(r, name, sign, right, 72, look::Control, 18);
 }
 
-void levelRow(WindowLayout& layout, const char* name, SoundLevelRow::Kind kind) {
+Node* levelPanel(WindowLayout& layout, const char* name) {
     Node* r = layout.content->createChild(name);
     r->add<Image>(RowPanel)->setCornerRadius(RowRadius);
     layout.add(r, RowHeight, RowGap);
+    return r;
+}
+
+Label* levelValue(Node* r, float left, float right) {
+    Node* v = r->createChild("Value");
+    v->setAnchors(1, 0, 1, 1);
+    v->setOffsets(-left, 0, -right, 0);
+    auto* l = v->add<Label>("");
+    l->setFont(look::CaptionFont);
+    l->setFontSize(30);
+    l->setAlign(HAlign::Center, VAlign::Middle);
+    l->setColor(look::Ink);
+    return l;
+}
+
+// The sleep timer's row: its caption, then "-", the value and "+" on the right.
+void stepperRow(WindowLayout& layout, const char* name, SoundLevelRow::Kind kind) {
+    Node* r = levelPanel(layout, name);
     auto* row = r->add<SoundLevelRow>();
     row->kind = kind;
     row->caption = captionIn(r, "Caption", 20 + 72 + 200 + 72 + 8);
-    Node* v = r->createChild("Value");
-    v->setAnchors(1, 0, 1, 1);
-    v->setOffsets(-20 - 72 - 200, 0, -20 - 72, 0);
-    row->value = v->add<Label>("");
-    row->value->setFont(look::CaptionFont);
-    row->value->setFontSize(30);
-    row->value->setAlign(HAlign::Center, VAlign::Middle);
-    row->value->setColor(look::Ink);
+    row->value = levelValue(r, 20 + 72 + 200, 20 + 72);
     stepIn(r, "Up", "+", 20)->get<Button>()->bind(r, &SoundLevelRow::Up);
     stepIn(r, "Down", "\u2212", 20 + 72 + 200)->get<Button>()->bind(r, &SoundLevelRow::Down);
+}
+
+// A volume's row: its caption, the slider, and the value ("70%") at the right end. The filled
+// part wears the accent of the choice marks; the window's panel is the same dark on every look.
+constexpr float CaptionWidth = 190, ValueWidth = 104;
+void volumeRow(WindowLayout& layout, const char* name, SoundLevelRow::Kind kind) {
+    Node* r = levelPanel(layout, name);
+    auto* row = r->add<SoundLevelRow>();
+    row->kind = kind;
+    row->caption = captionIn(r, "Caption", 0);
+    row->caption->node()->setAnchors(0, 0, 0, 1);
+    row->caption->node()->setOffsets(36, 0, 36 + CaptionWidth, 0);
+    row->value = levelValue(r, 16 + ValueWidth, 16);
+    Node* s = r->createChild("Slider");
+    s->setAnchors(0, 0, 1, 1);
+    s->setOffsets(36 + CaptionWidth, 0, -16 - ValueWidth, 0);
+    const MarkColours accent = markColoursFor(contrast::over(RowPanel, look::Panel));
+    row->slider = Slider::build(s, {look::Control, accent.ring, look::Ink, look::Night});
 }
 
 }  // namespace
@@ -103,7 +135,7 @@ void buildAlarmAudioWindow(WindowLayout& layout, Node*) {
     auto* w = layout.window->add<AlarmAudioSetting>();
     w->title = windowTitle(layout);
     noSoundTips(layout);
-    levelRow(layout, "AlarmVolume", SoundLevelRow::AlarmVolume);
+    volumeRow(layout, "AlarmVolume", SoundLevelRow::AlarmVolume);
     const int n = int(AudioManager::AlarmNames.size());
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
@@ -122,8 +154,8 @@ void buildBgmWindow(WindowLayout& layout, Node*) {
     auto* w = layout.window->add<BgmSetting>();
     w->title = windowTitle(layout);
     noSoundTips(layout);
-    levelRow(layout, "BgmVolume", SoundLevelRow::BgmVolume);
-    levelRow(layout, "BgmSleep", SoundLevelRow::BgmSleep);
+    volumeRow(layout, "BgmVolume", SoundLevelRow::BgmVolume);
+    stepperRow(layout, "BgmSleep", SoundLevelRow::BgmSleep);
     const int n = int(AudioManager::BgmNames.size());
     for (int i = 0; i < n; ++i) {
         Node* r = cellRow(layout, i);
