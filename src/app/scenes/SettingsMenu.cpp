@@ -53,6 +53,28 @@ void switchPictures(Node* t, Node*& on, Node*& off) {
     off->add<Image>(std::string("icons/toggle_off.svg"))->setPreserveAspect(true);
 }
 
+// A switch of a menu component (the night or the desktop section): its row, caption, switch
+// pictures and the whole row as the tap target; the caption joins the menu's words.
+template <class Menu>
+struct MenuSwitch {
+    const char* name;
+    const char* text;
+    int word;
+    typename Menu::Switch Menu::*sw;
+    void (Menu::*op)();
+};
+
+template <class Menu>
+void menuSwitchRow(WindowLayout& layout, Menu* menu, Node* menuNode, const MenuSwitch<Menu>& s) {
+    Node* r = row(layout, std::string(s.name) + "Row");
+    menu->words.push_back({caption(r, std::string(s.name) + "Text", s.text), s.word});
+    Node* t = r->createChild(s.name);
+    t->setAnchors(1, 0.5f, 1, 0.5f);
+    t->setOffsets(-150, -30, -36, 30);
+    switchPictures(t, (menu->*(s.sw)).SwitchOnBtn, (menu->*(s.sw)).SwitchOffBtn);
+    r->add<Button>()->bind(menuNode, s.op);
+}
+
 template <class Toggle>
 Label* toggleRow(WindowLayout& layout, const char* className, const char* captionName, const char* text) {
     Node* r = row(layout, std::string(className) + "Row");
@@ -156,27 +178,12 @@ void nightSection(WindowLayout& layout) {
     menu->BrightnessValue = valueLabel(bright, "NightBrightnessValue", 100, 160);
     stepButton(bright, "NightBrightnessDown", "\u2212", 260)->get<Button>()->bind(menuNode, &NightMenu::BrightnessDown);
 
-    struct Sw {
-        const char* name;
-        const char* text;
-        int word;
-        NightMenu::Switch NightMenu::*sw;
-        void (NightMenu::*op)();
-    };
-    const Sw switches[] = {
+    const MenuSwitch<NightMenu> switches[] = {
         {"NightHideExtras", "Hide the rest at night", 220008, &NightMenu::HideExtras, &NightMenu::HideExtrasClick},
         {"NightWarm", "Warm digits at night", 220009, &NightMenu::Warm, &NightMenu::WarmClick},
         {"BurnInShift", "Move the clock now and then", 220010, &NightMenu::BurnIn, &NightMenu::BurnInClick},
     };
-    for (const Sw& s : switches) {
-        Node* r = row(layout, std::string(s.name) + "Row");
-        menu->words.push_back({caption(r, std::string(s.name) + "Text", s.text), s.word});
-        Node* t = r->createChild(s.name);
-        t->setAnchors(1, 0.5f, 1, 0.5f);
-        t->setOffsets(-150, -30, -36, 30);
-        switchPictures(t, (menu->*(s.sw)).SwitchOnBtn, (menu->*(s.sw)).SwitchOffBtn);
-        r->add<Button>()->bind(menuNode, s.op);
-    }
+    for (const auto& s : switches) menuSwitchRow(layout, menu, menuNode, s);
 }
 
 // The desktop's two switches, at the end of the list: start at login, with a note under it when
@@ -184,26 +191,13 @@ void nightSection(WindowLayout& layout) {
 void desktopRows(WindowLayout& layout) {
     auto* menu = layout.window->add<DesktopMenu>();
     Node* menuNode = layout.window;
-    struct Sw {
-        const char* name;
-        const char* text;
-        int word;
-        DesktopMenu::Switch DesktopMenu::*sw;
-        void (DesktopMenu::*op)();
-    };
-    const Sw switches[] = {
+    const MenuSwitch<DesktopMenu> switches[] = {
         {"StartAtLogin", "Start at login", 270000, &DesktopMenu::StartAtLogin, &DesktopMenu::StartAtLoginClick},
         {"StartFullScreen", "Start full screen", 270001, &DesktopMenu::StartFullScreen,
          &DesktopMenu::StartFullScreenClick},
     };
-    for (const Sw& s : switches) {
-        Node* r = row(layout, std::string(s.name) + "Row");
-        menu->words.push_back({caption(r, std::string(s.name) + "Text", s.text), s.word});
-        Node* t = r->createChild(s.name);
-        t->setAnchors(1, 0.5f, 1, 0.5f);
-        t->setOffsets(-150, -30, -36, 30);
-        switchPictures(t, (menu->*(s.sw)).SwitchOnBtn, (menu->*(s.sw)).SwitchOffBtn);
-        r->add<Button>()->bind(menuNode, s.op);
+    for (const auto& s : switches) {
+        menuSwitchRow(layout, menu, menuNode, s);
         if (s.sw != &DesktopMenu::StartAtLogin) continue;
         // Right under its switch; it takes no room while hidden.
         Node* note = layout.content->createChild("StartAtLoginNote");
