@@ -12,7 +12,6 @@
 #include "alarms/AlarmWatch.hpp"
 #include "alarms/WakeAlarms.hpp"
 #include "engine/Component.hpp"
-#include "ui/RingingAlarm.hpp"
 
 namespace grove {
 
@@ -22,7 +21,7 @@ class LanguageManager;
 class NightMode;
 class Node;
 
-class WakeAlarmClock : public Component, public RingingAlarm {
+class WakeAlarmClock : public Component {
 public:
     // The ringing window, above every other window, and its captions (scene content).
     Node* RingWin = nullptr;
@@ -50,7 +49,7 @@ public:
     WakeAlarmStore& store() { return *store_; }
     const AlarmRinging& ringing() const { return ringing_; }
     // The user's answers to a ring.
-    void snooze() override;
+    void snooze();
     void stop();
     // The alarms missed (while closed, passed over by the clock, or left ringing), newest last,
     // as "HH:MM label"; cleared by the main screen once said.

@@ -11,7 +11,6 @@
 #include "settings/ModelManager.hpp"
 #include "style/MyStyle.hpp"
 #include "screen/NeedNode.hpp"
-#include "ui/RingingAlarm.hpp"
 
 namespace grove {
 
@@ -136,8 +135,8 @@ const WindowInfo* UIManager::infoOf(const Node* win) const { return stack_.infoO
 void UIManager::openWindow(Node* UIManager::*field) { stack_.open(field); }
 void UIManager::closeWindow(Node* UIManager::*field) { stack_.close(field); }
 Node* UIManager::topmostWindow() const { return stack_.topmost(); }
-void UIManager::addOwnWindow(Node* win, std::function<void()> close, bool slides) {
-    stack_.addWindow(win, std::move(close), slides);
+void UIManager::addOwnWindow(Node* win, std::function<void()> close, bool slides, bool above) {
+    stack_.addWindow(win, std::move(close), slides, above);
 }
 void UIManager::openOwnWindow(Node* win) { stack_.openWindow(win); }
 void UIManager::closeOwnWindow(Node* win) { stack_.closeWindow(win); }
@@ -187,11 +186,5 @@ void UIManager::CloseMyStyleWin() { closeWindow(&UIManager::MyStyleWin); }
 void UIManager::CloseAlarmRecordListWin() { closeWindow(&UIManager::AlarmRecordListWin); }
 void UIManager::CloseTreeSettingWin() { closeWindow(&UIManager::TreeSettingWin); }
 void UIManager::CloseAlarmResultWin() { closeWindow(&UIManager::AlarmResultWin); }
-
-void UIManager::CloseWakeRingWin() {
-    if (!ringingAlarm_) ringingAlarm_ = scene()->findComponent<RingingAlarm>("WakeAlarms");
-    if (!ringingAlarm_) throw std::runtime_error("no wake-up alarm clock (object \"WakeAlarms\") to snooze");
-    ringingAlarm_->snooze();
-}
 
 }  // namespace grove

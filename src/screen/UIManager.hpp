@@ -20,7 +20,6 @@ class DataManager;
 class FontManager;
 class ModelManager;
 class Node;
-class RingingAlarm;
 struct TreeSetting;
 
 class UIManager : public Component, public MainScreen {
@@ -65,7 +64,6 @@ public:
     Node* MyStyleWin = nullptr;
     Node* AlarmRecordListWin = nullptr;
     Node* TreeSettingWin = nullptr;
-    Node* WakeRingWin = nullptr;  // the ringing wake-up alarm's, shown by the alarm clock
     Node* SafeMaskWin = nullptr;
     Node* SettingBtn = nullptr;
     Node* BgmBtn = nullptr;
@@ -89,9 +87,8 @@ public:
 
     bool onKey(Key k) override;
 
-    // The twenty windows and the ringing alarm's, in the order of the open-window check. The
-    // scene builder makes one window for each row but the alarm's (its subsystem builds it), the
-    // check visits them, the open and close operations go through them.
+    // The twenty windows, in the order of the open-window check. The scene builder makes one
+    // window for each row, the check visits them, the open and close operations go through them.
     static const std::array<WindowInfo, WindowStack::Count>& windowTable();
     std::array<Node*, WindowStack::Count> windows() const;
     // The row of a window, or nullptr when it is not one of the table's.
@@ -101,7 +98,7 @@ public:
     void closeWindow(Node* UIManager::*field);
     // The most recently opened window that is still open and not sliding out; nullptr when none.
     Node* topmostWindow() const override;
-    void addOwnWindow(Node* win, std::function<void()> close, bool slides) override;
+    void addOwnWindow(Node* win, std::function<void()> close, bool slides, bool above) override;
     void openOwnWindow(Node* win) override;
     void closeOwnWindow(Node* win) override;
 
@@ -183,8 +180,6 @@ public:
     void CloseTreeSettingWin();
     void OpenAlarmResultWin() override;
     void CloseAlarmResultWin();
-    // Escape on the ringing alarm's window: the alarm snoozes.
-    void CloseWakeRingWin();
 
     // Focus timer and trees (UIManagerFocus.cpp).
     void SetTreeImage() override;
@@ -197,7 +192,6 @@ public:
 
 private:
     TreeSetting* treeSetting_ = nullptr;  // found in the tree choice window at start
-    RingingAlarm* ringingAlarm_ = nullptr;  // found on the first Escape at a ringing alarm
     void bindTreeSetting();
 };
 

@@ -38,7 +38,6 @@ const std::array<WindowInfo, WindowStack::Count>& WindowStack::table() {
         {"MyStyleWin", &U::MyStyleWin, &U::CloseMyStyleWin, true, "My style"},
         {"AlarmRecordListWin", &U::AlarmRecordListWin, &U::CloseAlarmRecordListWin, true, "Focus record"},
         {"TreeSettingWin", &U::TreeSettingWin, &U::CloseTreeSettingWin, true, "Trees"},
-        {"WakeRingWin", &U::WakeRingWin, &U::CloseWakeRingWin, false, "Alarm", nullptr, true},
     }};
     return rows;
 }
@@ -121,12 +120,15 @@ bool WindowStack::anyOpen() const {
     Log& log = *ui_.services().log;
     log.info("WinOpenCheck");
     bool any = false;
-    for (Node* w : windows()) {
+    auto visit = [&](Node* w) {
         if (w && w->activeSelf()) {
             log.info(w->name() + " activeSelf:1");
             any = true;
         }
-    }
+    };
+    for (Node* w : windows()) visit(w);
+    for (const OwnWindow& w : own_)
+        if (w.above) visit(w.win);
     log.info(any ? "有窗口开着" : "所有窗口都关着");
     return any;
 }
@@ -165,8 +167,8 @@ void WindowStack::opened(Node* win) {
     if (OptionWindow* w = win ? win->get<OptionWindow>() : nullptr; w && w->hasStarted()) w->intUI();
 }
 
-void WindowStack::addWindow(Node* win, std::function<void()> close, bool slides) {
-    if (win && !ownOf(win)) own_.push_back({win, std::move(close), slides});
+void WindowStack::addWindow(Node* win, std::function<void()> close, bool slides, bool above) {
+    if (win && !ownOf(win)) own_.push_back({win, std::move(close), slides, above});
 }
 
 const WindowStack::OwnWindow* WindowStack::ownOf(const Node* win) const {
@@ -197,8 +199,8 @@ Node* WindowStack::topmost() const {
     auto available = [&](Node* w) {
         return w && w->activeSelf() && !(slide._isLerping && slide._isCloseWin && slide.MovingWin == w);
     };
-    for (const WindowInfo& w : table())
-        if (w.above && available(ui_.*(w.field))) return ui_.*(w.field);
+    for (const OwnWindow& w : own_)
+        if (w.above && available(w.win)) return w.win;
     for (auto it = openOrder_.rbegin(); it != openOrder_.rend(); ++it)
         if (available(*it) && (infoOf(*it) || ownOf(*it))) return *it;
     // Shown some other way: the last open one in the table's order.
@@ -227,7 +229,7 @@ bool WindowStack::escape() {
     const OwnWindow* own = ownOf(top);
     // A window without a close operation (the privacy notice) lets the key through.
     if (own ? !own->close : (!info || !info->close)) return false;
-    if (slide._isLerping && !(info && info->above)) {
+    if (slide._isLerping && !(own && own->above)) {
         // Like a tap, the key waits for the moving window to stop; one Escape a window at most.
         int open = 0;
         for (Node* w : windows()) open += w && w->activeSelf();

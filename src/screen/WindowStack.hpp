@@ -1,7 +1,7 @@
 #pragma once
-// The windows of the main screen: the table of the twenty and the ringing alarm's, opening and closing them (with the
-// slide behind the mask, or at once), the order they were opened in, Escape, and the check
-// whether any is open. The windows themselves are UIManager's layout fields; the stack reads
+// The windows of the main screen: the table of the twenty and the windows of the subsystems
+// beyond them, opening and closing them (with the slide behind the mask, or at once), the order
+// they were opened in, Escape, and the check whether any is open. The windows themselves are UIManager's layout fields; the stack reads
 // them through the table and closes through UIManager's close operations, which may do more
 // than hide their window.
 #include <array>
@@ -28,10 +28,6 @@ struct WindowInfo {
     // The field's name where the window's object is named otherwise: the open and close
     // buttons are named after the operations, which are named after the field.
     const char* fieldName = nullptr;
-    // A window of a subsystem of its own, built and shown by it, that lies above every other
-    // window while it is shown: it is the topmost, and Escape acts on it at once, even while
-    // another window slides. Its close operation is what Escape does to it.
-    bool above = false;
 };
 
 class WindowStack {
@@ -51,9 +47,8 @@ public:
         bool _isCloseWin = false;  // the running slide hides its window at the end
     } slide;
 
-    // The twenty windows and, last, the ringing wake-up alarm's, in the order of the open-window
-    // check (the alarm's is never shown while no alarm rings).
-    static constexpr size_t Count = 21;
+    // The twenty windows, in the order of the open-window check.
+    static constexpr size_t Count = 20;
     static const std::array<WindowInfo, Count>& table();
     std::array<Node*, Count> windows() const;
     // The row of a window, or nullptr when it is not one of the table's.
@@ -74,9 +69,11 @@ public:
     bool escape();
 
     // Windows of the subsystems beyond the twenty: opened, closed, stacked and given Escape as
-    // the twenty are, though they are no rows of the table and the open-window check does not
-    // visit them. `close` is what their close control and Escape do.
-    void addWindow(Node* win, std::function<void()> close, bool slides);
+    // the twenty are, though they are no rows of the table. `close` is what their close control
+    // and Escape do. One that lies `above` every other window while shown (a ringing alarm's) is
+    // the topmost, takes Escape at once even while another window slides, and counts in the
+    // open-window check; the others do not (they only open over one of the twenty).
+    void addWindow(Node* win, std::function<void()> close, bool slides, bool above);
     void openWindow(Node* win);
     void closeWindow(Node* win);
 
@@ -85,6 +82,7 @@ private:
         Node* win;
         std::function<void()> close;
         bool slides;
+        bool above;
     };
     std::vector<OwnWindow> own_;
     const OwnWindow* ownOf(const Node* win) const;

@@ -29,8 +29,9 @@ public:
     // The most recently opened window still open and not sliding out; nullptr when none.
     virtual Node* topmostWindow() const = 0;
     // A window of a subsystem beyond the twenty, laid among them: opened and closed like them
-    // (sliding or at once), above the windows opened before it, closed by Escape with `close`.
-    virtual void addOwnWindow(Node* win, std::function<void()> close, bool slides) = 0;
+    // (sliding or at once), above the windows opened before it, closed by Escape with `close`;
+    // one `above` every window while shown (a ringing alarm's) is always the topmost.
+    virtual void addOwnWindow(Node* win, std::function<void()> close, bool slides, bool above) = 0;
     virtual void openOwnWindow(Node* win) = 0;
     virtual void closeOwnWindow(Node* win) = 0;
 

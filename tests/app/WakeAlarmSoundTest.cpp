@@ -124,7 +124,7 @@ TEST(WakeAlarmWindow, AboveEveryWindowEscapeSnoozesAndSwipesStayQuiet) {
     App app;
     startBeforeSeven(app);
     Node* ringWin = app.node("WakeRingWin");
-    EXPECT_EQ(ui(app).WakeRingWin, ringWin);
+    EXPECT_EQ(ui(app).topmostWindow(), ringWin) << "the stack holds it";
     EXPECT_TRUE(ui(app).WinOpenCheck());
     // A focus period that ends while it rings shows its result under the ring.
     ui(app).OpenAlarmResultWin();

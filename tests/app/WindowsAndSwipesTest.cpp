@@ -136,7 +136,6 @@ TEST(WindowTable, EachRowBuildsOpensAndClosesItsWindow) {
     app.start();
     UIManager& u = ui(app);
     for (const WindowInfo& w : UIManager::windowTable()) {
-        if (w.above) continue;  // the ringing alarm's window: with the alarms
         Node* win = u.*(w.field);
         ASSERT_NE(win, nullptr) << w.name;
         EXPECT_EQ(win->name(), w.name);

@@ -292,9 +292,9 @@ WakeAlarmsWin* buildWakeAlarmWindows(Node* windows, UIManager& ui) {
     buildEditor(editParts, *editor);
     editor->DeleteWin = buildDeleteQuestion(windows, *editor, editParts.window);
 
-    ui.addOwnWindow(listParts.window, [list] { list->Close(); }, true);
-    ui.addOwnWindow(editParts.window, [editor] { editor->Close(); }, true);
-    ui.addOwnWindow(editor->DeleteWin, [editor] { editor->CancelDelete(); }, false);
+    ui.addOwnWindow(listParts.window, [list] { list->Close(); }, true, false);
+    ui.addOwnWindow(editParts.window, [editor] { editor->Close(); }, true, false);
+    ui.addOwnWindow(editor->DeleteWin, [editor] { editor->CancelDelete(); }, false, false);
     return list;
 }
 

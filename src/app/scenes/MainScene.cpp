@@ -233,7 +233,6 @@ void buildMainScene(Scene& scene) {
     // The windows, one for each row of the table, in its order.
     Node* windows = root->createChild("Windows");
     for (const WindowInfo& info : UIManager::windowTable()) {
-        if (info.above) continue;  // built with its subsystem below
         WindowParts parts = buildWindow(windows, info, uiNode);
         ui->*(info.field) = parts.window;
         for (const WindowContent& c : kContents)
@@ -303,7 +302,8 @@ void buildMainScene(Scene& scene) {
     snoozeBtn->get<Button>()->bind(wakeNode, [](Node& n, int) { n.get<WakeAlarmClock>()->snooze(); });
     stopBtn->get<Button>()->bind(wakeNode, [](Node& n, int) { n.get<WakeAlarmClock>()->stop(); });
     wake->RingWin = ringWin;
-    ui->WakeRingWin = ringWin;
+    // Escape at a ringing alarm snoozes it (the safe answer: it comes back).
+    ui->addOwnWindow(ringWin, [wake] { wake->snooze(); }, false, true);
     ringWin->setActive(false);
 
     // Which alarms were missed, at the top of the main screen until tapped away.
