@@ -330,6 +330,12 @@ TEST_F(SdlAudioOnDummy, TheAlarmLoopsOnItsOwnChannelAtItsGainWhichGlidesInWithou
     for (size_t w = 220; w + 220 <= left.size(); w += 220) rise = std::max(rise, peak(w, w + 220) - peak(w - 220, w));
     EXPECT_LT(rise, 0.75 * 0.5 * 32767 * 0.3) << "the gain jumped";
 
+    // Stopping the one-shots (a preview) leaves the alarm sounding.
+    audio.playOneShot(ding);
+    audio.stopOneShots();
+    EXPECT_FALSE(audio.oneShotPlaying());
+    EXPECT_TRUE(audio.alarmLoopPlaying()) << "the one-shots' stop halted the alarm";
+
     audio.stopAlarmLoop();
     EXPECT_FALSE(audio.alarmLoopPlaying());
     for (int i = 0; i < 300 && audio.deviceOpen(); ++i) {

@@ -92,7 +92,7 @@ void SdlAudio::setOneShotGain(double gain) {
 
 void SdlAudio::stopOneShots() {
     if (!deviceOpen_) return;
-    for (int c = kBackgroundChannel + 1; c < kMixChannels; ++c) Mix_HaltChannel(c);
+    for (int c = kFirstOneShotChannel; c < kMixChannels; ++c) Mix_HaltChannel(c);
     sweepOneShots();
 }
 
