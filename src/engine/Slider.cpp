@@ -55,11 +55,9 @@ void Slider::setValue(float v) {
 }
 
 void Slider::moveTo(float v) {
-    const float s = snapped(v);
-    if (s == value_) return;
-    value_ = s;
-    place();
-    if (onChange) onChange(value_);
+    const float before = value_;
+    setValue(v);
+    if (value_ != before && onChange) onChange(value_);
 }
 
 float Slider::valueAt(float screenX) const {
