@@ -56,12 +56,6 @@ bool holdsScreen(const Node* n, float w, float h) {
     return true;
 }
 
-void findCover(const Node* n, float w, float h, const Node*& found) {
-    if (!n->activeSelf()) return;
-    if (n->opaqueCover() && holdsScreen(n, w, h)) found = n;  // the last one found is drawn on top
-    for (size_t i = 0; i < n->childCount(); ++i) findCover(n->child(i), w, h, found);
-}
-
 // A node's components, a snapshot: a hook may add components to it.
 std::vector<Component*> componentsOf(const Node* n) {
     std::vector<Component*> out;
@@ -148,13 +142,12 @@ void Runtime::eachOn(Node* n, const char* what, F&& f) {
     }
 }
 
-const Node* Runtime::cover() const {
-    const Node* found = nullptr;
-    if (scene_) findCover(scene_->root(), float(width_), float(height_), found);
-    return found;
+const Node* Runtime::cover() {
+    size_t at = 0;
+    return scene_ ? coverOn(float(width_), float(height_), at) : nullptr;
 }
 
-void Runtime::collect(std::vector<Active>& out, bool withCover) {
+void Runtime::refreshWalk() {
     Scene& s = *scene_;
     // The walk is made again only when what it visits changed: most frames only move, colour
     // and rewrite what is there.
@@ -172,13 +165,23 @@ void Runtime::collect(std::vector<Active>& out, bool withCover) {
         };
         walk(walk, s.root());
     }
-    out = walk_;
-    if (!withCover) return;
+}
+
+const Node* Runtime::coverOn(float w, float h, size_t& coverAt) {
+    refreshWalk();
     // The last shown opaque cover that holds the screen is drawn on top.
     const Node* cover = nullptr;
-    size_t coverAt = 0;  // where its own components begin
     for (const auto& [n, at] : covers_)
-        if (holdsScreen(n, float(width_), float(height_))) cover = n, coverAt = at;
+        if (holdsScreen(n, w, h)) cover = n, coverAt = at;
+    return cover;
+}
+
+void Runtime::collect(std::vector<Active>& out, bool withCover) {
+    refreshWalk();
+    out = walk_;
+    if (!withCover) return;
+    size_t coverAt = 0;  // where the cover's own components begin
+    const Node* cover = coverOn(float(width_), float(height_), coverAt);
     if (!cover) return;
     // In tree order, all that comes before the cover lies under it, but for its ancestors.
     std::vector<const Node*>& line = coverLine_;
@@ -440,8 +443,8 @@ void Runtime::redraw(Host& host) {
     if (!scene_) return;
     host.setTextInput(scene_->focus() != nullptr);
     const IRect screen = host.screen();
-    const Node* over = nullptr;
-    findCover(scene_->root(), float(screen.w), float(screen.h), over);
+    size_t coverAt = 0;
+    const Node* over = coverOn(float(screen.w), float(screen.h), coverAt);
     list_.record(scene_->root(), screen, over);
     host.render(list_);
     host.present();

@@ -72,7 +72,7 @@ public:
     // cut by a clipping parent, holds the whole screen; nullptr when none. What is drawn before
     // it is not drawn at all, its animations do not advance, and the components there that
     // rest under a cover get no update; when the cover goes, they see onUncovered first.
-    const Node* cover() const;
+    const Node* cover();
 
 private:
     struct Active {
@@ -83,6 +83,10 @@ private:
     // (when `withCover`) whether it lies under the cover (see cover()): a snapshot, so handlers
     // may change the tree; `out` keeps its room from frame to frame.
     void collect(std::vector<Active>& out, bool withCover);
+    // The walk of the shown tree that collect and the cover read, made again only when the
+    // tree's shape changed; and the cover on a screen of w x h, with where its components begin.
+    void refreshWalk();
+    const Node* coverOn(float w, float h, size_t& coverAt);
     void deliver(const PointerEvent& e);
     void deliver(const WheelEvent& e);
     void startPass();
