@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "language/WordFill.hpp"
+
 namespace grove {
 namespace {
 
@@ -46,18 +48,11 @@ std::string alarmTimeText(int hour, int minute, bool time24, const WordOf& word)
     const int h12 = hour % 12 == 0 ? 12 : hour % 12;
     std::snprintf(text, sizeof text, "%d:%02d", h12, minute);
     // The mark's word holds the time's place: "%s AM", "上午%s".
-    std::string pattern = word(hour < 12 ? alarmwords::AM : alarmwords::PM);
-    const size_t at = pattern.find("%s");
-    if (at == std::string::npos) return std::string(text) + " " + pattern;
-    return pattern.replace(at, 2, text);
+    return fillWord(word(hour < 12 ? alarmwords::AM : alarmwords::PM), text, ValueBeside::Before);
 }
 
 std::string snoozedText(DateTime until, bool time24, const WordOf& word) {
-    const std::string time = alarmTimeText(until.hour(), until.minute(), time24, word);
-    std::string pattern = word(alarmwords::SnoozedUntil);
-    const size_t at = pattern.find("%s");
-    if (at == std::string::npos) return pattern + " " + time;
-    return pattern.replace(at, 2, time);
+    return fillWord(word(alarmwords::SnoozedUntil), alarmTimeText(until.hour(), until.minute(), time24, word));
 }
 
 std::string nextRingText(const NextRing& next, DateTime now, bool time24, const WordOf& word) {
@@ -88,10 +83,7 @@ std::string daysText(const std::vector<int>& days, const WordOf& word) {
 }
 
 std::string minutesText(int minutes, const WordOf& word) {
-    std::string pattern = word(alarmwords::Minutes);
-    const size_t at = pattern.find("%d");
-    if (at == std::string::npos) return std::to_string(minutes) + " " + pattern;
-    return pattern.replace(at, 2, std::to_string(minutes));
+    return fillWord(word(alarmwords::Minutes), std::to_string(minutes), ValueBeside::Before);
 }
 
 }  // namespace grove

@@ -8,20 +8,12 @@
 #include "engine/Scene.hpp"
 #include "engine/Slider.hpp"
 #include "language/LanguageManager.hpp"
+#include "language/WordFill.hpp"
 #include "sound/AudioManager.hpp"
 #include "sound/SoundSettings.hpp"
 
 namespace grove {
 
-namespace {
-std::string fill(std::string pattern, const std::string& what) {
-    for (const char* mark : {"%s", "%d"}) {
-        const size_t at = pattern.find(mark);
-        if (at != std::string::npos) return pattern.replace(at, 2, what);
-    }
-    return pattern + " " + what;
-}
-}  // namespace
 
 void SoundLevelRow::start() {
     audio_ = scene()->findComponent<AudioManager>("AudioManager");
@@ -69,10 +61,10 @@ std::string SoundLevelRow::valueText() {
         const int whole = int(std::ceil(left));
         char buf[16];
         std::snprintf(buf, sizeof buf, "%d:%02d", whole / 60, whole % 60);
-        return fill(word(WordLeft), buf);
+        return fillWord(word(WordLeft), buf);
     }
     if (s.BgmSleepMinutes == 0) return word(WordOff);
-    return fill(word(WordMinutes), std::to_string(s.BgmSleepMinutes));
+    return fillWord(word(WordMinutes), std::to_string(s.BgmSleepMinutes));
 }
 
 // Only a changed text is set again: the countdown changes once a second, the rest on a tap.
