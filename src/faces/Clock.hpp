@@ -19,11 +19,14 @@ public:
     // antialiased hand stepping this far reads as a smooth sweep. The step rate follows from
     // the hands' length on screen; between steps nothing is drawn and the loop sleeps.
     static constexpr float TipStep = 1.5f;
+    // The second hand's tip, the one that moves, steps 2 px: about 24 steps a second on a
+    // full-HD dial, as even to the eye as a film, for a fifth fewer frames than 1.5 px.
+    static constexpr float SecondTipStep = 2.0f;
     // Steps a second when the hands have no size on screen to go by, and the most there are: on
-    // a large screen the second hand's tip then steps a little further than TipStep.
+    // a large screen the second hand's tip then steps a little further than SecondTipStep.
     static constexpr double SweepRate = 30.0;
     // How far the second hand's tip goes from one step to the next, for its speed in pixels a second.
-    static float secondStep(float tipSpeed) { return std::max(TipStep, float(tipSpeed / SweepRate)); }
+    static float secondStep(float tipSpeed) { return std::max(SecondTipStep, float(tipSpeed / SweepRate)); }
 
     void start() override;
     // Sets each hand from the clock once its tip has moved TipStep since it was last set, and

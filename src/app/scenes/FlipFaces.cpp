@@ -159,7 +159,9 @@ Node* buildFlipFace(Node* parent, const std::string& name, FlipDesign design, bo
     auto* minuteAnim = minute.node->add<AnimationPlayer>();
     minuteAnim->addClip(flipClip({""}, 0.6f));
     auto* secondAnim = seconds->add<AnimationPlayer>();
-    secondAnim->addClip(flipClip({"SecondCard", "SecondCard2"}, 0.5f));
+    // The seconds fold briskly and then rest most of each second: a nightstand clock that
+    // moves less, and draws a fifth fewer frames than a half-second fold.
+    secondAnim->addClip(flipClip({"SecondCard", "SecondCard2"}, 0.4f));
 
     // The date line.
     Node* line = face->createChild("DateLine");
