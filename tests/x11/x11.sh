@@ -1,0 +1,36 @@
+#!/bin/bash
+# The window's present on a real X server: the test program runs on a private Xvfb with MIT-SHM
+# (the host's own shared-memory image) and on one without it (SDL's window surface).
+# Exits 77 (skipped) where Xvfb is not installed.
+# Usage: x11.sh TEST_X11
+set -u
+test_bin=$1
+command -v Xvfb >/dev/null 2>&1 || { echo "SKIP: Xvfb is not installed (scripts/deps.sh lists it)"; exit 77; }
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail=0
+for shm in 1 0; do
+  extension=()
+  [ "$shm" = 0 ] && extension=(-extension MIT-SHM)
+  # On a free display number of its own choosing (-displayfd); no backing store, so an
+  # uncovered window is the clock's to redraw.
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp -bs "${extension[@]}" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  if ! read -r -t 10 -u "$fd" number; then
+    echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+    exit 1
+  fi
+  exec {fd}>&-
+  echo "== Xvfb :$number, MIT-SHM $([ "$shm" = 1 ] && echo on || echo off)"
+  DISPLAY=":$number" GROVE_X11_SHM=$shm SDL_AUDIODRIVER=dummy "$test_bin" || fail=1
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+done
+exit $fail
