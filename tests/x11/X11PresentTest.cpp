@@ -4,6 +4,7 @@
 // image must be in use) and once without it (GROVE_X11_SHM=0: SDL's window surface).
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -150,13 +151,14 @@ struct Moving {
     }
     // Frame i's change: the block moves and turns colour, the bar every other frame.
     void step(int i) {
-        block->setRect(10.0f + 23 * i, 10.0f + 11 * i, 40, 30);
-        block->get<Image>()->setColor({1, 0.5f, i * 0.15f, 1});
-        if (i % 2) bar->get<Image>()->setColor({0.2f, 0.9f - i * 0.1f, 0.4f, 1});
+        const int k = i % 7;
+        block->setRect(10.0f + 23 * k, 10.0f + 11 * k, 40, 30);
+        block->get<Image>()->setColor({1, 0.5f, k * 0.15f, 1});
+        if (i % 2) bar->get<Image>()->setColor({0.2f, 0.9f - k * 0.1f, 0.4f, 1});
     }
 };
 
-TEST(X11Present, TheServerShowsEveryFrameAsDrawnAlsoAfterAResize) {
+TEST(X11Present, TheServerShowsEveryFrameAsDrawnAlsoAfterResizesAndFullScreen) {
     Server server;
     ASSERT_NE(server.display(), nullptr) << "no X server at $DISPLAY";
     Window_ win;
@@ -179,28 +181,34 @@ TEST(X11Present, TheServerShowsEveryFrameAsDrawnAlsoAfterAResize) {
     }
     EXPECT_SHOWN(win, server);
 
-    // A larger window, as a dragged edge makes it: a new image, drawn whole, then changed again.
-    win.host->setWindowSize(400, 300);
-    for (int i = 0; i < 250 && win.host->width() != 400; ++i) {
-        win.host->pollEvents(*win.rt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A larger window, as a dragged edge makes it: a new image, drawn whole, then changed again;
+    // then a smaller one, full screen (the whole 640x480 screen: no window manager runs) and back.
+    struct Size {
+        const char* name;
+        std::function<void()> ask;
+        int w, h;
+    };
+    const Size sizes[] = {
+        {"larger", [&] { win.host->setWindowSize(400, 300); }, 400, 300},
+        {"smaller", [&] { win.host->setWindowSize(200, 150); }, 200, 150},
+        {"full screen", [&] { win.host->setFullscreen(true); }, 640, 480},
+        {"back in a window", [&] { win.host->setFullscreen(false); }, 200, 150},
+    };
+    int i = 7;
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        size.ask();
+        for (int tries = 0; tries < 250 && (win.host->width() != size.w || win.host->height() != size.h); ++tries) {
+            win.host->pollEvents(*win.rt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(win.host->width(), size.w);
+        ASSERT_EQ(win.host->height(), size.h);
+        win.frame();
+        scene.step(i++);
+        win.frame();
+        EXPECT_SHOWN(win, server);
     }
-    ASSERT_EQ(win.host->width(), 400);
-    ASSERT_EQ(win.host->height(), 300);
-    win.frame();
-    scene.step(9);
-    win.frame();
-    EXPECT_SHOWN(win, server);
-    // And smaller again.
-    win.host->setWindowSize(200, 150);
-    for (int i = 0; i < 250 && win.host->width() != 200; ++i) {
-        win.host->pollEvents(*win.rt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(win.host->width(), 200);
-    scene.step(2);
-    win.frame();
-    EXPECT_SHOWN(win, server);
     EXPECT_EQ(win.host->presentsThroughX11Image(), wantOwnImage());
     EXPECT_TRUE(win.stage.log.errors().empty());
 }
