@@ -44,7 +44,7 @@ struct SdlHost::Impl {
     SDL_Window* window = nullptr;
     // On X11 the window's own shared-memory image (no round trip per frame); elsewhere, or when
     // it cannot be made, SDL's window surface.
-    std::unique_ptr<X11Framebuffer> x11;
+    std::unique_ptr<X11Framebuffer> shmImage;
     SDL_Surface* surface = nullptr;  // drawn on: the image's or SDL's
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<SdlTextMetrics> metrics;
@@ -129,11 +129,9 @@ void SdlHost::Impl::open(const HostOptions& o) {
     renderer = std::make_unique<SdlRenderer>(log, resources, *fonts);
     if (!o.offscreen) {
         std::string why;
-        x11 = X11Framebuffer::open(window, why);
-        log.info(x11 ? std::string("presenting through an X shared-memory image")
+        shmImage = X11Framebuffer::open(window, why);
+        log.info(shmImage ? std::string("presenting through an X shared-memory image")
                      : "presenting through SDL's window surface: " + why);
-    }
-    if (!o.offscreen) {
         // A window shows its first frame at once; large pictures follow when rasterised.
         // Offscreen runs keep every frame complete, for screenshots.
         pictureReady = SDL_RegisterEvents(1);
@@ -152,7 +150,7 @@ void SdlHost::Impl::open(const HostOptions& o) {
 
 void SdlHost::Impl::close() {
     renderer.reset();
-    x11.reset();  // the server lets go of the image before the window goes
+    shmImage.reset();  // the server lets go of the image before the window goes
     surface = nullptr;
     metrics.reset();
     fonts.reset();  // fonts close before SDL_ttf ends
@@ -165,16 +163,16 @@ void SdlHost::Impl::close() {
 
 bool SdlHost::Impl::retarget() {
     SDL_GetWindowSizeInPixels(window, &triedW, &triedH);
-    if (x11) {
+    if (shmImage) {
         // Never SDL_GetWindowSurface beside it: SDL would make a second image of its own.
-        const SDL_Surface* s = x11->surface();
+        const SDL_Surface* s = shmImage->surface();
         std::string why;
-        if ((!s || s->w != triedW || s->h != triedH) && !x11->resize(triedW, triedH, why)) {
+        if ((!s || s->w != triedW || s->h != triedH) && !shmImage->resize(triedW, triedH, why)) {
             log.info("presenting through SDL's window surface from now on: " + why);
-            x11.reset();
+            shmImage.reset();
         }
     }
-    surface = x11 ? x11->surface() : SDL_GetWindowSurface(window);
+    surface = shmImage ? shmImage->surface() : SDL_GetWindowSurface(window);
     if (!surface) {
         log.error(std::string("window surface could not be made: ") + SDL_GetError());
         width = height = 0;
@@ -271,9 +269,9 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
             resizePending = true;  // handled once the queue is drained: a drag sends many
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && frames > 0 && surface) {
             // Uncovered: the surface still holds the last frame.
-            if (x11) {
+            if (shmImage) {
                 const SDL_Rect all{0, 0, surface->w, surface->h};
-                x11->present(&all, 1);
+                shmImage->present(&all, 1);
             } else {
                 SDL_UpdateWindowSurface(window);
             }
@@ -374,7 +372,7 @@ int SdlHost::height() const { return impl_->height; }
 double SdlHost::firstPresentMs() const { return impl_->firstPresentMs; }
 long SdlHost::framesPresented() const { return impl_->frames; }
 long long SdlHost::pixelsPresented() const { return impl_->pixels; }
-bool SdlHost::presentsThroughX11Image() const { return impl_->x11 != nullptr; }
+bool SdlHost::presentsThroughX11Image() const { return impl_->shmImage != nullptr; }
 
 bool SdlHost::pollEvents(Runtime& rt) {
     Impl& m = *impl_;
@@ -432,7 +430,7 @@ void SdlHost::present() {
     rects.clear();
     for (const IRect& r : m.drawn) rects.push_back({r.x, r.y, r.w, r.h});
     const int count = static_cast<int>(rects.size());
-    if (m.x11 ? !m.x11->present(rects.data(), count)
+    if (m.shmImage ? !m.shmImage->present(rects.data(), count)
               : SDL_UpdateWindowSurfaceRects(m.window, rects.data(), count) != 0)
         return;
     ++m.frames;
