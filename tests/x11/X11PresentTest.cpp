@@ -1,7 +1,9 @@
 // The window on a real X server: what the server shows, read back over a connection of our own,
 // is what the host drew, pixel for pixel, after frames that change it, a resize and an expose.
-// Run by x11.sh under Xvfb, once with MIT-SHM (GROVE_X11_SHM=1: the host's own shared-memory
-// image must be in use) and once without it (GROVE_X11_SHM=0: SDL's window surface).
+// Run by x11.sh under Xvfb, GROVE_X11_SHM saying what the host must use there: "1", MIT-SHM is on
+// and the host's own shared-memory image is in use; "0", the server has no MIT-SHM; "refused",
+// the server has it but cannot attach our segment (as a display on another machine): SDL's
+// window surface in both.
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -19,9 +21,17 @@ namespace {
 
 using testing::Shot;
 
-bool wantOwnImage() {
+std::string shmCase() {
     const char* v = std::getenv("GROVE_X11_SHM");
-    return v && std::string(v) == "1";
+    return v ? v : "";
+}
+bool wantOwnImage() { return shmCase() == "1"; }
+// The host's one line on how it presents.
+std::string expectedLine() {
+    if (shmCase() == "1") return "presenting through an X shared-memory image";
+    if (shmCase() == "refused")
+        return "presenting through SDL's window surface: the X server cannot attach our shared memory";
+    return "presenting through SDL's window surface: the X server has no MIT-SHM";
 }
 
 // The X server's side, over a connection of its own: it sees only what the host has flushed.
@@ -166,8 +176,7 @@ TEST(X11Present, TheServerShowsEveryFrameAsDrawnAlsoAfterResizesAndFullScreen) {
     win.show(320, 240, scene.builder());
     ASSERT_NE(server.find(win.title), Window(0));
     EXPECT_EQ(win.host->presentsThroughX11Image(), wantOwnImage());
-    EXPECT_TRUE(win.stage.log.contains(wantOwnImage() ? "presenting through an X shared-memory image"
-                                                 : "presenting through SDL's window surface: "));
+    EXPECT_TRUE(win.stage.log.contains(expectedLine())) << expectedLine();
     EXPECT_SHOWN(win, server);
 
     // Several frames, each only its damage put; checked after some and at the end.

@@ -1,6 +1,8 @@
 #!/bin/bash
 # The window's present on a real X server: the test program runs on a private Xvfb with MIT-SHM
-# (the host's own shared-memory image) and on one without it (SDL's window surface).
+# (the host's own shared-memory image), on one without it, and on one in an IPC namespace of its
+# own, which has MIT-SHM but cannot attach our segments, as a server on another machine (SDL's
+# window surface in both). The last is left out where no namespace can be made.
 # Exits 77 (skipped) where Xvfb is not installed.
 # Usage: x11.sh TEST_X11
 set -u
@@ -14,20 +16,28 @@ cleanup() {
 }
 trap cleanup EXIT
 fail=0
-for shm in 1 0; do
-  extension=()
+apart=()
+if unshare --ipc true 2>/dev/null; then apart=(unshare --ipc)
+elif unshare --user --map-root-user --ipc true 2>/dev/null; then apart=(unshare --user --map-root-user --ipc)
+fi
+for shm in 1 0 refused; do
+  extension=() run=()
   [ "$shm" = 0 ] && extension=(-extension MIT-SHM)
+  if [ "$shm" = refused ]; then
+    [ ${#apart[@]} -gt 0 ] || { echo "== no IPC namespace can be made here: the refused segment is not tried"; continue; }
+    run=("${apart[@]}")
+  fi
   # On a free display number of its own choosing (-displayfd); no backing store, so an
   # uncovered window is the clock's to redraw.
   exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp -bs "${extension[@]}" >"$work/xvfb.log" 2>&1 &
+  "${run[@]}" Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp -bs "${extension[@]}" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   if ! read -r -t 10 -u "$fd" number; then
     echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
     exit 1
   fi
   exec {fd}>&-
-  echo "== Xvfb :$number, MIT-SHM $([ "$shm" = 1 ] && echo on || echo off)"
+  echo "== Xvfb :$number, MIT-SHM: $shm"
   DISPLAY=":$number" GROVE_X11_SHM=$shm SDL_AUDIODRIVER=dummy "$test_bin" || fail=1
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null
