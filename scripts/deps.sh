@@ -20,7 +20,7 @@ grove_need_packages() {
 }
 
 GROVE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsdl2-mixer-dev libfontconfig-dev libx11-dev libpixman-1-dev libcairo2-dev nlohmann-json3-dev
+  libsdl2-mixer-dev libfontconfig-dev libx11-dev libxext-dev libpixman-1-dev libcairo2-dev nlohmann-json3-dev
   libfluidsynth-dev musescore-general-soundfont-small libespeak-ng-dev libvorbis-dev libogg-dev libebur128-dev librsvg2-bin
   libwayland-dev)
 GROVE_FONT_PACKAGES=(fontconfig fonts-inter fonts-ebgaramond fonts-roboto-unhinted fonts-jetbrains-mono fonts-dseg

@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlTextMetrics.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/WaylandSeat.hpp"
+#include "platform/sdl/X11Framebuffer.hpp"
 #include "platform/sdl/X11Placement.hpp"
 
 namespace grove {
@@ -41,7 +42,10 @@ struct SdlHost::Impl {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     bool videoUp = false, ttfUp = false, imageUp = false;
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
+    // On X11 the window's own shared-memory image (no round trip per frame); elsewhere, or when
+    // it cannot be made, SDL's window surface.
+    std::unique_ptr<X11Framebuffer> shmImage;
+    SDL_Surface* surface = nullptr;  // drawn on: the image's or SDL's
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<SdlTextMetrics> metrics;
     std::unique_ptr<SdlRenderer> renderer;
@@ -124,6 +128,10 @@ void SdlHost::Impl::open(const HostOptions& o) {
     metrics = std::make_unique<SdlTextMetrics>(*fonts);
     renderer = std::make_unique<SdlRenderer>(log, resources, *fonts);
     if (!o.offscreen) {
+        std::string why;
+        shmImage = X11Framebuffer::open(window, why);
+        log.info(shmImage ? std::string("presenting through an X shared-memory image")
+                     : "presenting through SDL's window surface: " + why);
         // A window shows its first frame at once; large pictures follow when rasterised.
         // Offscreen runs keep every frame complete, for screenshots.
         pictureReady = SDL_RegisterEvents(1);
@@ -142,6 +150,8 @@ void SdlHost::Impl::open(const HostOptions& o) {
 
 void SdlHost::Impl::close() {
     renderer.reset();
+    shmImage.reset();  // the server lets go of the image before the window goes
+    surface = nullptr;
     metrics.reset();
     fonts.reset();  // fonts close before SDL_ttf ends
     if (window) SDL_DestroyWindow(window);
@@ -153,7 +163,16 @@ void SdlHost::Impl::close() {
 
 bool SdlHost::Impl::retarget() {
     SDL_GetWindowSizeInPixels(window, &triedW, &triedH);
-    surface = SDL_GetWindowSurface(window);
+    if (shmImage) {
+        // Never SDL_GetWindowSurface beside it: SDL would make a second image of its own.
+        const SDL_Surface* s = shmImage->surface();
+        std::string why;
+        if ((!s || s->w != triedW || s->h != triedH) && !shmImage->resize(triedW, triedH, why)) {
+            log.info("presenting through SDL's window surface from now on: " + why);
+            shmImage.reset();
+        }
+    }
+    surface = shmImage ? shmImage->surface() : SDL_GetWindowSurface(window);
     if (!surface) {
         log.error(std::string("window surface could not be made: ") + SDL_GetError());
         width = height = 0;
@@ -250,7 +269,12 @@ void SdlHost::Impl::handle(const SDL_Event& e, Runtime& rt) {
             resizePending = true;  // handled once the queue is drained: a drag sends many
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && frames > 0 && surface) {
             // Uncovered: the surface still holds the last frame.
-            SDL_UpdateWindowSurface(window);
+            if (shmImage) {
+                const SDL_Rect all{0, 0, surface->w, surface->h};
+                shmImage->present(&all, 1);
+            } else {
+                SDL_UpdateWindowSurface(window);
+            }
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
             rt.hover(std::nullopt);
         }
@@ -348,6 +372,7 @@ int SdlHost::height() const { return impl_->height; }
 double SdlHost::firstPresentMs() const { return impl_->firstPresentMs; }
 long SdlHost::framesPresented() const { return impl_->frames; }
 long long SdlHost::pixelsPresented() const { return impl_->pixels; }
+bool SdlHost::presentsThroughX11Image() const { return impl_->shmImage != nullptr; }
 
 bool SdlHost::pollEvents(Runtime& rt) {
     Impl& m = *impl_;
@@ -404,7 +429,10 @@ void SdlHost::present() {
     std::vector<SDL_Rect>& rects = m.presented;
     rects.clear();
     for (const IRect& r : m.drawn) rects.push_back({r.x, r.y, r.w, r.h});
-    if (SDL_UpdateWindowSurfaceRects(m.window, rects.data(), static_cast<int>(rects.size())) != 0) return;
+    const int count = static_cast<int>(rects.size());
+    if (m.shmImage ? !m.shmImage->present(rects.data(), count)
+              : SDL_UpdateWindowSurfaceRects(m.window, rects.data(), count) != 0)
+        return;
     ++m.frames;
     for (const IRect& r : m.drawn) m.pixels += r.area();
     if (m.firstPresentMs < 0)

@@ -1,6 +1,6 @@
 #pragma once
 // The window the clock runs in. SDL video with a software renderer drawing onto the window's
-// own surface: only the rectangles that changed are drawn and pushed to the screen, so a clock
+// own surface (on X11 a shared-memory image of ours, see X11Framebuffer): only the rectangles that changed are drawn and pushed to the screen, so a clock
 // that changes once a second costs next to nothing. Also turns SDL's input into the runtime's.
 #include <memory>
 #include <string>
@@ -72,6 +72,9 @@ public:
     long framesPresented() const;
     // Pixels pushed to the screen so far: the rectangles that changed, frame by frame.
     long long pixelsPresented() const;
+    // True while frames go to the window's own shared-memory image on X11 (put without waiting
+    // for the server), false while they go through SDL's window surface.
+    bool presentsThroughX11Image() const;
 
 private:
     struct Impl;
