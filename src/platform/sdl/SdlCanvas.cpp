@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace grove {
@@ -262,6 +263,7 @@ void SdlCanvas::copyFrom(const SdlCanvas& from, const IRect& r) {
 }
 
 SdlCanvas::~SdlCanvas() {
+    if (stretched_) pixman_image_unref(stretched_);
     for (SolidImage& s : solids_)
         if (s.image) pixman_image_unref(s.image);
     if (dst_) pixman_image_unref(dst_);
@@ -316,6 +318,8 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
         if (pixman_image_t* plane = scaled_ ? nullptr : p.coverage())
             pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), plane, dst_, 0, 0, b.x + dx - p.ink().x,
                                      b.y + dy - p.ink().y, b.x, b.y, b.w, b.h);
+        else if (pixman_image_t* mask = scaled_ && dx == 0 && dy == 0 ? stretchedCoverage(p, b) : nullptr)
+            pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), mask, dst_, 0, 0, 0, 0, b.x, b.y, b.w, b.h);
         else
             pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), p.image(), dst_, 0, 0, b.x + dx, b.y + dy, b.x, b.y,
                                      b.w, b.h);
@@ -327,6 +331,78 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
     }
     pixman_image_composite32(PIXMAN_OP_OVER, p.image(), solid({0, 0, 0, alpha}), dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y,
                              b.w, b.h);
+}
+
+// A card folding about its hinge draws its text stretched along y only, 1:1 along x: then pixman's
+// bilinear filter, at every pixel of a row, mixes the same two texel rows by the same weight. That
+// mix of the alpha plane, done here exactly as pixman does it, is a mask pixman blends 1:1 from 8
+// bits a pixel on its fast path, where the stretched 32-bit image as the mask takes its general
+// path (a few times slower). The same pixels either way.
+pixman_image_t* SdlCanvas::stretchedCoverage(Pixmap& p, const IRect& b) {
+    const pixman_fixed_t one = pixman_fixed_1, half = pixman_fixed_1 / 2;
+    pixman_transform_t t;
+    static_assert(sizeof(t.matrix) == sizeof(transform_));
+    std::memcpy(t.matrix, transform_, sizeof(t.matrix));
+    if (!padEdges_ || t.matrix[0][0] != one || t.matrix[0][1] != 0 || t.matrix[1][0] != 0 || t.matrix[2][0] != 0 ||
+        t.matrix[2][1] != 0 || t.matrix[2][2] != one || b.empty())
+        return nullptr;
+    pixman_image_t* plane = p.coverage();
+    if (!plane) return nullptr;
+    // Where the row's first pixel samples: a texel's centre along x, or it is not 1:1.
+    pixman_vector_t v{{pixman_int_to_fixed(b.x) + half, pixman_int_to_fixed(b.y) + half, one}};
+    if (!pixman_transform_point_3d(&t, &v)) return nullptr;
+    constexpr int WeightBits = 7;  // pixman's bilinear weights
+    const pixman_fixed_t x0 = v.vector[0] - half;
+    if (((x0 >> (16 - WeightBits)) & ((1 << WeightBits) - 1)) != 0) return nullptr;
+    const int tx = pixman_fixed_to_int(x0);
+
+    // The mask's pixels, a buffer kept for their room: a fold allocates nothing once it has run.
+    const int stride = (b.w + 3) & ~3;
+    if (!stretched_ || stride > stretchedStride_ || b.h > stretchedRows_) {
+        if (stretched_) pixman_image_unref(stretched_);
+        stretched_ = nullptr;
+        stretchedStride_ = std::max(stride, stretchedStride_);
+        stretchedRows_ = std::max(b.h, stretchedRows_);
+        stretchedBits_.assign(size_t(stretchedStride_) * size_t(stretchedRows_), 0);
+        stretched_ = pixman_image_create_bits(PIXMAN_a8, stretchedStride_, stretchedRows_,
+                                              reinterpret_cast<uint32_t*>(stretchedBits_.data()), stretchedStride_);
+        if (!stretched_) return nullptr;
+    }
+    const IRect k = p.ink();
+    const uint8_t* cov = reinterpret_cast<const uint8_t*>(pixman_image_get_data(plane));
+    const int covStride = pixman_image_get_stride(plane);
+    const int w = p.w(), h = p.h();
+    // The row's columns that hold ink; sampled past the pixmap's edge (its edge texels
+    // repeated), pixman is left to it.
+    const int inkFrom = std::max(0, k.x - tx), inkTo = std::min(b.w, k.right() - tx);
+    if (tx < 0 || tx + b.w > w) return nullptr;
+    for (int j = 0; j < b.h; ++j) {
+        uint8_t* out = stretchedBits_.data() + size_t(j) * size_t(stretchedStride_);
+        v = {{pixman_int_to_fixed(b.x) + half, pixman_int_to_fixed(b.y + j) + half, one}};
+        if (!pixman_transform_point_3d(&t, &v)) return nullptr;
+        const pixman_fixed_t y0 = v.vector[1] - half;
+        const int dy = (y0 >> (16 - WeightBits)) & ((1 << WeightBits) - 1);
+        // The two rows mixed, each as the edge repeats past the pixmap's top and bottom.
+        const int r0 = std::clamp(pixman_fixed_to_int(y0), 0, h - 1), r1 = std::clamp(pixman_fixed_to_int(y0) + 1, 0, h - 1);
+        auto rowOf = [&](int r) -> const uint8_t* {
+            return r >= k.y && r < k.bottom() ? cov + size_t(r - k.y) * size_t(covStride) + (tx + inkFrom - k.x) : nullptr;
+        };
+        const uint8_t* top = rowOf(r0);
+        const uint8_t* low = rowOf(r1);
+        std::memset(out, 0, size_t(b.w));
+        if ((!top && !low) || inkFrom >= inkTo) continue;
+        // (top * (256 - d) + low * d) / 256 rounded down, in pixman's weights (d = 2 * dy).
+        const int wt = (1 << WeightBits) - dy, wl = dy;
+        uint8_t* o = out + inkFrom;
+        const int n = inkTo - inkFrom;
+        if (top && low)
+            for (int i = 0; i < n; ++i) o[i] = uint8_t((top[i] * wt + low[i] * wl) >> WeightBits);
+        else if (top)
+            for (int i = 0; i < n; ++i) o[i] = uint8_t((top[i] * wt) >> WeightBits);
+        else
+            for (int i = 0; i < n; ++i) o[i] = uint8_t((low[i] * wl) >> WeightBits);
+    }
+    return stretched_;
 }
 
 // Where pixman samples a source for a destination pixel: through the inverse of `toScreen`.
@@ -342,6 +418,8 @@ void SdlCanvas::setTransform(Pixmap& p, const Affine& toScreen, bool padEdges) {
     pixman_image_set_transform(p.image(), &t);
     pixman_image_set_filter(p.image(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(p.image(), padEdges ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    std::memcpy(transform_, t.matrix, sizeof(transform_));
+    padEdges_ = padEdges;
     scaled_ = true;
 }
 

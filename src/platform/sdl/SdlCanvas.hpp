@@ -8,6 +8,7 @@
 // size sharp. A target in a format pixman does not draw on gets a buffer of its own, copied to it.
 // A turned pixmap is drawn only in bands along its ink, each band a box of pixman's clip.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,15 @@ private:
     // repeated when `padEdges`, transparent otherwise), and back to 1:1.
     void setTransform(Pixmap& p, const Affine& toScreen, bool padEdges);
     void clearTransform(Pixmap& p);
+    int32_t transform_[3][3] = {};  // the one set, in pixman's fixed point (screen to pixmap)
+    bool padEdges_ = false;
+    // For the pixmap drawn through its transform over `box` (screen), when it is stretched along
+    // y alone: its alpha as that transform samples it, in an 8-bit mask whose origin is the box's.
+    // Nullptr for any other transform.
+    pixman_image_t* stretchedCoverage(Pixmap& p, const IRect& box);
+    std::vector<uint8_t> stretchedBits_;
+    pixman_image_t* stretched_ = nullptr;
+    int stretchedStride_ = 0, stretchedRows_ = 0;
 
     // Solid sources and masks of the last few colours: the corners of one shade, a text and
     // its shade share theirs instead of making one per copy.
