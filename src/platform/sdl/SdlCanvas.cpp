@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <pixman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -318,8 +322,6 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
         if (pixman_image_t* plane = scaled_ ? nullptr : p.coverage())
             pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), plane, dst_, 0, 0, b.x + dx - p.ink().x,
                                      b.y + dy - p.ink().y, b.x, b.y, b.w, b.h);
-        else if (pixman_image_t* mask = scaled_ && dx == 0 && dy == 0 ? stretchedCoverage(p, b) : nullptr)
-            pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), mask, dst_, 0, 0, 0, 0, b.x, b.y, b.w, b.h);
         else
             pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), p.image(), dst_, 0, 0, b.x + dx, b.y + dy, b.x, b.y,
                                      b.w, b.h);
@@ -332,6 +334,26 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
     pixman_image_composite32(PIXMAN_OP_OVER, p.image(), solid({0, 0, 0, alpha}), dst_, b.x + dx, b.y + dy, 0, 0, b.x, b.y,
                              b.w, b.h);
 }
+
+namespace {
+// out[i] = (a[i] * wa + b[i] * wb) >> 7, wa + wb = 128: two rows mixed by a bilinear weight.
+void mixRows(const uint8_t* a, const uint8_t* b, int wa, int wb, uint8_t* out, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(wa)), vb = _mm_set1_epi16(short(wb));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), va),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), vb)), 7);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), va),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), vb)), 7);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = uint8_t((a[i] * wa + b[i] * wb) >> 7);
+}
+}  // namespace
 
 // A card folding about its hinge draws its text stretched along y only, 1:1 along x: then pixman's
 // bilinear filter, at every pixel of a row, mixes the same two texel rows by the same weight. That
@@ -374,8 +396,9 @@ pixman_image_t* SdlCanvas::stretchedCoverage(Pixmap& p, const IRect& b) {
     const int w = p.w(), h = p.h();
     // The row's columns that hold ink; sampled past the pixmap's edge (its edge texels
     // repeated), pixman is left to it.
-    const int inkFrom = std::max(0, k.x - tx), inkTo = std::min(b.w, k.right() - tx);
+    const int inkFrom = std::max(0, k.x - tx), inkTo = std::max(inkFrom, std::min(b.w, k.right() - tx));
     if (tx < 0 || tx + b.w > w) return nullptr;
+    if (zeros_.size() < size_t(k.w)) zeros_.assign(size_t(k.w), 0);  // a row past the ink
     for (int j = 0; j < b.h; ++j) {
         uint8_t* out = stretchedBits_.data() + size_t(j) * size_t(stretchedStride_);
         v = {{pixman_int_to_fixed(b.x) + half, pixman_int_to_fixed(b.y + j) + half, one}};
@@ -389,18 +412,15 @@ pixman_image_t* SdlCanvas::stretchedCoverage(Pixmap& p, const IRect& b) {
         };
         const uint8_t* top = rowOf(r0);
         const uint8_t* low = rowOf(r1);
-        std::memset(out, 0, size_t(b.w));
-        if ((!top && !low) || inkFrom >= inkTo) continue;
+        if ((!top && !low) || inkFrom >= inkTo) {
+            std::memset(out, 0, size_t(b.w));
+            continue;
+        }
+        std::memset(out, 0, size_t(inkFrom));
+        std::memset(out + inkTo, 0, size_t(b.w - inkTo));
         // (top * (256 - d) + low * d) / 256 rounded down, in pixman's weights (d = 2 * dy).
         const int wt = (1 << WeightBits) - dy, wl = dy;
-        uint8_t* o = out + inkFrom;
-        const int n = inkTo - inkFrom;
-        if (top && low)
-            for (int i = 0; i < n; ++i) o[i] = uint8_t((top[i] * wt + low[i] * wl) >> WeightBits);
-        else if (top)
-            for (int i = 0; i < n; ++i) o[i] = uint8_t((top[i] * wt) >> WeightBits);
-        else
-            for (int i = 0; i < n; ++i) o[i] = uint8_t((low[i] * wl) >> WeightBits);
+        mixRows(top ? top : zeros_.data(), low ? low : zeros_.data(), wt, wl, out + inkFrom, inkTo - inkFrom);
     }
     return stretched_;
 }
@@ -455,7 +475,12 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
         return;
     }
     setTransform(p, toScreen, true);
-    if (p.opaque()) {
+    const IRect b = grove::intersect(dst, clip_);
+    pixman_image_t* stretched = ink && !p.opaque() && channel(ink->a) > 0 ? stretchedCoverage(p, b) : nullptr;
+    if (stretched) {
+        // Where the mask is empty the blend leaves the screen as it is: no tiles needed.
+        pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), stretched, dst_, 0, 0, 0, 0, b.x, b.y, b.w, b.h);
+    } else if (p.opaque()) {
         composite(p, dst, alpha, 0, 0, ink);
     } else {
         // Only where the ink is: the tiles that hold some, scaled, with the pixel that bilinear

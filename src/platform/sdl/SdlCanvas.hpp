@@ -139,6 +139,7 @@ private:
     std::vector<uint8_t> stretchedBits_;
     pixman_image_t* stretched_ = nullptr;
     int stretchedStride_ = 0, stretchedRows_ = 0;
+    std::vector<uint8_t> zeros_;
 
     // Solid sources and masks of the last few colours: the corners of one shade, a text and
     // its shade share theirs instead of making one per copy.
