@@ -1,7 +1,8 @@
 // The canvas's pie (a radial fill) at the sizes and fill amounts the focus ring passes through:
 // ink inside the swept angle, none outside it, flat and from a picture. A text's shape drawn
 // stretched in another colour (a folding card's digits under its shade): the same pixels as
-// pixman's own bilinear sampling of the text gives.
+// pixman's own bilinear sampling of the text gives; and over a flat colour in one pass, the same
+// pixels as the colour filled and the text drawn over it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <pixman.h>
@@ -104,7 +105,7 @@ PixmapPtr strokes(int w, int h, int margin, unsigned seed) {
     std::mt19937 rng(seed);
     for (int y = margin; y < h - margin; ++y)
         for (int x = margin; x < w - margin; ++x) {
-            const int band = (x / 5 + y / 7) % 3;
+            const int band = (x / 12 + y / 7) % 3;
             const Uint32 a = band == 0 ? 255 : band == 1 ? rng() % 256 : 0;
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = a << 24 | a << 16 | a << 8 | a;
         }
@@ -185,6 +186,53 @@ TEST(SdlCanvas, StretchedInkIsWhatPixmanSamplesFromTheText) {
                 EXPECT_EQ(differing, 0);
                 EXPECT_GT(inked, 20);
             }
+}
+
+TEST(SdlCanvas, InkOverAFlatColourInOnePassIsTheFillWithTheInkOverIt) {
+    struct Case {
+        const char* name;
+        float sx, sy;  // of the text's 60 x 80 rectangle at (30, 12)
+    };
+    const Case cases[] = {{"1:1", 1, 1},        {"folding", 1, 0.37f}, {"nearly flat", 1, 0.12f},
+                          {"stretched", 1, 1.6f}, {"scaled both ways", 0.7f, 0.5f}};
+    const Color ink{0.62f, 0.6f, 0.55f, 1}, under{0.1f, 0.11f, 0.13f, 1};
+    const int W = 160, H = 150;
+    for (const Case& c : cases)
+        for (int clipped = 0; clipped < 3; ++clipped) {
+            SCOPED_TRACE(testing::Message() << c.name << " clip " << clipped);
+            PixmapPtr text = strokes(60, 80, 3, 7);
+            const Affine m = Affine::translate(30, 12) * Affine::scale(c.sx, c.sy);
+            const RectF local{0, 0, 60, 80};
+            // The whole screen, a band across the text, or pieces of it and beside it.
+            Region clip(clipped == 0 ? IRect{0, 0, W, H} : clipped == 1 ? IRect{0, 14, W, 17} : IRect{5, 5, 40, 30});
+            if (clipped == 2) clip.unite({50, 25, 60, 70}), clip.unite({0, 100, W, 40});
+            Surface once(W, H), twice(W, H);
+            SDL_FillRect(once.s, nullptr, 0x804020);
+            SDL_FillRect(twice.s, nullptr, 0x804020);
+            {
+                SdlCanvas canvas(once.s);
+                canvas.setClip(clip);
+                canvas.copyInkOver(*text, local, m, ink, under);
+                canvas.present({0, 0, W, H});
+            }
+            {
+                SdlCanvas canvas(twice.s);
+                canvas.setClip(clip);
+                canvas.fillScreen({0, 0, W, H}, under);
+                canvas.copyInk(*text, local, m, ink);
+                canvas.present({0, 0, W, H});
+            }
+            int differing = 0, inked = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const Uint32 p = static_cast<const Uint32*>(once.s->pixels)[y * (once.s->pitch / 4) + x];
+                    const Uint32 q = static_cast<const Uint32*>(twice.s->pixels)[y * (twice.s->pitch / 4) + x];
+                    differing += (p & 0xFFFFFF) != (q & 0xFFFFFF);
+                    inked += (q & 0xFFFFFF) != 0x1a1c21 && (q & 0xFFFFFF) != 0x804020;
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(inked, 20);
+        }
 }
 
 }  // namespace

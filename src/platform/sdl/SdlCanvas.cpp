@@ -267,6 +267,8 @@ void SdlCanvas::copyFrom(const SdlCanvas& from, const IRect& r) {
 }
 
 SdlCanvas::~SdlCanvas() {
+    if (ramp_) pixman_image_unref(ramp_);
+    if (blended_) pixman_image_unref(blended_);
     if (stretched_) pixman_image_unref(stretched_);
     for (SolidImage& s : solids_)
         if (s.image) pixman_image_unref(s.image);
@@ -518,6 +520,126 @@ void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
 void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alpha) { place(px, local, m, alpha, nullptr); }
 
 void SdlCanvas::copyInk(Pixmap& px, const RectF& local, const Affine& m, Color ink) { place(px, local, m, ink.a, &ink); }
+
+namespace {
+uint64_t keyOf(const pixman_color_t& c) {
+    return uint64_t(c.red) << 48 | uint64_t(c.green) << 32 | uint64_t(c.blue) << 16 | c.alpha;
+}
+}  // namespace
+
+const uint32_t* SdlCanvas::blendsOf(Color ink, Color under) {
+    const pixman_format_code_t format = pixman_image_get_format(dst_);
+    if (PIXMAN_FORMAT_BPP(format) != 32) return nullptr;
+    const pixman_color_t pu = premultiplied(under);
+    const uint64_t ki = keyOf(premultiplied(ink)), ku = keyOf(pu);
+    for (const Blends& b : blends_)
+        if (b.ink == ki && b.under == ku && ki != 0) return b.value;
+    if (!ramp_) {
+        // Pixman's own images, made once: a frame's blends then allocate nothing.
+        ramp_ = pixman_image_create_bits(PIXMAN_a8, 256, 1, nullptr, 0);
+        if (!ramp_) return nullptr;
+        uint8_t* r = reinterpret_cast<uint8_t*>(pixman_image_get_data(ramp_));
+        for (int i = 0; i < 256; ++i) r[i] = uint8_t(i);
+    }
+    if (!blended_) blended_ = pixman_image_create_bits(format, 256, 1, blendedBits_, int(sizeof(blendedBits_)));
+    if (!blended_) return nullptr;
+    // Drawn as fillScreen and copyInk draw it: the flat colour, then the ink through an 8-bit mask.
+    const pixman_box32_t row{0, 0, 256, 1};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, blended_, &pu, 1, &row);
+    pixman_image_composite32(PIXMAN_OP_OVER, solid(ink), ramp_, blended_, 0, 0, 0, 0, 0, 0, 256, 1);
+    Blends& b = blends_[blendsMade_++ % blends_.size()];
+    b.ink = ki;
+    b.under = ku;
+    std::memcpy(b.value, blendedBits_, sizeof(b.value));
+    return b.value;
+}
+
+void SdlCanvas::copyInkOver(Pixmap& px, const RectF& local, const Affine& m, Color ink, Color under) {
+    const Pose p = poseOf(m);
+    const IRect inked = px.ink();
+    // The text's coverage as an 8-bit mask and the screen box its first pixel starts: 1:1 its
+    // alpha plane, stretched along y the rows mixed; past the box, none.
+    pixman_image_t* mask = nullptr;
+    IRect at;
+    if (p.visible && !p.rotated && !inked.empty() && channel(under.a) == 255 && !clip_.empty()) {
+        const IRect d = placeUnrotated(local, p, px.w(), px.h());
+        if (d.w == px.w() && d.h == px.h()) {
+            mask = px.coverage();
+            at = {d.x + inked.x, d.y + inked.y, inked.w, inked.h};
+        } else if (d.w == px.w()) {
+            // As copyScreen places the inked columns.
+            const IRect src{inked.x, 0, inked.w, px.h()}, dst{d.x + inked.x, d.y, inked.w, d.h};
+            at = grove::intersect(dst, clip_);
+            if (!at.empty() && !dst.empty()) {
+                setTransform(px,
+                             Affine::translate(float(dst.x), float(dst.y)) *
+                                 Affine::scale(float(dst.w) / src.w, float(dst.h) / src.h) *
+                                 Affine::translate(float(-src.x), float(-src.y)),
+                             true);
+                mask = stretchedCoverage(px, at);
+                clearTransform(px);
+            }
+        }
+    }
+    const uint32_t* blends = mask ? blendsOf(ink, under) : nullptr;
+    if (!blends) {
+        fillScreen(clip_, under);
+        copyInk(px, local, m, ink);
+        return;
+    }
+    const uint8_t* bits = reinterpret_cast<const uint8_t*>(pixman_image_get_data(mask));
+    const int maskStride = pixman_image_get_stride(mask);
+    uint32_t* screen = pixman_image_get_data(dst_);
+    const int stride = pixman_image_get_stride(dst_) / 4;
+    int count = 1;
+    const pixman_box32_t* boxes = nullptr;
+    pixman_box32_t whole = boxOf(clip_);
+    if (region_)
+        boxes = pixman_region32_rectangles(region_->get(), &count);
+    else
+        boxes = &whole;
+    for (int i = 0; i < count; ++i) {
+        const IRect box = grove::intersect({boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1},
+                                           screen_);
+        if (box.empty()) continue;
+        auto flat = [&](const IRect& r) {
+            if (!r.empty()) pixman_fill(screen, stride, 32, r.x, r.y, r.w, r.h, blends[0]);
+        };
+        const IRect inner = grove::intersect(box, at);  // where the mask is
+        if (inner.empty()) {
+            flat(box);
+            continue;
+        }
+        flat({box.x, box.y, box.w, inner.y - box.y});
+        flat({box.x, inner.bottom(), box.w, box.bottom() - inner.bottom()});
+        flat({box.x, inner.y, inner.x - box.x, inner.h});
+        flat({inner.right(), inner.y, box.right() - inner.right(), inner.h});
+        for (int y = inner.y; y < inner.bottom(); ++y) {
+            const uint8_t* c = bits + size_t(y - at.y) * size_t(maskStride) + (inner.x - at.x);
+            uint32_t* o = screen + size_t(y) * size_t(stride) + inner.x;
+            const int n = inner.w;
+            int j = 0;
+            // Runs of no ink and of full ink are most of a digit.
+            for (; j + 8 <= n; j += 8) {
+                uint64_t eight;
+                std::memcpy(&eight, c + j, 8);
+                if (eight == 0 || eight == ~uint64_t(0)) {
+                    const uint32_t v = blends[eight ? 255 : 0];
+#if defined(__SSE2__)
+                    const __m128i four = _mm_set1_epi32(int(v));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + j), four);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + j + 4), four);
+#else
+                    for (int q = 0; q < 8; ++q) o[j + q] = v;
+#endif
+                } else {
+                    for (int q = 0; q < 8; ++q) o[j + q] = blends[c[j + q]];
+                }
+            }
+            for (; j < n; ++j) o[j] = blends[c[j]];
+        }
+    }
+}
 
 void SdlCanvas::place(Pixmap& px, const RectF& local, const Affine& m, float alpha, const Color* ink) {
     const Pose p = poseOf(m);

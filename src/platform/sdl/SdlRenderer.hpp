@@ -144,6 +144,7 @@ private:
         Color top;      // the shade's colour
         Color color;    // the panel's, shaded
         size_t textsFrom, textsTo;  // the texts between the two, in foldTexts_
+        bool inked;                 // its text drawn with its fill
     };
     std::vector<Fold> folds_;
     std::vector<std::unique_ptr<Region>> foldRegions_;  // kept, a frame's folds use the first few
@@ -152,7 +153,7 @@ private:
     std::vector<char> claimed_;  // per item of the previous list: taken over by this frame's
     std::vector<IRect> damage_;
     DamageRoom room_;
-    Region area_, scratch_, visible_;
+    Region area_, scratch_, visible_, foldRest_;
 };
 
 }  // namespace grove
