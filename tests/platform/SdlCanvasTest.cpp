@@ -188,6 +188,8 @@ TEST(SdlCanvas, StretchedInkIsWhatPixmanSamplesFromTheText) {
             }
 }
 
+// One canvas draws every case in turn, as a frame after frame does: nothing it keeps from one
+// drawing (blends of colours, the stretched mask's rows) shows in the next.
 TEST(SdlCanvas, InkOverAFlatColourInOnePassIsTheFillWithTheInkOverIt) {
     struct Case {
         const char* name;
@@ -195,44 +197,47 @@ TEST(SdlCanvas, InkOverAFlatColourInOnePassIsTheFillWithTheInkOverIt) {
     };
     const Case cases[] = {{"1:1", 1, 1},        {"folding", 1, 0.37f}, {"nearly flat", 1, 0.12f},
                           {"stretched", 1, 1.6f}, {"scaled both ways", 0.7f, 0.5f}};
-    const Color ink{0.62f, 0.6f, 0.55f, 1}, under{0.1f, 0.11f, 0.13f, 1};
+    const Color light{0.62f, 0.6f, 0.55f, 1}, dark{0.1f, 0.11f, 0.13f, 1}, red{0.5f, 0.1f, 0.1f, 1};
+    const std::pair<Color, Color> colours[] = {{light, dark}, {light, red}, {dark, red}};  // ink, under
     const int W = 160, H = 150;
+    Surface once(W, H);
+    SdlCanvas canvas(once.s);
+    ASSERT_TRUE(canvas.ok());
     for (const Case& c : cases)
-        for (int clipped = 0; clipped < 3; ++clipped) {
-            SCOPED_TRACE(testing::Message() << c.name << " clip " << clipped);
-            PixmapPtr text = strokes(60, 80, 3, 7);
-            const Affine m = Affine::translate(30, 12) * Affine::scale(c.sx, c.sy);
-            const RectF local{0, 0, 60, 80};
-            // The whole screen, a band across the text, or pieces of it and beside it.
-            Region clip(clipped == 0 ? IRect{0, 0, W, H} : clipped == 1 ? IRect{0, 14, W, 17} : IRect{5, 5, 40, 30});
-            if (clipped == 2) clip.unite({50, 25, 60, 70}), clip.unite({0, 100, W, 40});
-            Surface once(W, H), twice(W, H);
-            SDL_FillRect(once.s, nullptr, 0x804020);
-            SDL_FillRect(twice.s, nullptr, 0x804020);
-            {
-                SdlCanvas canvas(once.s);
+        for (int clipped = 0; clipped < 3; ++clipped)
+            for (const auto& [ink, under] : colours) {
+                SCOPED_TRACE(testing::Message() << c.name << " clip " << clipped << " under " << under.r);
+                PixmapPtr text = strokes(60, 80, 3, 7);
+                const Affine m = Affine::translate(30, 12) * Affine::scale(c.sx, c.sy);
+                const RectF local{0, 0, 60, 80};
+                // The whole screen, a band across the text, or pieces of it and beside it.
+                Region clip(clipped == 0 ? IRect{0, 0, W, H} : clipped == 1 ? IRect{0, 14, W, 17} : IRect{5, 5, 40, 30});
+                if (clipped == 2) clip.unite({50, 25, 60, 70}), clip.unite({0, 100, W, 40});
+                Surface twice(W, H);
+                SDL_FillRect(once.s, nullptr, 0x804020);
+                SDL_FillRect(twice.s, nullptr, 0x804020);
                 canvas.setClip(clip);
                 canvas.copyInkOver(*text, local, m, ink, under);
                 canvas.present({0, 0, W, H});
-            }
-            {
-                SdlCanvas canvas(twice.s);
-                canvas.setClip(clip);
-                canvas.fillScreen({0, 0, W, H}, under);
-                canvas.copyInk(*text, local, m, ink);
-                canvas.present({0, 0, W, H});
-            }
-            int differing = 0, inked = 0;
-            for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x) {
-                    const Uint32 p = static_cast<const Uint32*>(once.s->pixels)[y * (once.s->pitch / 4) + x];
-                    const Uint32 q = static_cast<const Uint32*>(twice.s->pixels)[y * (twice.s->pitch / 4) + x];
-                    differing += (p & 0xFFFFFF) != (q & 0xFFFFFF);
-                    inked += (q & 0xFFFFFF) != 0x1a1c21 && (q & 0xFFFFFF) != 0x804020;
+                {
+                    SdlCanvas fresh(twice.s);
+                    fresh.setClip(clip);
+                    fresh.fillScreen({0, 0, W, H}, under);
+                    fresh.copyInk(*text, local, m, ink);
+                    fresh.present({0, 0, W, H});
                 }
-            EXPECT_EQ(differing, 0);
-            EXPECT_GT(inked, 20);
-        }
+                const Uint32 flat = static_cast<const Uint32*>(twice.s->pixels)[(clipped == 1 ? 14 : 5) * (twice.s->pitch / 4) + 5];
+                int differing = 0, inked = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const Uint32 p = static_cast<const Uint32*>(once.s->pixels)[y * (once.s->pitch / 4) + x];
+                        const Uint32 q = static_cast<const Uint32*>(twice.s->pixels)[y * (twice.s->pitch / 4) + x];
+                        differing += (p & 0xFFFFFF) != (q & 0xFFFFFF);
+                        inked += (q & 0xFFFFFF) != (flat & 0xFFFFFF) && (q & 0xFFFFFF) != 0x804020;
+                    }
+                EXPECT_EQ(differing, 0);
+                EXPECT_GT(inked, 20);
+            }
 }
 
 }  // namespace
