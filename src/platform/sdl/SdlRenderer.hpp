@@ -137,7 +137,9 @@ private:
     // A translucent flat colour over a flat opaque one (a fold's shade over its card's panel):
     // where nothing but text lies between them, the panel is filled at once in the colour the
     // shade would leave, and so is the text (its coverage in its own colour shaded: the blend of
-    // a flat colour is the same mix at every pixel), and the shade is not blended there.
+    // a flat colour is the same mix at every pixel), and the shade is not blended there. With one
+    // text (a card's digits), the panel's colour and the text are written in one pass where the
+    // text lies, each pixel once.
     struct Fold {
         size_t into;    // the opaque item, among those meeting the damage
         Region* where;  // one of foldRegions_
