@@ -1,6 +1,7 @@
 // The main screen's flip face drawn by the software renderer, frame after frame, as the window
-// runs it: a frame that only moves a fold allocates nothing, and what the renderer keeps from
-// frame to frame gives way to a new look.
+// runs it: a frame that only moves a fold allocates nothing, every frame of a fold drawn change
+// by change is the frame drawn whole, and what the renderer keeps from frame to frame gives way
+// to a new look.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -25,7 +26,9 @@
 #include "platform/headless/SeededRandom.hpp"
 #include "platform/posix/DiskFiles.hpp"
 #include "platform/posix/DiskTextResources.hpp"
+#include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/SdlHost.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
 #include "screen/UIManager.hpp"
 #include "faces/timeManager.hpp"
 #include "engine/Label.hpp"
@@ -117,6 +120,88 @@ struct MainScreen {
     SceneRegistry registry;
     Runtime rt{services, registry};
 };
+
+// Renderers on surfaces of their own, given every frame: one draws the changes since the frame
+// before, as the window's does; another draws it whole, or, when `fresh`, a new one does, from
+// nothing kept (every text made anew: too slow for every frame at 4K).
+struct TwinHost : Host {
+    TwinHost(int w, int h, Log& log, TextResources& text)
+        : log(log), text(text), fonts(log), changes(log, text, fonts), whole(log, text, fonts),
+          a(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)),
+          b(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)) {
+        ok = a && b && changes.setTarget(a) && whole.setTarget(b);
+    }
+    ~TwinHost() override {
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+    int width() const override { return a ? a->w : 0; }
+    int height() const override { return a ? a->h : 0; }
+    bool pollEvents(Runtime&) override { return true; }
+    bool waitEvents(Runtime&, double) override { return true; }
+    bool keysLeftOver(Runtime&) override { return true; }
+    void setTextInput(bool) override {}
+    const std::vector<IRect>& render(const DisplayList& list) override {
+        if (fresh) {
+            SdlRenderer anew(log, text, fonts);
+            ok = ok && anew.setTarget(b);
+            anew.draw(list, true);
+        } else {
+            whole.draw(list, true);
+        }
+        return changes.draw(list, false);
+    }
+    void present() override {}
+    // Pixels (their colours) where the two differ.
+    long differing() const {
+        long n = 0;
+        for (int y = 0; y < a->h; ++y) {
+            const Uint32* p = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+            const Uint32* q = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+            for (int x = 0; x < a->w; ++x) n += ((p[x] ^ q[x]) & 0xFFFFFF) != 0;
+        }
+        return n;
+    }
+    Log& log;
+    TextResources& text;
+    FontLibrary fonts;
+    SdlRenderer changes, whole;
+    SDL_Surface *a, *b;
+    bool fresh = false;
+    bool ok = false;
+};
+
+// The seconds fold from start to end, at 1080p and at 4K: each frame drawn change by change, over
+// what the frames before left, is the same frame drawn whole.
+TEST(FlipFrames, EveryFrameOfAFoldDrawnByItsChangesIsTheFrameDrawnWhole) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        SCOPED_TRACE(::testing::Message() << w << "x" << h);
+        MainScreen screen(w, h);
+        ASSERT_TRUE(screen.host.ok());
+        TwinHost twin(w, h, screen.log, screen.text);
+        ASSERT_TRUE(twin.ok);
+        auto frame = [&] {
+            screen.clock.advance(1.0 / 60.0);
+            screen.rt.frame(1.0 / 60.0);
+            screen.rt.render(twin);
+        };
+        // Into a second, then to the start of the next fold.
+        for (int i = 0; i < 90; ++i) frame();
+        for (int i = 0; i < 120 && screen.rt.animating(); ++i) frame();
+        for (int i = 0; i < 120 && !screen.rt.animating(); ++i) frame();
+        ASSERT_TRUE(screen.rt.animating());
+        int folding = 0;
+        for (int i = 0; i < 120 && screen.rt.animating(); ++i, ++folding) {
+            EXPECT_EQ(twin.differing(), 0) << "frame " << i << " of the fold";
+            twin.fresh = i % 12 == 5;
+            frame();
+        }
+        EXPECT_EQ(twin.differing(), 0) << "after the fold";
+        EXPECT_GT(folding, 20);
+        EXPECT_TRUE(twin.ok);
+        EXPECT_GT(twin.whole.itemsDrawn(), twin.changes.itemsDrawn()) << "the frames were drawn whole";
+    }
+}
 
 TEST(FlipFrames, AFrameThatOnlyMovesAFoldAllocatesNothing) {
     MainScreen screen(1280, 720);

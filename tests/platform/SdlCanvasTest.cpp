@@ -1,9 +1,15 @@
 // The canvas's pie (a radial fill) at the sizes and fill amounts the focus ring passes through:
-// ink inside the swept angle, none outside it, flat and from a picture.
+// ink inside the swept angle, none outside it, flat and from a picture. A text's shape drawn
+// stretched in another colour (a folding card's digits under its shade): the same pixels as
+// pixman's own bilinear sampling of the text gives; and over a flat colour in one pass, the same
+// pixels as the colour filled and the text drawn over it.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <pixman.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "platform/sdl/SdlCanvas.hpp"
 
@@ -88,6 +94,149 @@ TEST(SdlCanvas, APieHasInkExactlyWithinItsSweptAngle) {
                     ++checked;
                 }
                 EXPECT_GT(checked, 4);
+            }
+}
+
+// Text-like coverage: strokes of full ink with soft edges, inside a clear margin or (at
+// `margin` 0) touching the pixmap's edges, where the stretch repeats the edge rows.
+PixmapPtr strokes(int w, int h, int margin, unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0);
+    std::mt19937 rng(seed);
+    for (int y = margin; y < h - margin; ++y)
+        for (int x = margin; x < w - margin; ++x) {
+            const int band = (x / 12 + y / 7) % 3;
+            const Uint32 a = band == 0 ? 255 : band == 1 ? rng() % 256 : 0;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = a << 24 | a << 16 | a << 8 | a;
+        }
+    return Pixmap::adopt(s, false, true);
+}
+
+TEST(SdlCanvas, StretchedInkIsWhatPixmanSamplesFromTheText) {
+    struct Case {
+        int w, h, margin;
+        IRect src, dst;
+    };
+    const Case cases[] = {
+        {60, 80, 4, {0, 0, 60, 80}, {30, 20, 60, 31}},     // a flap folding down to the hinge
+        {60, 80, 4, {0, 0, 60, 80}, {31, 7, 60, 79}},      // nearly whole
+        {60, 80, 4, {0, 0, 60, 80}, {10, 5, 60, 3}},       // almost flat
+        {60, 80, 0, {0, 0, 60, 80}, {12, 9, 60, 57}},      // ink on the edges: repeated rows
+        {60, 80, 0, {0, 0, 60, 80}, {12, 9, 60, 133}},     // stretched taller
+        {90, 40, 3, {3, 0, 84, 40}, {-20, -6, 84, 29}},    // the inked columns, partly off screen
+        {90, 40, 3, {3, 0, 84, 40}, {140, 60, 84, 23}},    // partly past the right and bottom edges
+    };
+    const Color inks[] = {{0.45f, 0.44f, 0.4f, 1}, {0.9f, 0.2f, 0.6f, 0.6f}};
+    const int W = 200, H = 100;
+    for (const Case& c : cases)
+        for (const Color& ink : inks)
+            for (bool clipped : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "dst " << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x"
+                                                << c.dst.h << " margin " << c.margin << " clipped " << clipped
+                                                << " alpha " << ink.a);
+                Surface mine(W, H), theirs(W, H);
+                SDL_FillRect(mine.s, nullptr, 0x2a2c31);
+                SDL_FillRect(theirs.s, nullptr, 0x2a2c31);
+                PixmapPtr text = strokes(c.w, c.h, c.margin, unsigned(c.dst.h));
+                Region clip(clipped ? IRect{0, c.dst.y + c.dst.h / 3, W, c.dst.h / 2} : IRect{0, 0, W, H});
+                if (clipped) clip.unite({c.dst.x + c.dst.w / 2, 0, 7, H});
+                SdlCanvas canvas(mine.s);
+                ASSERT_TRUE(canvas.ok());
+                canvas.setClip(clip);
+                canvas.copyScreen(*text, c.src, c.dst, ink.a, &ink);
+                canvas.present({0, 0, W, H});
+
+                // pixman's own: the 32-bit text as the mask through the same transform.
+                const Affine toScreen = Affine::translate(float(c.dst.x), float(c.dst.y)) *
+                                        Affine::scale(float(c.dst.w) / c.src.w, float(c.dst.h) / c.src.h) *
+                                        Affine::translate(float(-c.src.x), float(-c.src.y));
+                pixman_f_transform f{}, inv;
+                f.m[0][0] = toScreen.a, f.m[0][1] = toScreen.c, f.m[0][2] = toScreen.tx;
+                f.m[1][0] = toScreen.b, f.m[1][1] = toScreen.d, f.m[1][2] = toScreen.ty;
+                f.m[2][2] = 1;
+                pixman_transform t;
+                ASSERT_TRUE(pixman_f_transform_invert(&inv, &f) && pixman_transform_from_pixman_f_transform(&t, &inv));
+                pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.w, c.h,
+                                                                static_cast<uint32_t*>(text->surface()->pixels),
+                                                                text->surface()->pitch);
+                pixman_image_set_transform(mask, &t);
+                pixman_image_set_filter(mask, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+                pixman_image_set_repeat(mask, PIXMAN_REPEAT_PAD);
+                pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, W, H,
+                                                               static_cast<uint32_t*>(theirs.s->pixels), theirs.s->pitch);
+                pixman_image_set_clip_region32(dst, clip.get());
+                const unsigned a = unsigned(std::lround(ink.a * 255));
+                auto ch = [a](float v) { return uint16_t((unsigned(std::lround(v * 255)) * a + 127) / 255 * 257); };
+                const pixman_color_t pc{ch(ink.r), ch(ink.g), ch(ink.b), uint16_t(a * 257)};
+                pixman_image_t* solid = pixman_image_create_solid_fill(&pc);
+                pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, dst, 0, 0, c.dst.x, c.dst.y, c.dst.x, c.dst.y,
+                                         c.dst.w, c.dst.h);
+                pixman_image_unref(solid);
+                pixman_image_unref(dst);
+                pixman_image_unref(mask);
+
+                int differing = 0, inked = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const Uint32 p = static_cast<const Uint32*>(mine.s->pixels)[y * (mine.s->pitch / 4) + x];
+                        const Uint32 q = static_cast<const Uint32*>(theirs.s->pixels)[y * (theirs.s->pitch / 4) + x];
+                        differing += (p & 0xFFFFFF) != (q & 0xFFFFFF);
+                        inked += (q & 0xFFFFFF) != 0x2a2c31;
+                    }
+                EXPECT_EQ(differing, 0);
+                EXPECT_GT(inked, 20);
+            }
+}
+
+// One canvas draws every case in turn, as a frame after frame does: nothing it keeps from one
+// drawing (blends of colours, the stretched mask's rows) shows in the next.
+TEST(SdlCanvas, InkOverAFlatColourInOnePassIsTheFillWithTheInkOverIt) {
+    struct Case {
+        const char* name;
+        float sx, sy;  // of the text's 60 x 80 rectangle at (30, 12)
+    };
+    const Case cases[] = {{"1:1", 1, 1},        {"folding", 1, 0.37f}, {"nearly flat", 1, 0.12f},
+                          {"stretched", 1, 1.6f}, {"scaled both ways", 0.7f, 0.5f}};
+    const Color light{0.62f, 0.6f, 0.55f, 1}, dark{0.1f, 0.11f, 0.13f, 1}, red{0.5f, 0.1f, 0.1f, 1};
+    const std::pair<Color, Color> colours[] = {{light, dark}, {light, red}, {dark, red}};  // ink, under
+    const int W = 160, H = 150;
+    Surface once(W, H);
+    SdlCanvas canvas(once.s);
+    ASSERT_TRUE(canvas.ok());
+    for (const Case& c : cases)
+        for (int clipped = 0; clipped < 3; ++clipped)
+            for (const auto& [ink, under] : colours) {
+                SCOPED_TRACE(testing::Message() << c.name << " clip " << clipped << " under " << under.r);
+                PixmapPtr text = strokes(60, 80, 3, 7);
+                const Affine m = Affine::translate(30, 12) * Affine::scale(c.sx, c.sy);
+                const RectF local{0, 0, 60, 80};
+                // The whole screen, a band across the text, or pieces of it and beside it.
+                Region clip(clipped == 0 ? IRect{0, 0, W, H} : clipped == 1 ? IRect{0, 14, W, 17} : IRect{5, 5, 40, 30});
+                if (clipped == 2) clip.unite({50, 25, 60, 70}), clip.unite({0, 100, W, 40});
+                Surface twice(W, H);
+                SDL_FillRect(once.s, nullptr, 0x804020);
+                SDL_FillRect(twice.s, nullptr, 0x804020);
+                canvas.setClip(clip);
+                canvas.copyInkOver(*text, local, m, ink, under);
+                canvas.present({0, 0, W, H});
+                {
+                    SdlCanvas fresh(twice.s);
+                    fresh.setClip(clip);
+                    fresh.fillScreen({0, 0, W, H}, under);
+                    fresh.copyInk(*text, local, m, ink);
+                    fresh.present({0, 0, W, H});
+                }
+                const Uint32 flat = static_cast<const Uint32*>(twice.s->pixels)[(clipped == 1 ? 14 : 5) * (twice.s->pitch / 4) + 5];
+                int differing = 0, inked = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const Uint32 p = static_cast<const Uint32*>(once.s->pixels)[y * (once.s->pitch / 4) + x];
+                        const Uint32 q = static_cast<const Uint32*>(twice.s->pixels)[y * (twice.s->pitch / 4) + x];
+                        differing += (p & 0xFFFFFF) != (q & 0xFFFFFF);
+                        inked += (q & 0xFFFFFF) != (flat & 0xFFFFFF) && (q & 0xFFFFFF) != 0x804020;
+                    }
+                EXPECT_EQ(differing, 0);
+                EXPECT_GT(inked, 20);
             }
 }
 

@@ -100,11 +100,17 @@ pixman_image_t* Pixmap::coverage() {
     if (coverage_ || !image_) return coverage_;
     const IRect k = ink();
     if (k.empty()) return nullptr;
+    // Read 1:1 through an image of its own on the same pixels: a drawing may have set a
+    // transform on this one.
+    pixman_image_t* from = pixman_image_create_bits(pixman_image_get_format(image_), w_, h_,
+                                                    static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
+    if (!from) return nullptr;
     coverage_ = pixman_image_create_bits(PIXMAN_a8, k.w, k.h, nullptr, 0);
     if (coverage_) {
-        pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, coverage_, k.x, k.y, 0, 0, 0, 0, k.w, k.h);
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, coverage_, k.x, k.y, 0, 0, 0, 0, k.w, k.h);
         coverageBytes_ = size_t(pixman_image_get_stride(coverage_)) * size_t(k.h);
     }
+    pixman_image_unref(from);
     return coverage_;
 }
 

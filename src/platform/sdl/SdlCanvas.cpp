@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <pixman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace grove {
@@ -262,6 +267,9 @@ void SdlCanvas::copyFrom(const SdlCanvas& from, const IRect& r) {
 }
 
 SdlCanvas::~SdlCanvas() {
+    if (ramp_) pixman_image_unref(ramp_);
+    if (blended_) pixman_image_unref(blended_);
+    if (stretched_) pixman_image_unref(stretched_);
     for (SolidImage& s : solids_)
         if (s.image) pixman_image_unref(s.image);
     if (dst_) pixman_image_unref(dst_);
@@ -329,6 +337,96 @@ void SdlCanvas::composite(Pixmap& p, const IRect& box, float alpha, int dx, int 
                              b.w, b.h);
 }
 
+namespace {
+// out[i] = (a[i] * wa + b[i] * wb) >> 7, wa + wb = 128: two rows mixed by a bilinear weight.
+void mixRows(const uint8_t* a, const uint8_t* b, int wa, int wb, uint8_t* out, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(wa)), vb = _mm_set1_epi16(short(wb));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), va),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), vb)), 7);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), va),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), vb)), 7);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = uint8_t((a[i] * wa + b[i] * wb) >> 7);
+}
+}  // namespace
+
+// A card folding about its hinge draws its text stretched along y only, 1:1 along x: then pixman's
+// bilinear filter, at every pixel of a row, mixes the same two texel rows by the same weight. That
+// mix of the alpha plane, done here exactly as pixman does it, is a mask pixman blends 1:1 from 8
+// bits a pixel on its fast path, where the stretched 32-bit image as the mask takes its general
+// path (a few times slower). The same pixels either way.
+pixman_image_t* SdlCanvas::stretchedCoverage(Pixmap& p, const IRect& b) {
+    const pixman_fixed_t one = pixman_fixed_1, half = pixman_fixed_1 / 2;
+    pixman_transform_t t;
+    static_assert(sizeof(t.matrix) == sizeof(transform_));
+    std::memcpy(t.matrix, transform_, sizeof(t.matrix));
+    if (!padEdges_ || t.matrix[0][0] != one || t.matrix[0][1] != 0 || t.matrix[1][0] != 0 || t.matrix[2][0] != 0 ||
+        t.matrix[2][1] != 0 || t.matrix[2][2] != one || b.empty())
+        return nullptr;
+    pixman_image_t* plane = p.coverage();
+    if (!plane) return nullptr;
+    // Where the row's first pixel samples: a texel's centre along x, or it is not 1:1.
+    pixman_vector_t v{{pixman_int_to_fixed(b.x) + half, pixman_int_to_fixed(b.y) + half, one}};
+    if (!pixman_transform_point_3d(&t, &v)) return nullptr;
+    constexpr int WeightBits = 7;  // pixman's bilinear weights
+    const pixman_fixed_t x0 = v.vector[0] - half;
+    if (((x0 >> (16 - WeightBits)) & ((1 << WeightBits) - 1)) != 0) return nullptr;
+    const int tx = pixman_fixed_to_int(x0);
+
+    // The mask's pixels, a buffer kept for their room: a fold allocates nothing once it has run.
+    const int stride = (b.w + 3) & ~3;
+    if (!stretched_ || stride > stretchedStride_ || b.h > stretchedRows_) {
+        if (stretched_) pixman_image_unref(stretched_);
+        stretched_ = nullptr;
+        stretchedStride_ = std::max(stride, stretchedStride_);
+        stretchedRows_ = std::max(b.h, stretchedRows_);
+        stretchedBits_.assign(size_t(stretchedStride_) * size_t(stretchedRows_), 0);
+        stretched_ = pixman_image_create_bits(PIXMAN_a8, stretchedStride_, stretchedRows_,
+                                              reinterpret_cast<uint32_t*>(stretchedBits_.data()), stretchedStride_);
+        if (!stretched_) return nullptr;
+    }
+    const IRect k = p.ink();
+    const uint8_t* cov = reinterpret_cast<const uint8_t*>(pixman_image_get_data(plane));
+    const int covStride = pixman_image_get_stride(plane);
+    const int w = p.w(), h = p.h();
+    // The row's columns that hold ink; sampled past the pixmap's edge (its edge texels
+    // repeated), pixman is left to it.
+    const int inkFrom = std::max(0, k.x - tx), inkTo = std::max(inkFrom, std::min(b.w, k.right() - tx));
+    if (tx < 0 || tx + b.w > w) return nullptr;
+    if (zeros_.size() < size_t(k.w)) zeros_.assign(size_t(k.w), 0);  // a row past the ink
+    for (int j = 0; j < b.h; ++j) {
+        uint8_t* out = stretchedBits_.data() + size_t(j) * size_t(stretchedStride_);
+        v = {{pixman_int_to_fixed(b.x) + half, pixman_int_to_fixed(b.y + j) + half, one}};
+        if (!pixman_transform_point_3d(&t, &v)) return nullptr;
+        const pixman_fixed_t y0 = v.vector[1] - half;
+        const int dy = (y0 >> (16 - WeightBits)) & ((1 << WeightBits) - 1);
+        // The two rows mixed, each as the edge repeats past the pixmap's top and bottom.
+        const int r0 = std::clamp(pixman_fixed_to_int(y0), 0, h - 1), r1 = std::clamp(pixman_fixed_to_int(y0) + 1, 0, h - 1);
+        auto rowOf = [&](int r) -> const uint8_t* {
+            return r >= k.y && r < k.bottom() ? cov + size_t(r - k.y) * size_t(covStride) + (tx + inkFrom - k.x) : nullptr;
+        };
+        const uint8_t* top = rowOf(r0);
+        const uint8_t* low = rowOf(r1);
+        if ((!top && !low) || inkFrom >= inkTo) {
+            std::memset(out, 0, size_t(b.w));
+            continue;
+        }
+        std::memset(out, 0, size_t(inkFrom));
+        std::memset(out + inkTo, 0, size_t(b.w - inkTo));
+        // (top * (256 - d) + low * d) / 256 rounded down, in pixman's weights (d = 2 * dy).
+        const int wt = (1 << WeightBits) - dy, wl = dy;
+        mixRows(top ? top : zeros_.data(), low ? low : zeros_.data(), wt, wl, out + inkFrom, inkTo - inkFrom);
+    }
+    return stretched_;
+}
+
 // Where pixman samples a source for a destination pixel: through the inverse of `toScreen`.
 void SdlCanvas::setTransform(Pixmap& p, const Affine& toScreen, bool padEdges) {
     pixman_f_transform f;
@@ -342,6 +440,8 @@ void SdlCanvas::setTransform(Pixmap& p, const Affine& toScreen, bool padEdges) {
     pixman_image_set_transform(p.image(), &t);
     pixman_image_set_filter(p.image(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(p.image(), padEdges ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    std::memcpy(transform_, t.matrix, sizeof(transform_));
+    padEdges_ = padEdges;
     scaled_ = true;
 }
 
@@ -377,7 +477,12 @@ void SdlCanvas::copyScreen(Pixmap& p, const IRect& src, const IRect& dst, float 
         return;
     }
     setTransform(p, toScreen, true);
-    if (p.opaque()) {
+    const IRect b = grove::intersect(dst, clip_);
+    pixman_image_t* stretched = ink && !p.opaque() && channel(ink->a) > 0 ? stretchedCoverage(p, b) : nullptr;
+    if (stretched) {
+        // Where the mask is empty the blend leaves the screen as it is: no tiles needed.
+        pixman_image_composite32(PIXMAN_OP_OVER, solid(*ink), stretched, dst_, 0, 0, 0, 0, b.x, b.y, b.w, b.h);
+    } else if (p.opaque()) {
         composite(p, dst, alpha, 0, 0, ink);
     } else {
         // Only where the ink is: the tiles that hold some, scaled, with the pixel that bilinear
@@ -415,6 +520,126 @@ void SdlCanvas::fill(const RectF& local, const Affine& m, Color c) {
 void SdlCanvas::copy(Pixmap& px, const RectF& local, const Affine& m, float alpha) { place(px, local, m, alpha, nullptr); }
 
 void SdlCanvas::copyInk(Pixmap& px, const RectF& local, const Affine& m, Color ink) { place(px, local, m, ink.a, &ink); }
+
+namespace {
+uint64_t keyOf(const pixman_color_t& c) {
+    return uint64_t(c.red) << 48 | uint64_t(c.green) << 32 | uint64_t(c.blue) << 16 | c.alpha;
+}
+}  // namespace
+
+const uint32_t* SdlCanvas::blendsOf(Color ink, Color under) {
+    const pixman_format_code_t format = pixman_image_get_format(dst_);
+    if (PIXMAN_FORMAT_BPP(format) != 32) return nullptr;
+    const pixman_color_t pu = premultiplied(under);
+    const uint64_t ki = keyOf(premultiplied(ink)), ku = keyOf(pu);
+    for (const Blends& b : blends_)
+        if (b.ink == ki && b.under == ku && ki != 0) return b.value;
+    if (!ramp_) {
+        // Pixman's own images, made once: a frame's blends then allocate nothing.
+        ramp_ = pixman_image_create_bits(PIXMAN_a8, 256, 1, nullptr, 0);
+        if (!ramp_) return nullptr;
+        uint8_t* r = reinterpret_cast<uint8_t*>(pixman_image_get_data(ramp_));
+        for (int i = 0; i < 256; ++i) r[i] = uint8_t(i);
+    }
+    if (!blended_) blended_ = pixman_image_create_bits(format, 256, 1, blendedBits_, int(sizeof(blendedBits_)));
+    if (!blended_) return nullptr;
+    // Drawn as fillScreen and copyInk draw it: the flat colour, then the ink through an 8-bit mask.
+    const pixman_box32_t row{0, 0, 256, 1};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, blended_, &pu, 1, &row);
+    pixman_image_composite32(PIXMAN_OP_OVER, solid(ink), ramp_, blended_, 0, 0, 0, 0, 0, 0, 256, 1);
+    Blends& b = blends_[blendsMade_++ % blends_.size()];
+    b.ink = ki;
+    b.under = ku;
+    std::memcpy(b.value, blendedBits_, sizeof(b.value));
+    return b.value;
+}
+
+void SdlCanvas::copyInkOver(Pixmap& px, const RectF& local, const Affine& m, Color ink, Color under) {
+    const Pose p = poseOf(m);
+    const IRect inked = px.ink();
+    // The text's coverage as an 8-bit mask and the screen box its first pixel starts: 1:1 its
+    // alpha plane, stretched along y the rows mixed; past the box, none.
+    pixman_image_t* mask = nullptr;
+    IRect at;
+    if (p.visible && !p.rotated && !inked.empty() && channel(under.a) == 255 && !clip_.empty()) {
+        const IRect d = placeUnrotated(local, p, px.w(), px.h());
+        if (d.w == px.w() && d.h == px.h()) {
+            mask = px.coverage();
+            at = {d.x + inked.x, d.y + inked.y, inked.w, inked.h};
+        } else if (d.w == px.w()) {
+            // As copyScreen places the inked columns.
+            const IRect src{inked.x, 0, inked.w, px.h()}, dst{d.x + inked.x, d.y, inked.w, d.h};
+            at = grove::intersect(dst, clip_);
+            if (!at.empty() && !dst.empty()) {
+                setTransform(px,
+                             Affine::translate(float(dst.x), float(dst.y)) *
+                                 Affine::scale(float(dst.w) / src.w, float(dst.h) / src.h) *
+                                 Affine::translate(float(-src.x), float(-src.y)),
+                             true);
+                mask = stretchedCoverage(px, at);
+                clearTransform(px);
+            }
+        }
+    }
+    const uint32_t* blends = mask ? blendsOf(ink, under) : nullptr;
+    if (!blends) {
+        fillScreen(clip_, under);
+        copyInk(px, local, m, ink);
+        return;
+    }
+    const uint8_t* bits = reinterpret_cast<const uint8_t*>(pixman_image_get_data(mask));
+    const int maskStride = pixman_image_get_stride(mask);
+    uint32_t* screen = pixman_image_get_data(dst_);
+    const int stride = pixman_image_get_stride(dst_) / 4;
+    int count = 1;
+    const pixman_box32_t* boxes = nullptr;
+    pixman_box32_t whole = boxOf(clip_);
+    if (region_)
+        boxes = pixman_region32_rectangles(region_->get(), &count);
+    else
+        boxes = &whole;
+    for (int i = 0; i < count; ++i) {
+        const IRect box = grove::intersect({boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1},
+                                           screen_);
+        if (box.empty()) continue;
+        auto flat = [&](const IRect& r) {
+            if (!r.empty()) pixman_fill(screen, stride, 32, r.x, r.y, r.w, r.h, blends[0]);
+        };
+        const IRect inner = grove::intersect(box, at);  // where the mask is
+        if (inner.empty()) {
+            flat(box);
+            continue;
+        }
+        flat({box.x, box.y, box.w, inner.y - box.y});
+        flat({box.x, inner.bottom(), box.w, box.bottom() - inner.bottom()});
+        flat({box.x, inner.y, inner.x - box.x, inner.h});
+        flat({inner.right(), inner.y, box.right() - inner.right(), inner.h});
+        for (int y = inner.y; y < inner.bottom(); ++y) {
+            const uint8_t* c = bits + size_t(y - at.y) * size_t(maskStride) + (inner.x - at.x);
+            uint32_t* o = screen + size_t(y) * size_t(stride) + inner.x;
+            const int n = inner.w;
+            int j = 0;
+            // Runs of no ink and of full ink are most of a digit.
+            for (; j + 8 <= n; j += 8) {
+                uint64_t eight;
+                std::memcpy(&eight, c + j, 8);
+                if (eight == 0 || eight == ~uint64_t(0)) {
+                    const uint32_t v = blends[eight ? 255 : 0];
+#if defined(__SSE2__)
+                    const __m128i four = _mm_set1_epi32(int(v));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + j), four);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + j + 4), four);
+#else
+                    for (int q = 0; q < 8; ++q) o[j + q] = v;
+#endif
+                } else {
+                    for (int q = 0; q < 8; ++q) o[j + q] = blends[c[j + q]];
+                }
+            }
+            for (; j < n; ++j) o[j] = blends[c[j]];
+        }
+    }
+}
 
 void SdlCanvas::place(Pixmap& px, const RectF& local, const Affine& m, float alpha, const Color* ink) {
     const Pose p = poseOf(m);

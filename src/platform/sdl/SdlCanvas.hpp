@@ -8,6 +8,7 @@
 // size sharp. A target in a format pixman does not draw on gets a buffer of its own, copied to it.
 // A turned pixmap is drawn only in bands along its ink, each band a box of pixman's clip.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,9 @@ public:
     // The same placement, but the pixmap's coverage in the flat colour `ink` (a one-coloured
     // text drawn in another colour: under a shade, the colour the shade would leave).
     void copyInk(Pixmap& p, const RectF& local, const Affine& m, Color ink);
+    // The clip filled with the flat opaque colour `under` and copyInk's drawing over it, each
+    // pixel written once (a text on its card's panel under a shade: both in the shaded colours).
+    void copyInkOver(Pixmap& p, const RectF& local, const Affine& m, Color ink, Color under);
     // A pie from the centre of `local`, clockwise from 12 o'clock over `amount` (0..1) of a turn:
     // of the pixmap stretched over `local` (at c's alpha), or of the flat colour c without one.
     void fan(Pixmap* p, const RectF& local, const Affine& m, Color c, float amount);
@@ -129,6 +133,28 @@ private:
     // repeated when `padEdges`, transparent otherwise), and back to 1:1.
     void setTransform(Pixmap& p, const Affine& toScreen, bool padEdges);
     void clearTransform(Pixmap& p);
+    int32_t transform_[3][3] = {};  // the one set, in pixman's fixed point (screen to pixmap)
+    bool padEdges_ = false;
+    // For the pixmap drawn through its transform over `box` (screen), when it is stretched along
+    // y alone: its alpha as that transform samples it, in an 8-bit mask whose origin is the box's.
+    // Nullptr for any other transform.
+    pixman_image_t* stretchedCoverage(Pixmap& p, const IRect& box);
+    std::vector<uint8_t> stretchedBits_;
+    pixman_image_t* stretched_ = nullptr;
+    int stretchedStride_ = 0, stretchedRows_ = 0;
+    std::vector<uint8_t> zeros_;
+    // copyInkOver's colours: what a coverage of 0 to 255 in the ink over the flat colour leaves,
+    // as pixman blends it, per pixel of the screen's format. The last few pairs are kept.
+    const uint32_t* blendsOf(Color ink, Color under);
+    struct Blends {
+        uint64_t ink = 0, under = 0;
+        uint32_t value[256] = {};
+    };
+    std::array<Blends, 4> blends_;
+    size_t blendsMade_ = 0;
+    pixman_image_t* ramp_ = nullptr;    // coverage 0 to 255 along a row
+    pixman_image_t* blended_ = nullptr;  // a row of 256 pixels of the screen's format, drawn on
+    uint32_t blendedBits_[256] = {};
 
     // Solid sources and masks of the last few colours: the corners of one shade, a text and
     // its shade share theirs instead of making one per copy.

@@ -351,7 +351,7 @@ void SdlRenderer::paint(const Region& area, size_t from, size_t to, const SdlCan
         }
         foldOf[k] = int(folds.size());
         folds.push_back({j, &where, veil.item->color, shaded(veil.item->color, under.item->color), textsFrom,
-                         foldTexts_.size()});
+                         foldTexts_.size(), false});
     }
 
     for (size_t k = 0; k < meeting.size(); ++k) {
@@ -364,11 +364,35 @@ void SdlRenderer::paint(const Region& area, size_t from, size_t to, const SdlCan
         if (foldOf[k] >= 0) visible.subtract(*folds[size_t(foldOf[k])].where);
         for (const Fold& f : folds)
             if (f.into == k) visible.subtract(*f.where);
-        for (const Fold& f : folds)
-            if (f.into == k) {
-                canvas_->setClip(*f.where);
-                canvas_->fillScreen(f.where->extents(), f.color);
+        for (Fold& f : folds) {
+            if (f.into != k) continue;
+            // A fold with one text (a card's digits): the panel's colour and the text over it
+            // written at once where the text lies, each pixel once. Nothing else draws there
+            // before the shade: the items between are texts of the fold, or were left out of it.
+            const Item* only = f.textsTo - f.textsFrom == 1 ? meeting[foldTexts_[f.textsFrom]] : nullptr;
+            if (only && only->placed) {
+                Region& part = scratch_;
+                part.set(intersect(only->item->clip, only->drawn.bounds));
+                part.intersect(*f.where);
+                Region& rest = foldRest_;
+                rest.clear();
+                rest.unite(*f.where);
+                rest.subtract(part);
+                if (!rest.empty()) {
+                    canvas_->setClip(rest);
+                    canvas_->fillScreen(rest.extents(), f.color);
+                }
+                if (!part.empty()) {
+                    canvas_->setClip(part);
+                    canvas_->copyInkOver(*only->placed->pixmap, only->placed->local, only->item->world,
+                                         shaded(f.top, only->item->color), f.color);
+                }
+                f.inked = true;
+                continue;
             }
+            canvas_->setClip(*f.where);
+            canvas_->fillScreen(f.where->extents(), f.color);
+        }
         if (visible.empty()) continue;
         ++itemsDrawn_;
         if (!isText(d)) {
@@ -379,6 +403,10 @@ void SdlRenderer::paint(const Region& area, size_t from, size_t to, const SdlCan
                         foldTexts_.begin() + long(f.textsTo) ||
                     !f.where->overlaps(visible.extents()))
                     continue;
+                if (f.inked) {  // drawn with the fold's fill
+                    visible.subtract(*f.where);
+                    continue;
+                }
                 Region& inked = scratch_;
                 inked.clear();
                 inked.unite(visible);

@@ -137,13 +137,16 @@ private:
     // A translucent flat colour over a flat opaque one (a fold's shade over its card's panel):
     // where nothing but text lies between them, the panel is filled at once in the colour the
     // shade would leave, and so is the text (its coverage in its own colour shaded: the blend of
-    // a flat colour is the same mix at every pixel), and the shade is not blended there.
+    // a flat colour is the same mix at every pixel), and the shade is not blended there. With one
+    // text (a card's digits), the panel's colour and the text are written in one pass where the
+    // text lies, each pixel once.
     struct Fold {
         size_t into;    // the opaque item, among those meeting the damage
         Region* where;  // one of foldRegions_
         Color top;      // the shade's colour
         Color color;    // the panel's, shaded
         size_t textsFrom, textsTo;  // the texts between the two, in foldTexts_
+        bool inked;                 // its text drawn with its fill
     };
     std::vector<Fold> folds_;
     std::vector<std::unique_ptr<Region>> foldRegions_;  // kept, a frame's folds use the first few
@@ -152,7 +155,7 @@ private:
     std::vector<char> claimed_;  // per item of the previous list: taken over by this frame's
     std::vector<IRect> damage_;
     DamageRoom room_;
-    Region area_, scratch_, visible_;
+    Region area_, scratch_, visible_, foldRest_;
 };
 
 }  // namespace grove
