@@ -27,10 +27,11 @@ for shm in 1 0 refused; do
     [ ${#apart[@]} -gt 0 ] || { echo "== no IPC namespace can be made here: the refused segment is not tried"; continue; }
     run=("${apart[@]}")
   fi
-  # On a free display number of its own choosing (-displayfd); no backing store, so an
-  # uncovered window is the clock's to redraw.
+  # On a free display number of its own choosing (-displayfd); no reset when a test's last
+  # connection closes (the next test would find the server gone for a moment); no backing
+  # store, so an uncovered window is the clock's to redraw.
   exec {fd}<> <(:)
-  "${run[@]}" Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp -bs "${extension[@]}" >"$work/xvfb.log" 2>&1 &
+  "${run[@]}" Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp -noreset -bs "${extension[@]}" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   if ! read -r -t 10 -u "$fd" number; then
     echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
