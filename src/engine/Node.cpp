@@ -31,8 +31,15 @@ std::vector<Node*> Node::children() const {
     return out;
 }
 
+void Node::setName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    if (scene_) ++scene_->structure_;
+}
+
 void Node::setSceneRecursive(Scene* scene) {
     scene_ = scene;
+    shownKnown_ = false;  // its count is another scene's
     for (auto& c : children_) c->setSceneRecursive(scene);
 }
 
@@ -125,9 +132,14 @@ void Node::setActive(bool active) {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_) return false;
-    return true;
+    if (!active_) return false;
+    if (!scene_) return !parent_ || parent_->activeInHierarchy();
+    // Every change of a shown flag or of a parent counts in the scene's shape count.
+    if (shownKnown_ && shownAt_ == scene_->structure_) return shown_;
+    shown_ = !parent_ || parent_->activeInHierarchy();
+    shownAt_ = scene_->structure_;
+    shownKnown_ = true;
+    return shown_;
 }
 
 Node* Node::find(std::string_view name) const {

@@ -28,7 +28,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // A new name changes what paths reach, so it counts as a change of the tree's shape.
+    void setName(std::string name);
     Node* parent() const { return parent_; }
     Scene* scene() const { return scene_; }
 
@@ -51,6 +52,8 @@ public:
     // Shown flags.
     void setActive(bool active);
     bool activeSelf() const { return active_; }
+    // Shown itself and all its ancestors. Kept from call to call while the scene's shape is
+    // unchanged: per frame it is asked of every shown component, mostly the same answer.
     bool activeInHierarchy() const;
 
     // First descendant (depth-first, pre-order, this node excluded) with the name. Each call
@@ -157,6 +160,10 @@ private:
     bool clip_ = false;
     bool blocksPointer_ = false;
     bool opaqueCover_ = false;
+    // activeInHierarchy as last found, for the scene's shape count then (while shownKnown_).
+    mutable bool shownKnown_ = false;
+    mutable bool shown_ = false;
+    mutable unsigned long shownAt_ = 0;
 };
 
 template <class T>
