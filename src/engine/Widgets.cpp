@@ -68,9 +68,8 @@ constexpr float FitReferencePx = 200;  // size the samples are measured at; ink 
 }
 
 const Label::FitExtent& Label::fitExtent() const {
-    if (fitExtent_ && fitExtent_->font == font_) return *fitExtent_;
+    if (fitExtent_) return *fitExtent_;
     FitExtent e;
-    e.font = font_;
     TextMetrics* metrics = node() && node()->scene() ? node()->scene()->services().metrics : nullptr;
     if (metrics) {
         for (const std::string& s : fitSamples_) {

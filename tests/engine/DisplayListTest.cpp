@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "TestServices.hpp"
 #include "engine/Image.hpp"
@@ -139,3 +141,58 @@ TEST(DisplayList, DamageIsWhatChangedMovedAppearedOrVanished) {
 }  // namespace
 }  // namespace test
 }  // namespace grove
+
+namespace grove::test {
+namespace {
+
+// Ink as wide as the text's characters times a width per font, the digits' height fixed.
+class FontWidths : public TextMetrics {
+public:
+    std::optional<TextInk> measure(const std::string& font, const std::string& utf8, float px) override {
+        ++calls;
+        const float w = px * float(utf8.size()) * (font == "Wide" ? 1.0f : 0.5f);
+        return TextInk{w, 0.7f * px, 0, -0.7f * px, w, 0};
+    }
+    int calls = 0;
+};
+
+// A fitted label's size follows its font, its samples and its box; the samples' ink is measured
+// once for each font and set of samples, not once a frame.
+TEST(LabelFit, FittedSizeFollowsFontSamplesAndBox) {
+    FontWidths metrics;
+    Engine e;
+    e.services.metrics = &metrics;
+    Label* l = nullptr;
+    e.load([&](Scene& s) {
+        Node* n = s.root()->createChild("Digits");
+        n->setRect(0, 0, 200, 400);
+        l = n->add<Label>("12");
+        l->setFit({"88"}, 1.0f, 1.0f);
+    });
+    EXPECT_FLOAT_EQ(l->effectiveFontSize(), 200.0f);  // two half-em digits across 200 px
+    e.frames(3);
+    const int measured = metrics.calls;
+    EXPECT_FLOAT_EQ(l->effectiveFontSize(), 200.0f);
+    EXPECT_EQ(metrics.calls, measured);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float size;
+    };
+    const Step steps[] = {
+        {"a wider font", [&] { l->setFont("Wide"); }, 100.0f},
+        {"another text in it", [&] { l->setText("1234"); }, 100.0f},
+        {"longer samples", [&] { l->setFit({"8888"}, 1.0f, 1.0f); }, 50.0f},
+        {"the narrow font again", [&] { l->setFont(""); }, 100.0f},
+        {"a wider box", [&] { l->node()->setRect(0, 0, 400, 400); }, 200.0f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_FLOAT_EQ(l->effectiveFontSize(), s.size);
+    }
+}
+
+}  // namespace
+}  // namespace grove::test
