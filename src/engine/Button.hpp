@@ -13,6 +13,7 @@ namespace grove {
 class Button : public Component {
 public:
     using Handler = std::function<void(Node& target, int argument)>;
+    Button() { setDraws(); }  // its veil while pressed or hovered
 
     // Calls fn(target, argument) on every tap, in the order bound.
     void bind(Node* target, Handler fn);

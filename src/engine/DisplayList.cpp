@@ -108,8 +108,11 @@ void DisplayList::walk(const Node* n, const Affine& world, Vec2 size, const IRec
     clip_ = clip;
     if (n == cover_) cover_ = nullptr;  // from here on everything is seen
     const size_t first = count_;
-    if (!cover_)  // else an ancestor of the cover: what it draws lies under it
-        for (const auto& c : n->components()) c->describe(*this);
+    if (!cover_ && n->anyDraws()) {  // else an ancestor of the cover: what it draws lies under it
+        const auto& components = n->components();
+        for (size_t k = 0; k < components.size(); ++k)
+            if (n->componentDraws(k)) components[k]->describe(*this);
+    }
     for (size_t k = first; k < count_; ++k) items_[k].look = lookOf(items_[k]);
 
     IRect inner = clip;

@@ -19,8 +19,8 @@ namespace grove {
 // node, and the middle of the digits' height on the node's middle.
 class Label : public Component {
 public:
-    Label() = default;
-    explicit Label(std::string text) : text_(std::move(text)) {}
+    Label() { setDraws(); }
+    explicit Label(std::string text) : text_(std::move(text)) { setDraws(); }
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);

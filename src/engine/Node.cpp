@@ -118,6 +118,7 @@ Node* Node::instantiate(const Node& source, Node* parent) {
             if (auto cc = c->clone(map)) {
                 cc->node_ = to;
                 to->components_.push_back(std::move(cc));
+                to->noteDraws(to->components_.size() - 1);
             }
     return parent ? parent->addChild(std::move(copy)) : copy.release();
 }
@@ -190,6 +191,7 @@ void Node::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    noteDraws(components_.size() - 1);
     markDirty();
     if (scene_) scene_->mayStart_ = true, ++scene_->structure_;
     if (scene_ && activeInHierarchy() && !scene_->building_ && !raw->woken_) {

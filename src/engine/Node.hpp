@@ -7,6 +7,7 @@
 // pixels added to the anchor points (offsetMin to the left/top edge, offsetMax to the
 // right/bottom edge). Scale and rotation (degrees, positive turns counter-clockwise) apply about
 // the pivot, a fraction of the node's own size.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,12 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether the k-th component may draw (Component::draws): read here, the frame's list
+    // passes over the others without touching them.
+    bool componentDraws(size_t k) const {
+        return k < 32 ? (drawing_ >> k & 1u) != 0 : components_[k]->draws();
+    }
+    bool anyDraws() const { return drawing_ != 0 || components_.size() > 32; }
     void attach(std::unique_ptr<Component> component);
 
     // Layout.
@@ -151,6 +158,10 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t drawing_ = 0;  // bit k: components_[k] draws, for the first 32
+    void noteDraws(size_t k) {
+        if (k < 32 && components_[k]->draws()) drawing_ |= 1u << k;
+    }
     bool active_ = true;
     Vec2 anchorMin_{0, 0}, anchorMax_{1, 1};
     Vec2 offsetMin_{0, 0}, offsetMax_{0, 0};

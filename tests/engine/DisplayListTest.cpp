@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "TestServices.hpp"
 #include "engine/Image.hpp"
@@ -144,6 +145,37 @@ TEST(DisplayList, DamageIsWhatChangedMovedAppearedOrVanished) {
 
 namespace grove::test {
 namespace {
+
+// Only components that draw are asked for items, wherever they sit among the others on their
+// node: also on a copy of the node, and past the first 32 components of one.
+TEST(DisplayList, EveryDrawingComponentIsListedAmongOthersAndOnCopies) {
+    Engine e;
+    Node *row = nullptr, *crowded = nullptr;
+    e.load([&](Scene& s) {
+        row = s.root()->createChild("Row");
+        row->setRect(0, 0, 100, 20);
+        row->add<Probe>(e.journal, "before");
+        row->add<Image>(Color{1, 0, 0, 1});
+        row->add<Probe>(e.journal, "between");
+        row->add<Label>("A")->setFontSize(10);
+        crowded = s.root()->createChild("Crowded");
+        crowded->setRect(0, 50, 100, 20);
+        for (int i = 0; i < 40; ++i) crowded->add<Probe>(e.journal, "p" + std::to_string(i));
+        crowded->add<Image>(Color{0, 1, 0, 1});
+    });
+    Node* copy = Node::instantiate(*row, e.root());
+    copy->setRect(0, 100, 100, 20);
+    RecordingHost screen(1000, 500);
+    e.rt.redraw(screen);
+    const DisplayList& list = screen.list();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0].id, row->get<Image>());
+    EXPECT_EQ(list[1].id, row->get<Label>());
+    EXPECT_EQ(list[2].id, crowded->get<Image>());
+    EXPECT_EQ(list[3].id, copy->get<Image>());
+    EXPECT_EQ(list[4].id, copy->get<Label>());
+    EXPECT_EQ(list[4].text, "A");
+}
 
 // Ink as wide as the text's characters times a width per font, the digits' height fixed.
 class FontWidths : public TextMetrics {
