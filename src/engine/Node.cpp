@@ -221,7 +221,12 @@ void Node::setOpaqueCover(bool c) {
 }
 
 void Node::markDirty() const {
-    if (scene_) scene_->markDirty();
+    if (!scene_) return;
+    scene_->markDirty();
+    changed_ = true;
+    // Every ancestor, not only up to one already marked: a list that did not reach a node
+    // (hidden, cut away) leaves its marks while its ancestors' are cleared.
+    for (const Node* a = parent_; a; a = a->parent_) a->changedBelow_ = true;
 }
 
 void Node::setAnchors(float minX, float minY, float maxX, float maxY) {

@@ -130,7 +130,8 @@ public:
     RectF worldBounds() const;
     bool containsScreenPoint(Vec2 p) const;
 
-    // Marks the scene as needing a redraw; every visual setter calls it.
+    // Marks the scene as needing a redraw, and this node and its ancestors as changed since the
+    // last display list; every visual setter calls it.
     void markDirty() const;
 
     // The transform from this node's own space to its parent's, given the parent's size.
@@ -149,6 +150,7 @@ private:
     static inline unsigned long long lookups_ = 0;
     Node* findBelow(std::string_view name) const;
     friend class Scene;
+    friend class DisplayList;
     void setSceneRecursive(Scene* scene);
     void onBecameActive();
     static Node* copyTree(const Node& src, CloneMap& map, std::vector<std::pair<const Node*, Node*>>& pairs);
@@ -171,6 +173,11 @@ private:
     bool clip_ = false;
     bool blocksPointer_ = false;
     bool opaqueCover_ = false;
+    // For DisplayList: its subtree's items as last listed (their first slot, how many, in which
+    // of the lists' runs), and whether it or something below it changed since.
+    mutable uint64_t listedIn_ = 0;
+    mutable uint32_t listedFirst_ = 0, listedCount_ = 0;
+    mutable bool changed_ = false, changedBelow_ = false;
     // activeInHierarchy as last found, for the scene's shape count then (while shownKnown_).
     mutable bool shownKnown_ = false;
     mutable bool shown_ = false;

@@ -177,6 +177,45 @@ TEST(DisplayList, EveryDrawingComponentIsListedAmongOthersAndOnCopies) {
     EXPECT_EQ(list[4].text, "A");
 }
 
+// The runtime's list keeps the items of subtrees in which nothing changed. What changes them
+// without a setter on any of their nodes: the screen's size, and a cover that comes and goes.
+TEST(DisplayList, KeptItemsFollowTheScreenAndACover) {
+    Engine e;
+    Node *card = nullptr, *window = nullptr;
+    e.load([&](Scene& s) {
+        card = box(s.root(), 0, 0, 1000, 500, {0, 0, 1, 1});
+        card->setAnchors(0, 0, 1, 1);
+        card->setOffsets(10, 10, -10, -10);
+        label(card, 0, 0, 100, 40, "12:30");
+        window = box(s.root(), 0, 600, 1000, 500, {1, 1, 1, 1});  // below the screen
+        window->setOpaqueCover(true);
+    });
+    RecordingHost screen(1000, 500);
+    auto list = [&] {
+        e.frame();
+        e.rt.redraw(screen);
+        DisplayList whole(false);
+        whole.record(e.root(), screen.screen(), e.rt.cover());
+        EXPECT_EQ(screen.list().size(), whole.size());
+        for (size_t i = 0; i < std::min(screen.list().size(), whole.size()); ++i) {
+            EXPECT_EQ(screen.list()[i].id, whole[i].id) << i;
+            EXPECT_EQ(screen.list()[i].size, whole[i].size) << i;
+            EXPECT_EQ(screen.list()[i].look, whole[i].look) << i;
+        }
+        return screen.list().size();
+    };
+    EXPECT_EQ(list(), 3u);
+    EXPECT_EQ(list(), 3u);
+    EXPECT_GT(screen.list().kept(), 0u);
+    e.rt.setScreenSize(800, 400);
+    list();
+    EXPECT_EQ(screen.list()[0].size, (Vec2{780, 380}));
+    window->setRect(0, 0, 1000, 500);  // now over the whole screen: only it is listed
+    EXPECT_EQ(list(), 1u);
+    window->setRect(0, 600, 1000, 500);
+    EXPECT_EQ(list(), 3u);
+}
+
 // Ink as wide as the text's characters times a width per font, the digits' height fixed.
 class FontWidths : public TextMetrics {
 public:
