@@ -33,7 +33,7 @@ public:
     void setArgument(int a) { argument_ = a; }
     int argument() const { return argument_; }
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on);
 
     // Runs the bindings (the runtime calls it on a tap).
     void click();

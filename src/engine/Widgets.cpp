@@ -135,6 +135,7 @@ void Button::click() {
 }
 
 void Button::setPressed(bool p) { assign(*this, pressed_, p); }
+void Button::setInteractable(bool on) { assign(*this, interactable_, on); }  // the veil goes with it
 void Button::onHover(bool on) { assign(*this, hovered_, on); }
 
 void Button::describe(DisplayList& out) const {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestServices.hpp"
+#include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "platform/headless/RecordingHost.hpp"
@@ -214,6 +215,29 @@ TEST(DisplayList, KeptItemsFollowTheScreenAndACover) {
     EXPECT_EQ(list(), 1u);
     window->setRect(0, 600, 1000, 500);
     EXPECT_EQ(list(), 3u);
+}
+
+// A pressed button shows a veil; made inert while pressed, it shows none from the next frame.
+TEST(DisplayList, AButtonMadeInertWhilePressedLosesItsVeil) {
+    Engine e;
+    Button* button = nullptr;
+    e.load([&](Scene& s) {
+        Node* n = box(s.root(), 100, 100, 200, 100);
+        button = n->add<Button>();
+    });
+    RecordingHost screen(1000, 500);
+    e.frame();
+    e.rt.redraw(screen);
+    EXPECT_EQ(screen.list().size(), 1u);
+    e.press({150, 150});
+    e.frame();
+    e.rt.redraw(screen);
+    ASSERT_EQ(screen.list().size(), 2u);
+    EXPECT_EQ(screen.list()[1].id, button);
+    button->setInteractable(false);
+    e.frame();
+    e.rt.redraw(screen);
+    EXPECT_EQ(screen.list().size(), 1u);
 }
 
 // Ink as wide as the text's characters times a width per font, the digits' height fixed.
