@@ -38,6 +38,7 @@ float AnimTrack::valueAt(float t) const {
 }
 
 void AnimationPlayer::addClip(AnimClip clip) {
+    resolvedFor_ = nullptr;  // the clips may move
     const std::string keep = current_ ? current_->name : std::string();
     clips_.push_back(std::move(clip));
     if (!keep.empty()) current_ = this->clip(keep);  // the vector may have moved
@@ -94,12 +95,31 @@ void AnimationPlayer::finish() {
     apply();
 }
 
+void AnimationPlayer::resolveTargets() {
+    const Scene* s = scene();
+    if (resolvedFor_ == current_ && s && resolvedIn_ == s && resolvedAt_ == s->shapeCount()) return;
+    targets_.resize(current_->tracks.size());
+    for (size_t k = 0; k < targets_.size(); ++k) {
+        const AnimTrack& track = current_->tracks[k];
+        Target& to = targets_[k];
+        to.node = track.path.empty() ? node() : node()->childByPath(track.path);
+        to.image = to.node && track.property == AnimProperty::Alpha ? to.node->get<Image>() : nullptr;
+        to.label = to.node && track.property == AnimProperty::Alpha ? to.node->get<Label>() : nullptr;
+    }
+    // Without a scene nothing counts the changes: found anew each time.
+    resolvedFor_ = s ? current_ : nullptr;
+    resolvedIn_ = s;
+    resolvedAt_ = s ? s->shapeCount() : 0;
+}
+
 void AnimationPlayer::apply() {
     double at = time_;
     if (current_->loop && current_->length > 0) at = std::fmod(at, double(current_->length));
     const float t = float(std::min(at, double(current_->length)));
-    for (auto& track : current_->tracks) {
-        Node* target = track.path.empty() ? node() : node()->childByPath(track.path);
+    resolveTargets();
+    for (size_t k = 0; k < current_->tracks.size(); ++k) {
+        const AnimTrack& track = current_->tracks[k];
+        Node* target = targets_[k].node;
         if (!target) continue;
         const float v = track.valueAt(t);
         switch (track.property) {
@@ -119,12 +139,12 @@ void AnimationPlayer::apply() {
             break;
         }
         case AnimProperty::Alpha:
-            if (Image* im = target->get<Image>()) {
+            if (Image* im = targets_[k].image) {
                 Color c = im->color();
                 c.a = v;
                 im->setColor(c);
             }
-            if (Label* l = target->get<Label>()) {
+            if (Label* l = targets_[k].label) {
                 Color c = l->color();
                 c.a = v;
                 l->setColor(c);

@@ -10,6 +10,9 @@
 
 namespace grove {
 
+class Image;
+class Label;
+
 enum class AnimProperty {
     ScaleX,
     ScaleY,
@@ -69,6 +72,19 @@ public:
 
 private:
     void apply();
+    // The nodes the current clip's tracks drive (nullptr: no such path), with the picture and
+    // label an alpha track tints, found once per clip and again only when the tree's shape
+    // changed (a node added, removed, renamed or moved, a component added).
+    struct Target {
+        Node* node = nullptr;
+        Image* image = nullptr;
+        Label* label = nullptr;
+    };
+    void resolveTargets();
+    std::vector<Target> targets_;
+    const AnimClip* resolvedFor_ = nullptr;
+    const Scene* resolvedIn_ = nullptr;
+    unsigned long resolvedAt_ = 0;
     std::vector<AnimClip> clips_;
     std::string state_ = InitialState;
     const AnimClip* current_ = nullptr;

@@ -13,6 +13,7 @@ namespace grove {
 class Button : public Component {
 public:
     using Handler = std::function<void(Node& target, int argument)>;
+    Button() { setDraws(); }  // its veil while pressed or hovered
 
     // Calls fn(target, argument) on every tap, in the order bound.
     void bind(Node* target, Handler fn);
@@ -32,7 +33,7 @@ public:
     void setArgument(int a) { argument_ = a; }
     int argument() const { return argument_; }
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on);
 
     // Runs the bindings (the runtime calls it on a tap).
     void click();

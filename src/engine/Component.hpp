@@ -81,8 +81,10 @@ public:
     // Components that cannot be copied return nullptr (the copy is then made without them).
     virtual std::unique_ptr<Component> clone(const CloneMap&) const { return nullptr; }
     // What it draws, if anything: items added to the frame's list with DisplayList::add, placed
-    // in its node's rectangle. Called while the node is shown, whether or not it is enabled.
+    // in its node's rectangle. Called while the node is shown, whether or not it is enabled, on
+    // components that said they draw (setDraws), so a frame asks only those.
     virtual void describe(DisplayList&) const {}
+    bool draws() const { return draws_; }
     // Whether its node is a pointer target: hit testing stops at the topmost such node.
     virtual bool takesPointer() const { return false; }
 
@@ -137,6 +139,8 @@ public:
 
 protected:
     void setAnimates() { animates_ = true; }
+    // In the constructor of a component that overrides describe.
+    void setDraws() { draws_ = true; }
 
 private:
     friend class Node;
@@ -145,6 +149,7 @@ private:
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool animates_ = false;
+    bool draws_ = false;
     bool woken_ = false;
     bool started_ = false;
     bool covered_ = false;  // under a cover in the last frame that visited it

@@ -6,6 +6,7 @@
 #include "engine/Component.hpp"
 #include "engine/Hash.hpp"
 #include "engine/Node.hpp"
+#include "engine/Scene.hpp"
 
 namespace grove {
 
@@ -74,8 +75,27 @@ IRect DisplayItem::screenBounds() const {
 
 void DisplayList::record(const Node* root, const IRect& screen, const Node* cover) {
     count_ = 0;
+    kept_ = 0;
     cover_ = cover == root ? nullptr : cover;
-    if (root && root->activeSelf()) walk(root, root->worldTransform(), root->size(), screen);
+    if (root && root->activeSelf()) {
+        const Affine world = root->worldTransform();
+        const Vec2 size = root->size();
+        const unsigned long shape = root->scene() ? root->scene()->shapeCount() : 0;
+        // Kept items hold only while the tree's shape, the screen and the root's place stay,
+        // and there is no cover (what lies under it is left out, whatever was kept).
+        const bool same = keeps_ && run_ != 0 && root == root_ && shape == shape_ && world == rootWorld_ &&
+                          size == rootSize_ && screen == screen_ && !cover_ && !covered_ && root->scene();
+        if (!same) run_ = keeps_ ? ++runs_ : 0;
+        root_ = root;
+        shape_ = shape;
+        rootWorld_ = world;
+        rootSize_ = size;
+        screen_ = screen;
+        covered_ = cover_ != nullptr;
+        walk(root, world, size, screen, same);
+    } else {
+        run_ = 0;
+    }
     cover_ = nullptr;
 }
 
@@ -101,15 +121,40 @@ DisplayItem& DisplayList::add(const Component& from, Primitive kind) {
     return i;
 }
 
-void DisplayList::walk(const Node* n, const Affine& world, Vec2 size, const IRect& clip) {
+void DisplayList::walk(const Node* n, const Affine& world, Vec2 size, const IRect& clip, bool placed) {
+    if (run_ != 0) {
+        if (placed && !n->changed_ && !n->changedBelow_ && n->listedIn_ == run_ && n->listedFirst_ == count_ &&
+            n->listedFirst_ + n->listedCount_ <= items_.size()) {
+            // Nothing in it changed and it begins where it began: its items are in their slots.
+            count_ += n->listedCount_;
+            ++kept_;
+            return;
+        }
+        // Its own change moves or redraws what is below it: that is walked again whole.
+        placed = placed && !n->changed_;
+        n->changed_ = n->changedBelow_ = false;
+    }
+    const size_t first = count_;
+    visit(n, world, size, clip, placed);
+    if (run_ != 0) {
+        n->listedIn_ = run_;
+        n->listedFirst_ = uint32_t(first);
+        n->listedCount_ = uint32_t(count_ - first);
+    }
+}
+
+void DisplayList::visit(const Node* n, const Affine& world, Vec2 size, const IRect& clip, bool placed) {
     if (clip.empty()) return;
     world_ = world;
     size_ = size;
     clip_ = clip;
     if (n == cover_) cover_ = nullptr;  // from here on everything is seen
     const size_t first = count_;
-    if (!cover_)  // else an ancestor of the cover: what it draws lies under it
-        for (const auto& c : n->components()) c->describe(*this);
+    if (!cover_ && n->anyDraws()) {  // else an ancestor of the cover: what it draws lies under it
+        const auto& components = n->components();
+        for (size_t k = 0; k < components.size(); ++k)
+            if (n->componentDraws(k)) components[k]->describe(*this);
+    }
     for (size_t k = first; k < count_; ++k) items_[k].look = lookOf(items_[k]);
 
     IRect inner = clip;
@@ -125,7 +170,7 @@ void DisplayList::walk(const Node* n, const Affine& world, Vec2 size, const IRec
         if (!c->activeSelf()) continue;
         if (cover_ && c != cover_ && !leadsTo(c, cover_)) continue;  // drawn before the cover
         // The child's anchored rectangle in this node's, with scale and rotation about its pivot.
-        walk(c, world * c->localTransform(size), c->sizeIn(size), inner);
+        walk(c, world * c->localTransform(size), c->sizeIn(size), inner, placed);
     }
 }
 

@@ -52,6 +52,11 @@ struct DisplayItem {
 
 class DisplayList {
 public:
+    // A list keeps what it listed: a subtree in which nothing changed since the last record, at
+    // the same place as then, keeps its items in their slots without being walked again. One
+    // list per tree does so (the runtime's); `keeps` false makes a one-off that walks it all
+    // and leaves the tree's marks alone (a comparison, a second view).
+    explicit DisplayList(bool keeps = true) : keeps_(keeps) {}
     // The list of the tree under `root` (nothing when it is hidden) on a screen of `screen`.
     // With a `cover` (a shown node below root that paints the whole screen opaque), nothing
     // drawn before it is listed: it could not be seen.
@@ -67,8 +72,24 @@ public:
     const DisplayItem* begin() const { return items_.data(); }
     const DisplayItem* end() const { return items_.data() + count_; }
 
+    // Nodes whose items were taken from the last record unwalked, in the last record.
+    size_t kept() const { return kept_; }
+
 private:
-    void walk(const Node* n, const Affine& world, Vec2 size, const IRect& clip);
+    // `placed`: the node's world, size and clip are as they were in the last record.
+    void walk(const Node* n, const Affine& world, Vec2 size, const IRect& clip, bool placed);
+    void visit(const Node* n, const Affine& world, Vec2 size, const IRect& clip, bool placed);
+    static inline uint64_t runs_ = 0;  // numbers the lists' runs of records, across all lists
+    bool keeps_;
+    uint64_t run_ = 0;  // this list's run; a new one whenever what was kept may not hold
+    // What the last record was made of: a change of any starts a new run.
+    const Node* root_ = nullptr;
+    unsigned long shape_ = 0;
+    Affine rootWorld_;
+    Vec2 rootSize_;
+    IRect screen_;
+    bool covered_ = false;
+    size_t kept_ = 0;
     const Node* cover_ = nullptr;  // while recording: the cover, until the walk reaches it
 
     // Slots are reused from frame to frame, so a steady frame allocates nothing.

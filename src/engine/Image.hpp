@@ -10,9 +10,9 @@ namespace grove {
 // colour; optionally with rounded corners and a radial fill (rings that fill clockwise from 12).
 class Image : public Component {
 public:
-    Image() = default;
-    explicit Image(Color c) : color_(c) {}
-    Image(std::string picture, Color tint = {1, 1, 1, 1}) : picture_(std::move(picture)), color_(tint) {}
+    Image() { setDraws(); }
+    explicit Image(Color c) : color_(c) { setDraws(); }
+    Image(std::string picture, Color tint = {1, 1, 1, 1}) : picture_(std::move(picture)), color_(tint) { setDraws(); }
 
     Color color() const { return color_; }
     void setColor(Color c);

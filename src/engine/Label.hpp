@@ -19,8 +19,8 @@ namespace grove {
 // node, and the middle of the digits' height on the node's middle.
 class Label : public Component {
 public:
-    Label() = default;
-    explicit Label(std::string text) : text_(std::move(text)) {}
+    Label() { setDraws(); }
+    explicit Label(std::string text) : text_(std::move(text)) { setDraws(); }
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -81,10 +81,9 @@ private:
     mutable std::optional<Shortened> shortened_;
     std::vector<std::string> fitSamples_;
     float fitWidth_ = 0, fitHeight_ = 0;
-    // Half extents of the samples' ink about the placement's middle, per pixel of font size,
-    // for the font they were measured in.
+    // Half extents of the samples' ink about the placement's middle, per pixel of font size, in
+    // the label's font: made again after a new font or new samples (setFont, setFit drop it).
     struct FitExtent {
-        std::string font;
         float halfWidth = 0, halfHeight = 0;
         bool measured = false;  // by the text metrics, not estimated
     };

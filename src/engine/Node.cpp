@@ -31,8 +31,15 @@ std::vector<Node*> Node::children() const {
     return out;
 }
 
+void Node::setName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    if (scene_) ++scene_->structure_;
+}
+
 void Node::setSceneRecursive(Scene* scene) {
     scene_ = scene;
+    shownKnown_ = false;  // its count is another scene's
     for (auto& c : children_) c->setSceneRecursive(scene);
 }
 
@@ -111,6 +118,7 @@ Node* Node::instantiate(const Node& source, Node* parent) {
             if (auto cc = c->clone(map)) {
                 cc->node_ = to;
                 to->components_.push_back(std::move(cc));
+                to->noteDraws(to->components_.size() - 1);
             }
     return parent ? parent->addChild(std::move(copy)) : copy.release();
 }
@@ -125,9 +133,14 @@ void Node::setActive(bool active) {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_) return false;
-    return true;
+    if (!active_) return false;
+    if (!scene_) return !parent_ || parent_->activeInHierarchy();
+    // Every change of a shown flag or of a parent counts in the scene's shape count.
+    if (shownKnown_ && shownAt_ == scene_->structure_) return shown_;
+    shown_ = !parent_ || parent_->activeInHierarchy();
+    shownAt_ = scene_->structure_;
+    shownKnown_ = true;
+    return shown_;
 }
 
 Node* Node::find(std::string_view name) const {
@@ -178,6 +191,7 @@ void Node::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    noteDraws(components_.size() - 1);
     markDirty();
     if (scene_) scene_->mayStart_ = true, ++scene_->structure_;
     if (scene_ && activeInHierarchy() && !scene_->building_ && !raw->woken_) {
@@ -207,7 +221,12 @@ void Node::setOpaqueCover(bool c) {
 }
 
 void Node::markDirty() const {
-    if (scene_) scene_->markDirty();
+    if (!scene_) return;
+    scene_->markDirty();
+    changed_ = true;
+    // Every ancestor, not only up to one already marked: a list that did not reach a node
+    // (hidden, cut away) leaves its marks while its ancestors' are cleared.
+    for (const Node* a = parent_; a; a = a->parent_) a->changedBelow_ = true;
 }
 
 void Node::setAnchors(float minX, float minY, float maxX, float maxY) {

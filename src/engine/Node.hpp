@@ -7,6 +7,7 @@
 // pixels added to the anchor points (offsetMin to the left/top edge, offsetMax to the
 // right/bottom edge). Scale and rotation (degrees, positive turns counter-clockwise) apply about
 // the pivot, a fraction of the node's own size.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // A new name changes what paths reach, so it counts as a change of the tree's shape.
+    void setName(std::string name);
     Node* parent() const { return parent_; }
     Scene* scene() const { return scene_; }
 
@@ -51,6 +53,8 @@ public:
     // Shown flags.
     void setActive(bool active);
     bool activeSelf() const { return active_; }
+    // Shown itself and all its ancestors. Kept from call to call while the scene's shape is
+    // unchanged: per frame it is asked of every shown component, mostly the same answer.
     bool activeInHierarchy() const;
 
     // First descendant (depth-first, pre-order, this node excluded) with the name. Each call
@@ -77,6 +81,12 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether the k-th component may draw (Component::draws): read here, the frame's list
+    // passes over the others without touching them.
+    bool componentDraws(size_t k) const {
+        return k < 32 ? (drawing_ >> k & 1u) != 0 : components_[k]->draws();
+    }
+    bool anyDraws() const { return drawing_ != 0 || components_.size() > 32; }
     void attach(std::unique_ptr<Component> component);
 
     // Layout.
@@ -120,7 +130,8 @@ public:
     RectF worldBounds() const;
     bool containsScreenPoint(Vec2 p) const;
 
-    // Marks the scene as needing a redraw; every visual setter calls it.
+    // Marks the scene as needing a redraw, and this node and its ancestors as changed since the
+    // last display list; every visual setter calls it.
     void markDirty() const;
 
     // The transform from this node's own space to its parent's, given the parent's size.
@@ -139,6 +150,7 @@ private:
     static inline unsigned long long lookups_ = 0;
     Node* findBelow(std::string_view name) const;
     friend class Scene;
+    friend class DisplayList;
     void setSceneRecursive(Scene* scene);
     void onBecameActive();
     static Node* copyTree(const Node& src, CloneMap& map, std::vector<std::pair<const Node*, Node*>>& pairs);
@@ -148,6 +160,10 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t drawing_ = 0;  // bit k: components_[k] draws, for the first 32
+    void noteDraws(size_t k) {
+        if (k < 32 && components_[k]->draws()) drawing_ |= 1u << k;
+    }
     bool active_ = true;
     Vec2 anchorMin_{0, 0}, anchorMax_{1, 1};
     Vec2 offsetMin_{0, 0}, offsetMax_{0, 0};
@@ -157,6 +173,15 @@ private:
     bool clip_ = false;
     bool blocksPointer_ = false;
     bool opaqueCover_ = false;
+    // For DisplayList: its subtree's items as last listed (their first slot, how many, in which
+    // of the lists' runs), and whether it or something below it changed since.
+    mutable uint64_t listedIn_ = 0;
+    mutable uint32_t listedFirst_ = 0, listedCount_ = 0;
+    mutable bool changed_ = false, changedBelow_ = false;
+    // activeInHierarchy as last found, for the scene's shape count then (while shownKnown_).
+    mutable bool shownKnown_ = false;
+    mutable bool shown_ = false;
+    mutable unsigned long shownAt_ = 0;
 };
 
 template <class T>

@@ -179,6 +179,8 @@ const Node* Runtime::coverOn(float w, float h, size_t& coverAt) {
 void Runtime::collect(std::vector<Active>& out, bool withCover) {
     refreshWalk();
     out = walk_;
+    snapshotOf_ = walked_;
+    snapshotAt_ = walkedAt_;
     if (!withCover) return;
     size_t coverAt = 0;  // where the cover's own components begin
     const Node* cover = coverOn(float(width_), float(height_), coverAt);
@@ -189,6 +191,13 @@ void Runtime::collect(std::vector<Active>& out, bool withCover) {
     for (const Node* p = cover->parent(); p; p = p->parent()) line.push_back(p);
     for (size_t i = 0; i < coverAt; ++i)
         out[i].covered = std::find(line.begin(), line.end(), out[i].c->node()) == line.end();
+}
+
+bool Runtime::stillShown(const Component* c) const {
+    // The walk holds only components of shown nodes: while the shape is as it was then, the
+    // node need not be asked (nor its memory touched).
+    if (snapshotOf_ == scene_.get() && snapshotAt_ == scene_->structure_) return true;
+    return c->node()->activeInHierarchy();
 }
 
 Node* Runtime::hitTest(Vec2 p) const { return scene_ ? hit(scene_->root(), p) : nullptr; }
@@ -395,7 +404,7 @@ void Runtime::frame(double dt) {
     for (const Active& a : active_) {
         Component* c = a.c;
         if (a.covered && c->restsUnderCover()) continue;
-        if (!c->started_ || !c->node()->activeInHierarchy()) continue;
+        if (!c->started_ || !stillShown(c)) continue;
         try {
             c->update();
         } catch (const std::exception& e) {
@@ -408,7 +417,7 @@ void Runtime::frame(double dt) {
     collect(active_, true);  // the updates may have opened or closed a window
     for (const Active& a : active_) {
         Component* c = a.c;
-        if (!c->animates() || a.covered || !c->node()->activeInHierarchy()) continue;
+        if (!c->animates() || a.covered || !stillShown(c)) continue;
         try {
             animating_ = c->advanceAnimation(dt) || animating_;
         } catch (const std::exception& e) {

@@ -86,6 +86,9 @@ private:
     // The walk of the shown tree that collect and the cover read, made again only when the
     // tree's shape changed; and the cover on a screen of w x h, with where its components begin.
     void refreshWalk();
+    // Whether a component of the last collect's snapshot still lies in the shown tree: a
+    // handler earlier in the same pass may have hidden or removed it.
+    bool stillShown(const Component* c) const;
     const Node* coverOn(float w, float h, size_t& coverAt);
     void deliver(const PointerEvent& e);
     void deliver(const WheelEvent& e);
@@ -109,6 +112,9 @@ private:
     const Scene* walked_ = nullptr;
     unsigned long walkedAt_ = 0;
     std::vector<const Node*> coverLine_;
+    // The scene and its structure count when the last snapshot was taken (collect).
+    const Scene* snapshotOf_ = nullptr;
+    unsigned long snapshotAt_ = 0;
     std::deque<PointerEvent> pointerQueue_;
     std::deque<WheelEvent> wheelQueue_;
     std::deque<std::string> textQueue_;

@@ -53,6 +53,9 @@ public:
     void markDirty() { dirty_ = true; }
     bool dirty() const { return dirty_; }
     void clearDirty() { dirty_ = false; }
+    // The count of changes of the tree's shape (see structure_): what is found by walking or
+    // by name in the tree may be kept while it stays the same.
+    unsigned long shapeCount() const { return structure_; }
     // Asks for another frame within `seconds` (an animation, a sweeping hand, a caret).
     void requestFrame(double seconds);
 
@@ -84,8 +87,10 @@ private:
     std::string pendingLoad_;
     bool building_ = false;  // awake is deferred while the builder assembles the tree
     bool mayStart_ = true;   // a node was shown or a component added: some may wait to start
-    // Counts changes of what the runtime walks each frame: a node shown, hidden, added, removed
-    // or moved among its siblings, a component added, enabled or disabled, a cover set.
+    // Counts changes of the tree's shape, which the runtime's walk, the nodes' shown flags in
+    // the hierarchy and the animation players' resolved paths are kept for: a node shown,
+    // hidden, added, removed, renamed or moved among its siblings, a component added, enabled
+    // or disabled, a cover set.
     unsigned long structure_ = 0;
 };
 

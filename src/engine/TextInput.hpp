@@ -13,6 +13,7 @@ namespace grove {
 
 class TextInput : public Component {
 public:
+    TextInput() { setDraws(); }
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
     void setPlaceholder(const std::string& p) { placeholder_ = p; refresh(); }

@@ -68,9 +68,8 @@ constexpr float FitReferencePx = 200;  // size the samples are measured at; ink 
 }
 
 const Label::FitExtent& Label::fitExtent() const {
-    if (fitExtent_ && fitExtent_->font == font_) return *fitExtent_;
+    if (fitExtent_) return *fitExtent_;
     FitExtent e;
-    e.font = font_;
     TextMetrics* metrics = node() && node()->scene() ? node()->scene()->services().metrics : nullptr;
     if (metrics) {
         for (const std::string& s : fitSamples_) {
@@ -136,6 +135,7 @@ void Button::click() {
 }
 
 void Button::setPressed(bool p) { assign(*this, pressed_, p); }
+void Button::setInteractable(bool on) { assign(*this, interactable_, on); }  // the veil goes with it
 void Button::onHover(bool on) { assign(*this, hovered_, on); }
 
 void Button::describe(DisplayList& out) const {

@@ -152,6 +152,41 @@ TEST_F(Animation, RuntimeAnimatesWhileAClipPlays) {
     EXPECT_LT(face->rotation(), 360.0f);
 }
 
+// The nodes a clip drives are found once, and again whenever the tree changes under the player:
+// a node renamed away from a track's path or back to it, one added there, one removed.
+TEST_F(Animation, TracksFollowRenamedAddedAndRemovedNodes) {
+    playInFrame("Spin");  // turns "Face"
+    const auto turns = [this](Node* n) {
+        const float before = n->rotation();
+        e.frames(2);
+        return n->rotation() != before;
+    };
+    EXPECT_TRUE(turns(face));
+    face->setName("OldFace");
+    EXPECT_FALSE(turns(face));
+    Node* fresh = card->createChild("Face");
+    EXPECT_TRUE(turns(fresh));
+    fresh->destroy();
+    e.frames(2);  // nothing at the path: the destroyed node is not touched
+    face->setName("Face");
+    EXPECT_TRUE(turns(face));
+}
+
+// An alpha track tints the picture and the label of its node, also a label added while it plays.
+TEST_F(Animation, AlphaReachesALabelAddedWhileTheClipPlays) {
+    back->setName("OldBack");
+    Node* plain = face->createChild("Back");
+    Image* image = plain->add<Image>(Color{0, 0, 1, 1});
+    playInFrame("Flip");
+    e.run(0.1);
+    const float early = image->color().a;
+    EXPECT_GT(early, 0.0f);
+    Label* label = plain->add<Label>("34");
+    e.run(0.2);
+    EXPECT_GT(image->color().a, early);
+    EXPECT_EQ(label->color().a, image->color().a);
+}
+
 TEST_F(Animation, UnknownStateIsLoggedAndIgnored) {
     player->play("Flip");
     player->play("Nope");

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "TestServices.hpp"
+#include "engine/Button.hpp"
 #include "engine/Image.hpp"
 #include "engine/Label.hpp"
 #include "platform/headless/RecordingHost.hpp"
@@ -139,3 +143,151 @@ TEST(DisplayList, DamageIsWhatChangedMovedAppearedOrVanished) {
 }  // namespace
 }  // namespace test
 }  // namespace grove
+
+namespace grove::test {
+namespace {
+
+// Only components that draw are asked for items, wherever they sit among the others on their
+// node: also on a copy of the node, and past the first 32 components of one.
+TEST(DisplayList, EveryDrawingComponentIsListedAmongOthersAndOnCopies) {
+    Engine e;
+    Node *row = nullptr, *crowded = nullptr;
+    e.load([&](Scene& s) {
+        row = s.root()->createChild("Row");
+        row->setRect(0, 0, 100, 20);
+        row->add<Probe>(e.journal, "before");
+        row->add<Image>(Color{1, 0, 0, 1});
+        row->add<Probe>(e.journal, "between");
+        row->add<Label>("A")->setFontSize(10);
+        crowded = s.root()->createChild("Crowded");
+        crowded->setRect(0, 50, 100, 20);
+        for (int i = 0; i < 40; ++i) crowded->add<Probe>(e.journal, "p" + std::to_string(i));
+        crowded->add<Image>(Color{0, 1, 0, 1});
+    });
+    Node* copy = Node::instantiate(*row, e.root());
+    copy->setRect(0, 100, 100, 20);
+    RecordingHost screen(1000, 500);
+    e.rt.redraw(screen);
+    const DisplayList& list = screen.list();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0].id, row->get<Image>());
+    EXPECT_EQ(list[1].id, row->get<Label>());
+    EXPECT_EQ(list[2].id, crowded->get<Image>());
+    EXPECT_EQ(list[3].id, copy->get<Image>());
+    EXPECT_EQ(list[4].id, copy->get<Label>());
+    EXPECT_EQ(list[4].text, "A");
+}
+
+// The runtime's list keeps the items of subtrees in which nothing changed. What changes them
+// without a setter on any of their nodes: the screen's size, and a cover that comes and goes.
+TEST(DisplayList, KeptItemsFollowTheScreenAndACover) {
+    Engine e;
+    Node *card = nullptr, *window = nullptr;
+    e.load([&](Scene& s) {
+        card = box(s.root(), 0, 0, 1000, 500, {0, 0, 1, 1});
+        card->setAnchors(0, 0, 1, 1);
+        card->setOffsets(10, 10, -10, -10);
+        label(card, 0, 0, 100, 40, "12:30");
+        window = box(s.root(), 0, 600, 1000, 500, {1, 1, 1, 1});  // below the screen
+        window->setOpaqueCover(true);
+    });
+    RecordingHost screen(1000, 500);
+    auto list = [&] {
+        e.frame();
+        e.rt.redraw(screen);
+        DisplayList whole(false);
+        whole.record(e.root(), screen.screen(), e.rt.cover());
+        EXPECT_EQ(screen.list().size(), whole.size());
+        for (size_t i = 0; i < std::min(screen.list().size(), whole.size()); ++i) {
+            EXPECT_EQ(screen.list()[i].id, whole[i].id) << i;
+            EXPECT_EQ(screen.list()[i].size, whole[i].size) << i;
+            EXPECT_EQ(screen.list()[i].look, whole[i].look) << i;
+        }
+        return screen.list().size();
+    };
+    EXPECT_EQ(list(), 3u);
+    EXPECT_EQ(list(), 3u);
+    EXPECT_GT(screen.list().kept(), 0u);
+    e.rt.setScreenSize(800, 400);
+    list();
+    EXPECT_EQ(screen.list()[0].size, (Vec2{780, 380}));
+    window->setRect(0, 0, 1000, 500);  // now over the whole screen: only it is listed
+    EXPECT_EQ(list(), 1u);
+    window->setRect(0, 600, 1000, 500);
+    EXPECT_EQ(list(), 3u);
+}
+
+// A pressed button shows a veil; made inert while pressed, it shows none from the next frame.
+TEST(DisplayList, AButtonMadeInertWhilePressedLosesItsVeil) {
+    Engine e;
+    Button* button = nullptr;
+    e.load([&](Scene& s) {
+        Node* n = box(s.root(), 100, 100, 200, 100);
+        button = n->add<Button>();
+    });
+    RecordingHost screen(1000, 500);
+    e.frame();
+    e.rt.redraw(screen);
+    EXPECT_EQ(screen.list().size(), 1u);
+    e.press({150, 150});
+    e.frame();
+    e.rt.redraw(screen);
+    ASSERT_EQ(screen.list().size(), 2u);
+    EXPECT_EQ(screen.list()[1].id, button);
+    button->setInteractable(false);
+    e.frame();
+    e.rt.redraw(screen);
+    EXPECT_EQ(screen.list().size(), 1u);
+}
+
+// Ink as wide as the text's characters times a width per font, the digits' height fixed.
+class FontWidths : public TextMetrics {
+public:
+    std::optional<TextInk> measure(const std::string& font, const std::string& utf8, float px) override {
+        ++calls;
+        const float w = px * float(utf8.size()) * (font == "Wide" ? 1.0f : 0.5f);
+        return TextInk{w, 0.7f * px, 0, -0.7f * px, w, 0};
+    }
+    int calls = 0;
+};
+
+// A fitted label's size follows its font, its samples and its box; the samples' ink is measured
+// once for each font and set of samples, not once a frame.
+TEST(LabelFit, FittedSizeFollowsFontSamplesAndBox) {
+    FontWidths metrics;
+    Engine e;
+    e.services.metrics = &metrics;
+    Label* l = nullptr;
+    e.load([&](Scene& s) {
+        Node* n = s.root()->createChild("Digits");
+        n->setRect(0, 0, 200, 400);
+        l = n->add<Label>("12");
+        l->setFit({"88"}, 1.0f, 1.0f);
+    });
+    EXPECT_FLOAT_EQ(l->effectiveFontSize(), 200.0f);  // two half-em digits across 200 px
+    e.frames(3);
+    const int measured = metrics.calls;
+    EXPECT_FLOAT_EQ(l->effectiveFontSize(), 200.0f);
+    EXPECT_EQ(metrics.calls, measured);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float size;
+    };
+    const Step steps[] = {
+        {"a wider font", [&] { l->setFont("Wide"); }, 100.0f},
+        {"another text in it", [&] { l->setText("1234"); }, 100.0f},
+        {"longer samples", [&] { l->setFit({"8888"}, 1.0f, 1.0f); }, 50.0f},
+        {"the narrow font again", [&] { l->setFont(""); }, 100.0f},
+        {"a wider box", [&] { l->node()->setRect(0, 0, 400, 400); }, 200.0f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_FLOAT_EQ(l->effectiveFontSize(), s.size);
+    }
+}
+
+}  // namespace
+}  // namespace grove::test

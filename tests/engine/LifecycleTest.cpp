@@ -163,6 +163,41 @@ TEST(Lifecycle, UpdatesFollowEveryChangeOfTheTreeBetweenFrames) {
     EXPECT_EQ(updates(), (L{"update b", "update b2", "update a"}));
 }
 
+// Within one frame's pass: an update that hides a node further on, or its parent, keeps that
+// node's components from their update in the same frame.
+TEST(Lifecycle, AnUpdateThatHidesALaterNodeStopsItsUpdateInTheSameFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* parent, Node* self)> change;
+    };
+    const Case cases[] = {
+        {"its node hidden", [](Node*, Node* self) { self->setActive(false); }},
+        {"its parent hidden", [](Node* parent, Node*) { parent->setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        Node *parent = nullptr, *self = nullptr;
+        Probe *first = nullptr, *later = nullptr;
+        e.load([&](Scene& s) {
+            first = s.root()->createChild("First")->add<Probe>(e.journal, "first");
+            parent = s.root()->createChild("Parent");
+            self = parent->createChild("Self");
+            later = self->add<Probe>(e.journal, "later");
+        });
+        e.frames(2);
+        ASSERT_EQ(later->updates, 2);
+        first->onUpdate = [&](Probe& p) {
+            c.change(parent, self);
+            p.onUpdate = nullptr;
+        };
+        e.journal.lines.clear();
+        e.frame();
+        EXPECT_EQ(e.journal.count("update first"), 1);
+        EXPECT_EQ(e.journal.count("update later"), 0);
+    }
+}
+
 TEST(Lifecycle, StartOrderFollowsPriorityThenTreeOrder) {
     Engine e;
     Node* later = nullptr;

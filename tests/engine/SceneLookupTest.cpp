@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "TestServices.hpp"
 
@@ -126,6 +127,41 @@ TEST_F(SceneLookup, SendMessageReachesTheNamedObjectOnly) {
     footerLabel->setName("FooterLabel");
     EXPECT_TRUE(e.scene().sendMessage("FooterLabel", "showVideo"));
     EXPECT_EQ(e.journal.count("message footer showVideo"), 1);
+}
+
+// Whether a node is shown in the hierarchy is kept from call to call: after each change of a
+// shown flag or of the tree above a node, every node answers as a walk to the root does.
+TEST_F(SceneLookup, ActiveInHierarchyFollowsEveryChangeAbove) {
+    Node* panel = panelItem->parent();
+    Node* copy = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as built", [] {}},
+        {"menu hidden", [&] { menu->setActive(false); }},
+        {"menu shown", [&] { menu->setActive(true); }},
+        {"row hidden", [&] { row->setActive(false); }},
+        {"row copied into the hidden panel", [&] { copy = Node::instantiate(*row, panel); }},
+        {"panel shown", [&] { panel->setActive(true); }},
+        {"the copy's row shown", [&] { copy->setActive(true); }},
+        {"footer moved first", [&] { row->setAsLastSibling(); }},
+        {"panel hidden again", [&] { panel->setActive(false); }},
+        {"panel's children detached", [&] { panel->detachChildren(); }},
+    };
+    const auto walked = [](const Node* n) {
+        for (; n; n = n->parent())
+            if (!n->activeSelf()) return false;
+        return true;
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        std::function<void(const Node*)> check = [&](const Node* n) {
+            EXPECT_EQ(n->activeInHierarchy(), walked(n)) << n->path();
+            for (size_t i = 0; i < n->childCount(); ++i) check(n->child(i));
+        };
+        check(e.root());
+    }
+    EXPECT_FALSE(rowLabel->activeInHierarchy());
+    EXPECT_TRUE(footerLabel->activeInHierarchy());
 }
 
 }  // namespace

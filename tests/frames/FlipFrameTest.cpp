@@ -19,6 +19,7 @@
 #include "platform/LocalAdLayer.hpp"
 #include "platform/TempDir.hpp"  // tests/platform
 #include "platform/headless/HeadlessDevice.hpp"
+#include "platform/headless/RecordingHost.hpp"
 #include "platform/headless/ManualClock.hpp"
 #include "platform/headless/MemoryPreferenceStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
@@ -252,6 +253,91 @@ TEST(FlipFrames, ANewLookMidFoldIsDrawnAsAWholeFrameWouldBe) {
         for (int i = 0; i < 9; ++i) screen.frame();
         EXPECT_TRUE(screen.sameAsDrawnWhole()) << "further into the fold";
     }
+}
+
+// What makes two list items draw alike, field by field; empty when they agree.
+std::string differs(const DisplayItem& a, const DisplayItem& b) {
+    const std::pair<const char*, bool> fields[] = {
+        {"id", a.id == b.id},
+        {"kind", a.kind == b.kind},
+        {"world", a.world == b.world},
+        {"size", a.size == b.size},
+        {"clip", a.clip == b.clip},
+        {"look", a.look == b.look},
+        {"color", a.color == b.color},
+        {"cornerRadius", a.cornerRadius == b.cornerRadius},
+        {"fillAmount", a.fillAmount == b.fillAmount},
+        {"picture", a.picture == b.picture},
+        {"preserveAspect", a.preserveAspect == b.preserveAspect},
+        {"cover", a.cover == b.cover},
+        {"text", a.text == b.text},
+        {"font", a.font == b.font},
+        {"fontSize", a.fontSize == b.fontSize},
+        {"align", a.hAlign == b.hAlign && a.vAlign == b.vAlign},
+        {"wrap", a.wrap == b.wrap},
+    };
+    std::string out;
+    for (const auto& [name, same] : fields)
+        if (!same) out += std::string(out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// The frame's list keeps the items of the subtrees in which nothing changed: through folds of
+// the seconds, a window sliding in and out, a window that covers the screen, new looks and a new
+// screen size, it holds item for item what a list walked whole holds.
+TEST(FlipFrames, AListThatKeepsUnchangedSubtreesEqualsOneWalkedWhole) {
+    MainScreen screen(960, 540);
+    ASSERT_TRUE(screen.host.ok());
+    RecordingHost recorder(960, 540);
+    size_t keptFrames = 0, frames = 0;
+    auto frame = [&](const char* when) {
+        screen.clock.advance(1.0 / 60.0);
+        screen.rt.frame(1.0 / 60.0);
+        screen.rt.redraw(recorder);
+        const DisplayList& kept = recorder.list();
+        DisplayList whole(false);
+        const IRect area = recorder.screen();
+        whole.record(screen.rt.scene()->root(), area, screen.rt.cover());
+        ++frames;
+        if (kept.kept() > 0) ++keptFrames;
+        ASSERT_EQ(kept.size(), whole.size()) << when << ", frame " << frames;
+        for (size_t i = 0; i < whole.size(); ++i)
+            ASSERT_EQ(differs(kept[i], whole[i]), "") << when << ", frame " << frames << ", item " << i << " '"
+                                                      << whole[i].text << "'";
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the seconds folding", [] {}},
+        {"the settings window sliding in", [&] { screen.ui().OpenSettingWin(); }},
+        {"the settings window sliding out", [&] { screen.ui().CloseSettingWin(); }},
+        {"the tree window over the screen", [&] { screen.ui().OpenTreeWin(); }},
+        {"the tree window sliding out", [&] { screen.ui().CloseTreeWin(); }},
+        {"a new font and digit colour", [&] {
+             screen.model().FontId = 4;
+             screen.model().FontColorId = 7;
+             screen.ui().intUI();
+         }},
+        {"the other seconds face", [&] {
+             screen.model().ClockStyleId = 6;
+             screen.ui().intUI();
+         }},
+        {"the analog face", [&] {
+             screen.model().ClockStyleId = 3;
+             screen.ui().intUI();
+         }},
+        {"a larger screen", [&] {
+             screen.model().ClockStyleId = 0;
+             screen.ui().intUI();
+             screen.rt.setScreenSize(1280, 720);
+         }},
+    };
+    for (const auto& [when, change] : steps) {
+        change();
+        for (int i = 0; i < 90; ++i) {
+            frame(when);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(keptFrames, frames / 2);  // most frames keep something
 }
 
 }  // namespace
