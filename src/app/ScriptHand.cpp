@@ -100,13 +100,18 @@ std::string ScriptHand::refusedAt(Node& node, const std::string& path, Vec2 at) 
     return "";
 }
 
-std::string ScriptHand::tap(Node& node, const std::string& path) {
+std::string ScriptHand::aimAtMiddle(Node& node, const std::string& path, Vec2& at) {
     if (!node.activeInHierarchy()) return "'" + path + "' is hidden";
     scrollIntoView(node);
     const RectF seen = visiblePart(node);
     if (seen.empty()) return "'" + path + "' is outside the screen";
-    const Vec2 at{seen.x + seen.w / 2, seen.y + seen.h / 2};
-    if (std::string why = refusedAt(node, path, at); !why.empty()) return why;
+    at = {seen.x + seen.w / 2, seen.y + seen.h / 2};
+    return refusedAt(node, path, at);
+}
+
+std::string ScriptHand::tap(Node& node, const std::string& path) {
+    Vec2 at;
+    if (std::string why = aimAtMiddle(node, path, at); !why.empty()) return why;
     send_(PointerEvent::Type::Press, at);
     send_(PointerEvent::Type::Release, at);
     return "";
@@ -127,12 +132,8 @@ std::string ScriptHand::tapAt(Node& node, const std::string& path, float fx, flo
 }
 
 std::string ScriptHand::wheel(Node& node, const std::string& path, float notches) {
-    if (!node.activeInHierarchy()) return "'" + path + "' is hidden";
-    scrollIntoView(node);
-    const RectF seen = visiblePart(node);
-    if (seen.empty()) return "'" + path + "' is outside the screen";
-    const Vec2 at{seen.x + seen.w / 2, seen.y + seen.h / 2};
-    if (std::string why = refusedAt(node, path, at); !why.empty()) return why;
+    Vec2 at;
+    if (std::string why = aimAtMiddle(node, path, at); !why.empty()) return why;
     runtime_.wheel({at, notches});
     return "";
 }

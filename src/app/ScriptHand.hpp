@@ -38,6 +38,9 @@ private:
     void drag(Vec2 from, float dy);
     // Why a person could not reach the node at `at`; "" when they could.
     std::string refusedAt(Node& node, const std::string& path, Vec2 at) const;
+    // Brings the node into view and finds the middle of its seen part, where a tap or the wheel
+    // goes; "" with `at` set, or why a person could not reach it there.
+    std::string aimAtMiddle(Node& node, const std::string& path, Vec2& at);
 
     Runtime& runtime_;
     Send send_;
