@@ -110,9 +110,8 @@ void X11Framebuffer::Impl::release() {
     if (surface) SDL_FreeSurface(surface);
     surface = nullptr;
     if (attached) {
-        // Puts still queued or being copied would read the segment: wait until the server is
-        // done with them before it lets go of it.
-        XSync(display, False);
+        // The server takes requests in order, so the detach comes after every put still queued;
+        // one round trip then says it no longer reads the segment.
         XShmDetach(display, &shm);
         XSync(display, False);
         attached = false;
